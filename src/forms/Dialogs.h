@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace zorla {
+
+// Every warning, confirmation and floor message of the module goes through here, from screens
+// and from core code alike (a port that cannot open warns from the devices layer). The UI library
+// installs the presenter that shows real message boxes; tests queue the answers they want with
+// setNextAnswer and read back what was shown, so no test ever waits on a modal box.
+class Dialogs
+{
+public:
+    enum class Kind { Information, Warning, Error, Confirmation, FloorMessage };
+    enum class Answer { Ok, Yes, No, Cancel };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+
+    struct Request
+    {
+        Kind kind = Kind::Warning;
+        QString caption;
+        QString text;
+        Buttons buttons = Buttons::Ok;
+        Answer defaultAnswer = Answer::Ok;
+        int fontSize = 0;      // floor messages: 0 = the window's own default
+        bool errorSound = false; // floor messages: play the station's error sound
+    };
+
+    using Presenter = std::function<Answer(const Request &)>;
+
+    // The UI library installs the widget presenter; without one, requests are only recorded.
+    static void setPresenter(Presenter presenter);
+
+    static Answer show(const Request &request);
+
+    static void information(const QString &text, const QString &caption = QString());
+    static void warning(const QString &text, const QString &caption = QString());
+    static void error(const QString &text, const QString &caption = QString());
+    // Yes/No question; defaultAnswer is what Enter picks.
+    static Answer confirm(const QString &text, Answer defaultAnswer = Answer::Yes,
+                          const QString &caption = QString());
+    static Answer confirmWithCancel(const QString &text, Answer defaultAnswer = Answer::Yes,
+                                    const QString &caption = QString());
+
+    // Test hooks. Queued answers are used first-in first-out instead of showing anything.
+    static void setNextAnswer(Answer answer);
+    static void clearNextAnswers();
+    static int pendingAnswers();
+    // Every request seen since the last clearShown, shown or answered from the queue.
+    static QList<Request> shown();
+    static QStringList shownTexts();
+    static void clearShown();
+};
+
+} // namespace zorla

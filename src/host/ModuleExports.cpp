@@ -1,0 +1,1 @@
+// Placeholder translation unit so the module links until the entry points are written.
