@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct pg_conn;
+typedef struct pg_conn PGconn;
+
+namespace zorla {
+
+class DataSet;
+
+// One database session of the module. Normally it borrows the host's open libpq session
+// (adoptHandle) and never closes it: the host owns it. Without a handle it opens a session of its
+// own from its parameter list the first time a statement needs one, and then runs afterConnect.
+//
+// Connections are found by name in any letter case; the module's connection is "Data_Base".
+// A session runs one statement at a time whichever thread asks: every statement of the access
+// layer holds mutex() while it talks to libpq, and a caller that needs several statements in a
+// row with nothing in between (a label job's block) holds it too: QMutexLocker lock(&c.mutex()).
+class Connection
+{
+public:
+    // A connection with a name is registered under it (replacing an earlier one of the same name
+    // until this one goes away); an unnamed one is only reachable through its object.
+    explicit Connection(const QString &name = QString());
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    QString name() const { return m_name; }
+
+    // Registry. byName returns nullptr when no connection has that name; named() throws DbError.
+    static Connection *byName(const QString &name);
+    static Connection &named(const QString &name);
+    static QString defaultName() { return QStringLiteral("Data_Base"); }
+
+    // --- The host's session -----------------------------------------------------------------
+    // Shares an open session owned by someone else. An own session still open is closed first.
+    // No login happens and afterConnect does not run. Passing nullptr is detachHandle().
+    void adoptHandle(PGconn *handle);
+    // Stops using the borrowed session (without closing it) and returns it.
+    PGconn *detachHandle();
+    // The session in use (borrowed or own), nullptr when none.
+    PGconn *handle() const { return m_handle; }
+    bool isAdopted() const { return m_handle && !m_owned; }
+    bool isConnected() const;
+
+    // --- Parameter list ----------------------------------------------------------------------
+    // NAME=value lines, as the host hands them over. Replaceable only while no session is in use
+    // (DbError otherwise). A value is looked up by name in any letter case; the first line wins.
+    QStringList params() const { return m_params; }
+    void setParams(const QStringList &lines);
+    QString param(const QString &name, const QString &defaultValue = QString()) const;
+    bool hasParam(const QString &name) const;
+
+    // --- Own session -------------------------------------------------------------------------
+    // Deployment settings for an own session, as a libpq connection string. Parameter lines whose
+    // names are libpq keywords (host, port, dbname, user, password, ...) or the access layer's
+    // names "SERVER NAME" (host), "DATABASE NAME" (dbname), "USER NAME" (user), "PASSWORD"
+    // override it; other lines ("LANGUAGE", "DEFAULT COMPANY") are the module's own.
+    void setConnectOptions(const QByteArray &conninfo) { m_connectOptions = conninfo; }
+    QByteArray connectOptions() const { return m_connectOptions; }
+    // Runs once after every own session opens, with the session ready for statements.
+    // If it throws, the new session is closed and the failure propagates.
+    void setAfterConnect(std::function<void(Connection &)> hook) { m_afterConnect = std::move(hook); }
+    // Opens an own session from the connect options and the parameter list / from a full
+    // connection string. DbError when the server refuses (its message, never the password).
+    void open();
+    void open(const QByteArray &conninfo);
+    // Opens an own session when none is in use (what a statement does on a closed connection).
+    void ensureConnected();
+    // Closes the datasets open on this connection, closes an own session, forgets a borrowed one.
+    void close();
+
+    // A connection string for a second session on the same server and database as this one's
+    // current session, as another user (the password check opens one with it).
+    QByteArray conninfoFor(const QString &user, const QString &password) const;
+
+    // --- Transactions ------------------------------------------------------------------------
+    // startTransaction inside a transaction is an error (DbError). commit on a transaction that a
+    // failed statement has aborted rolls back and throws DbError instead of reporting success.
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Runs a statement without parameters (BEGIN, SET, a DO block). DbError on failure.
+    void execute(const QString &sql);
+
+    // --- Datasets ---------------------------------------------------------------------------
+    // Datasets register themselves while open, so that re-adopting a session can close them.
+    void closeDataSets();
+    void registerDataSet(DataSet *dataSet);
+    void unregisterDataSet(DataSet *dataSet);
+
+    QRecursiveMutex &mutex() const { return m_mutex; }
+
+    // Number of statements sent through this connection (tests and benchmarks).
+    quint64 statementCount() const { return m_statementCount; }
+    void countStatement() { ++m_statementCount; }
+
+private:
+    void closeOwn();
+    QByteArray ownConninfo() const;
+
+    QString m_name;
+    PGconn *m_handle = nullptr;
+    bool m_owned = false;
+    QStringList m_params;
+    QByteArray m_connectOptions;
+    std::function<void(Connection &)> m_afterConnect;
+    QList<DataSet *> m_dataSets;
+    mutable QRecursiveMutex m_mutex;
+    quint64 m_statementCount = 0;
+};
+
+} // namespace zorla
