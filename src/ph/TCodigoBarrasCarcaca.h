@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace zorla {
+
+// A text that had to be a whole number and was not (or did not fit 32 bits). Barcode checks let
+// it reach the error window, as the plant expects for a garbled slaughter key.
+class ErroConversao : public std::runtime_error
+{
+public:
+    explicit ErroConversao(const QString &texto) : std::runtime_error(texto.toStdString()) {}
+};
+
+// Whole number as the station always converted typed and read texts: blanks around it, an
+// optional sign, decimal digits, 32 bits. Anything else raises ErroConversao.
+int converterInteiro(const QString &texto);
+
+// The 16-position code printed on every carcass half: "R", the 13-digit slaughter record key,
+// the half (1 or 2) and the origin (1 to 3). The checks run in the order the station always ran
+// them, so a short code whose position 15 is not a digit reads as "invalid", not as "too short".
+class TCodigoBarrasCarcaca
+{
+public:
+    enum class Situacao { Valido, Invalido, Tamanho, Origem, Banda };
+
+    struct Resultado
+    {
+        Situacao situacao = Situacao::Invalido;
+        QString mensagem;          // floor message for a refused code, empty when valid
+        int idRegistroAbate = 0;   // only when valid
+        int banda = 0;             // the digit at position 15 whenever it is one
+    };
+
+    // Positions are counted in the code with its surrounding blanks removed; the length is the
+    // length of the code as received. A non-digit origin or a slaughter key that is not a
+    // 32-bit number raises ErroConversao.
+    static Resultado analisar(const QString &codigo);
+};
+
+} // namespace zorla
