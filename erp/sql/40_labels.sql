@@ -92,22 +92,22 @@ create table if not exists zorla_ven.layout_exp_campo (
 ----------------------------------------------------------------------------------------------------
 
 create table if not exists zorla_mat.almoxarifado (
-    codigo_almoxarifado    bigint primary key
+    codigo_almoxarifado    integer primary key
 );
 alter table zorla_mat.almoxarifado
-    add column if not exists codigo_empresa bigint,
+    add column if not exists codigo_empresa integer,
     add column if not exists descricao      varchar(100);
 
 -- Materials parameters per company: how many days ahead a production date may lie.
 create table if not exists zorla_mat.parametro_materiais (
-    codigo_empresa         bigint primary key,
+    codigo_empresa         integer primary key,
     dias_futuros_estoque   integer
 );
 
 create table if not exists zorla_mat.material (
-    codigo_material        bigint primary key,
+    codigo_material        integer primary key,
     descricao              varchar(100) not null default '',
-    codigo_almoxarifado    bigint references zorla_mat.almoxarifado
+    codigo_almoxarifado    integer references zorla_mat.almoxarifado
 );
 
 create table if not exists zorla_pcp.familia (
@@ -124,7 +124,7 @@ create table if not exists zorla_pcp.grupo (
 -- Raw materials of a family: a product has a yield parameter when its group's family lists one.
 create table if not exists zorla_pcp.familia_materia_prima (
     id_familia             bigint not null references zorla_pcp.familia,
-    codigo_material        bigint not null references zorla_mat.material,
+    codigo_material        integer not null references zorla_mat.material,
     rendimento             numeric(9,4),
     primary key (id_familia, codigo_material)
 );
@@ -132,7 +132,7 @@ create table if not exists zorla_pcp.familia_materia_prima (
 -- Raw materials counted apart in the traced-pieces balance of a group.
 create table if not exists zorla_pcp.grupo_materia_prima (
     id_grupo               bigint not null references zorla_pcp.grupo,
-    codigo_material        bigint not null references zorla_mat.material,
+    codigo_material        integer not null references zorla_mat.material,
     primary key (id_grupo, codigo_material)
 );
 
@@ -151,13 +151,12 @@ alter table zorla_ven.produto
     add column if not exists codigo_produto         varchar(20),
     add column if not exists descricao              varchar(120),
     add column if not exists descricao_reduzida     varchar(40),
-    add column if not exists codigo_material        bigint,
-    add column if not exists codigo_almoxarifado    bigint,
+    add column if not exists codigo_material        integer,
+    add column if not exists codigo_almoxarifado    integer,
     add column if not exists codigo_unidade_medida  varchar(6),
     add column if not exists id_grupo               bigint,
     add column if not exists tipo_peca              varchar(10),
     add column if not exists ativo                  smallint default 1;
-create unique index if not exists uk_produto_codigo on zorla_ven.produto (codigo_produto);
 
 -- Product description per label language.
 create table if not exists zorla_ven.produto_pcp (
@@ -169,7 +168,7 @@ create table if not exists zorla_ven.produto_pcp (
 
 -- Return piece kind of a product per company (raw-material return labels).
 create table if not exists zorla_pcp.parametros_produto_retorno (
-    codigo_empresa         bigint not null,
+    codigo_empresa         integer not null,
     sequencial_produto     bigint not null references zorla_ven.produto,
     tipo_peca_retorno      varchar(10) not null,
     primary key (codigo_empresa, sequencial_produto)
@@ -201,7 +200,7 @@ create table if not exists zorla_pcp.parametro_lote (
 );
 alter table zorla_pcp.parametro_lote
     add column if not exists numero_lote    bigint,
-    add column if not exists codigo_empresa bigint,
+    add column if not exists codigo_empresa integer,
     add column if not exists descricao      varchar(100),
     add column if not exists data_inicio    timestamp(0),
     add column if not exists data_fim       timestamp(0);
@@ -210,7 +209,7 @@ create index if not exists ix_parametro_lote_numero on zorla_pcp.parametro_lote 
 -- Box numbering per company: FORMATO_NUMERO_CAIXA is a decimal picture ("00000000");
 -- IMPRIME_EMPRESA = 1 appends the production line's factory code as three digits.
 create table if not exists zorla_pcp.parametro_numero_etiqueta (
-    codigo_empresa         bigint primary key,
+    codigo_empresa         integer primary key,
     formato_numero_caixa   varchar(20),
     imprime_empresa        smallint not null default 0 check (imprime_empresa in (0, 1))
 );
@@ -266,7 +265,9 @@ alter table zorla_pcp.lote_entrada
     add column if not exists id_rastreio_origem        bigint,
     add column if not exists id_item_recepcao_produto  bigint,
     add column if not exists id_item_lote_devolucao    bigint,
-    add column if not exists codigo_almoxarifado       bigint,
+    add column if not exists id_gancheira              bigint,
+    add column if not exists id_item_pedido_lote       bigint,
+    add column if not exists codigo_almoxarifado       integer,
     add column if not exists segunda_via               smallint default 0,
     add column if not exists cancelado                 smallint default 0,
     add column if not exists expedido                  smallint default 0,
@@ -413,7 +414,7 @@ alter table zorla_pcp.conta_corrente_lote
     add column if not exists id_item_ordem_venda    bigint,
     add column if not exists id_requisicao          bigint,
     add column if not exists sequencial_produto     bigint,
-    add column if not exists codigo_almoxarifado    bigint,
+    add column if not exists codigo_almoxarifado    integer,
     add column if not exists numero_caixa           varchar(30),
     add column if not exists data_producao          timestamp(0),
     add column if not exists peso                   numeric(15,3),
@@ -433,7 +434,7 @@ create index if not exists ix_conta_corrente_lote_lote on zorla_pcp.conta_corren
 
 create table if not exists zorla_ven.recepcao_produto (
     id_recepcao_produto    bigint primary key,
-    codigo_empresa         bigint,
+    codigo_empresa         integer,
     data_recepcao          timestamp(0) not null,
     tipo_documento         varchar(10),
     numero_documento       varchar(30)
@@ -461,23 +462,45 @@ create table if not exists zorla_pec.entrada_desossa_retorno (
 create index if not exists ix_entrada_desossa_retorno_op on zorla_pec.entrada_desossa_retorno (id_ordem_producao);
 
 ----------------------------------------------------------------------------------------------------
--- Columns the label engine reads from core tables (added when the core files left them out)
+-- References to the core tables
 ----------------------------------------------------------------------------------------------------
 
-alter table if exists zorla_pcp.linha_producao
-    add column if not exists codigo_fabrica varchar(10);
-alter table if exists zorla_fis.empresa
-    add column if not exists sif varchar(20);
-alter table if exists zorla_pec.parametros
-    add column if not exists layout_etiqueta_classificacao bigint,
-    add column if not exists quantidade_etiquetas integer,
-    add column if not exists local_imp_etq_rastreabilidade smallint default 0;
-alter table if exists zorla_pec.registro_abate
-    add column if not exists cracha varchar(30),
-    add column if not exists imprimiu smallint default 0,
-    add column if not exists segunda_via smallint default 0,
-    add column if not exists usuario_segunda_via varchar(30);
-alter table if exists zorla_pcp.parametro_balanca
-    add column if not exists resolucao_impressora_zebra smallint default 1;
-alter table if exists zorla_rh.funcionario
-    add column if not exists permite_impressao_2_via smallint default 0;
+-- Added once: a table created by an earlier load keeps its constraint.
+create or replace function pg_temp.adicionar_fk(p_tabela text, p_nome text, p_definicao text)
+returns void language plpgsql as $$
+begin
+    if not exists (select 1 from pg_constraint where conname = p_nome and conrelid = p_tabela::regclass) then
+        execute format('alter table %s add constraint %I %s', p_tabela, p_nome, p_definicao);
+    end if;
+end $$;
+
+select pg_temp.adicionar_fk('zorla_mat.almoxarifado', 'fk_almoxarifado_empresa',
+    'foreign key (codigo_empresa) references zorla_fis.empresa');
+select pg_temp.adicionar_fk('zorla_mat.parametro_materiais', 'fk_parametro_materiais_empresa',
+    'foreign key (codigo_empresa) references zorla_fis.empresa');
+select pg_temp.adicionar_fk('zorla_ven.produto', 'fk_produto_grupo',
+    'foreign key (id_grupo) references zorla_pcp.grupo');
+select pg_temp.adicionar_fk('zorla_pcp.parametros_produto_retorno', 'fk_parametros_produto_retorno_empresa',
+    'foreign key (codigo_empresa) references zorla_fis.empresa');
+select pg_temp.adicionar_fk('zorla_pcp.parametro_lote', 'fk_parametro_lote_empresa',
+    'foreign key (codigo_empresa) references zorla_fis.empresa');
+select pg_temp.adicionar_fk('zorla_pcp.parametro_numero_etiqueta', 'fk_parametro_numero_etiqueta_empresa',
+    'foreign key (codigo_empresa) references zorla_fis.empresa');
+select pg_temp.adicionar_fk('zorla_ven.recepcao_produto', 'fk_recepcao_produto_empresa',
+    'foreign key (codigo_empresa) references zorla_fis.empresa');
+select pg_temp.adicionar_fk('zorla_pec.entrada_desossa_retorno', 'fk_entrada_desossa_retorno_op',
+    'foreign key (id_ordem_producao) references zorla_pcp.ordem_producao');
+select pg_temp.adicionar_fk('zorla_pcp.item_prateleira', 'fk_item_prateleira_produto',
+    'foreign key (sequencial_produto) references zorla_ven.produto');
+select pg_temp.adicionar_fk('zorla_pcp.lote_entrada_lote_abate', 'fk_lote_entrada_lote_abate_lote',
+    'foreign key (id_lote_abate) references zorla_pec.lote_abate');
+-- A box always belongs to a product, and to the order, order item and lot it was labelled under
+-- when it names them. The production line is left unchecked: requests without a line carry 0.
+select pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_produto',
+    'foreign key (sequencial_produto) references zorla_ven.produto');
+select pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_tabela_pcp',
+    'foreign key (id_tabela_pcp) references zorla_pcp.tabela_pcp');
+select pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_item_tabela_pcp',
+    'foreign key (id_item_tabela_pcp) references zorla_pcp.item_tabela_pcp');
+select pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_parametro_lote',
+    'foreign key (id_parametro_lote) references zorla_pcp.parametro_lote');
