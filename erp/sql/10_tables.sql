@@ -661,6 +661,19 @@ CREATE TABLE zorla_pcp.tag_rfid (
 CREATE INDEX ix_tag_rfid_rfid ON zorla_pcp.tag_rfid (rfid);
 
 ------------------------------------------------------------------------------------------------
+-- Plant words for failures of named constraints (pkg_erro.mensagem_erro).
+------------------------------------------------------------------------------------------------
+CREATE TABLE zorla.mensagem_restricao (
+  nome_restricao  varchar(63) PRIMARY KEY,
+  mensagem        varchar(2000) NOT NULL
+);
+INSERT INTO zorla.mensagem_restricao (nome_restricao, mensagem) VALUES
+  ('uk_quarteio_ativo', 'Carcaça já pesada! Esta banda já possui quarteio ativo; é necessário fazer o estorno antes de pesar novamente.'),
+  ('uk_historico_abertura_camara', 'Já existe abertura de câmara para esta linha de produção, data de abate e câmara.'),
+  ('uk_hist_abertura_camara_item', 'Esta banda já está registrada nesta abertura de câmara.'),
+  ('uk_parametro_balanca_estacao', 'Esta estação já está parametrizada para a empresa.');
+
+------------------------------------------------------------------------------------------------
 -- Sequences the programs take values from by name.
 ------------------------------------------------------------------------------------------------
 CREATE SEQUENCE zorla_pec.sq_historico_anomalia;

@@ -1,0 +1,663 @@
+-- Stored routines of the ERP that the pH capture station calls.
+--
+-- Numbers are taken as numeric so that a caller may bind them as untyped text ('12', '12.0') or
+-- as any numeric type. Routines never commit: the calling program ends its transaction.
+-- A routine refuses with RAISE EXCEPTION and a Portuguese message meant for the operator;
+-- pkg_erro.mensagem_erro passes such messages through unchanged.
+
+------------------------------------------------------------------------------------------------
+-- pkg_zorla: session company, screen rights
+------------------------------------------------------------------------------------------------
+
+-- The session's current company (package variable pkg_zorla.v_empresa); null when never set.
+CREATE FUNCTION pkg_zorla.get_empresa() RETURNS integer
+LANGUAGE sql STABLE
+AS $$ SELECT nullif(current_setting('pkg_zorla.v_empresa', true), '')::integer $$;
+
+CREATE PROCEDURE pkg_zorla.set_empresa(p_codigo_empresa numeric)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM set_config('pkg_zorla.v_empresa', coalesce(trunc(p_codigo_empresa)::integer::text, ''), false);
+END
+$$;
+
+-- The screen the session is working on (package variable pkg_zorla.v_tela): the program sets it
+-- to the screen's form name (for example 'TF_DigitacaoPH') before it reads the screen's rights.
+CREATE FUNCTION pkg_zorla.get_tela() RETURNS text
+LANGUAGE sql STABLE
+AS $$ SELECT nullif(current_setting('pkg_zorla.v_tela', true), '') $$;
+
+CREATE PROCEDURE pkg_zorla.set_tela(p_tela text)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM set_config('pkg_zorla.v_tela', coalesce(trim(p_tela), ''), false);
+END
+$$;
+
+-- The rights row that applies to the session user on the current screen: the screen's own row,
+-- else the user's '*' row; none when the user has neither (everything allowed).
+CREATE FUNCTION pkg_zorla.permissao_tela_atual() RETURNS zorla.permissao_tela
+LANGUAGE sql STABLE
+AS $$
+  SELECT p.*
+    FROM zorla.permissao_tela p
+   WHERE lower(p.usuario) = lower(session_user::text)
+     AND p.tela IN (coalesce(pkg_zorla.get_tela(), '*'), '*')
+   ORDER BY (p.tela = '*')
+   LIMIT 1
+$$;
+
+CREATE FUNCTION pkg_zorla.get_no_insert() RETURNS integer
+LANGUAGE sql STABLE
+AS $$ SELECT coalesce((pkg_zorla.permissao_tela_atual()).no_insert, 0)::integer $$;
+
+CREATE FUNCTION pkg_zorla.get_no_update() RETURNS integer
+LANGUAGE sql STABLE
+AS $$ SELECT coalesce((pkg_zorla.permissao_tela_atual()).no_update, 0)::integer $$;
+
+CREATE FUNCTION pkg_zorla.get_no_delete() RETURNS integer
+LANGUAGE sql STABLE
+AS $$ SELECT coalesce((pkg_zorla.permissao_tela_atual()).no_delete, 0)::integer $$;
+
+-- Session formats of the plant: day-first dates (the stations hand dates over as dd/mm/yyyy
+-- text), output stays ISO so programs read it without guessing.
+CREATE PROCEDURE zorla.set_nls_parameters()
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM set_config('datestyle', 'ISO, DMY', false);
+  PERFORM set_config('intervalstyle', 'postgres', false);
+END
+$$;
+
+-- 1 when the session user may work for the company: a row of zorla.usuario_empresa for that
+-- company or for company 0 (all companies); database superusers may use every company.
+-- 0 for a company that does not exist.
+CREATE FUNCTION zorla.permissao_empresa(p_codigo_empresa numeric) RETURNS integer
+LANGUAGE sql STABLE
+AS $$
+  SELECT CASE
+           WHEN NOT EXISTS (SELECT 1 FROM zorla_fis.empresa e WHERE e.codigo_empresa = p_codigo_empresa) THEN 0
+           WHEN EXISTS (SELECT 1 FROM zorla.usuario_empresa u
+                         WHERE lower(u.usuario) = lower(session_user::text)
+                           AND u.codigo_empresa IN (p_codigo_empresa, 0)) THEN 1
+           WHEN (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user) THEN 1
+           ELSE 0
+         END
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_erro: failure texts in the plant's words
+------------------------------------------------------------------------------------------------
+
+-- Takes the raw text of a failure (the server's primary message, or the whole libpq text with
+-- "ERROR:" and CONTEXT lines) and gives the text to show:
+--   - constraint, lock and concurrency failures of the server: a Portuguese sentence (a named
+--     constraint listed in zorla.mensagem_restricao gets its own sentence);
+--   - a message raised by an ERP routine: the message alone, without the server's framing;
+--   - anything else: the text as it came.
+CREATE FUNCTION pkg_erro.mensagem_erro(p_erro text) RETURNS text
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v_texto     text := coalesce(p_erro, '');
+  v_primeira  text;
+  v_enquadrado boolean;
+  v_nome      text;
+  v_msg       text;
+BEGIN
+  IF btrim(v_texto) = '' THEN
+    RETURN v_texto;
+  END IF;
+
+  -- The primary message: first line, without libpq's severity and an optional SQLSTATE.
+  v_primeira := split_part(ltrim(v_texto, E' \n\r\t'), E'\n', 1);
+  v_enquadrado := v_primeira ~ '^(ERROR|ERRO|FATAL|PANIC):\s';
+  IF v_enquadrado THEN
+    v_primeira := regexp_replace(v_primeira, '^(ERROR|ERRO|FATAL|PANIC):\s+', '');
+    v_primeira := regexp_replace(v_primeira, '^[0-9A-Z]{5}:\s+', '');
+  END IF;
+  v_primeira := btrim(v_primeira);
+
+  -- Unique keys.
+  v_nome := substring(v_primeira FROM 'duplicate key value violates unique constraint "([^"]+)"');
+  IF v_nome IS NOT NULL THEN
+    SELECT m.mensagem INTO v_msg FROM zorla.mensagem_restricao m WHERE m.nome_restricao = v_nome;
+    RETURN coalesce(v_msg, format('Registro já cadastrado (restrição %s).', v_nome));
+  END IF;
+
+  -- References: a row still referenced, or a reference to a row that does not exist.
+  v_nome := substring(v_primeira FROM 'violates foreign key constraint "([^"]+)"');
+  IF v_nome IS NOT NULL THEN
+    SELECT m.mensagem INTO v_msg FROM zorla.mensagem_restricao m WHERE m.nome_restricao = v_nome;
+    IF v_msg IS NOT NULL THEN
+      RETURN v_msg;
+    ELSIF v_primeira ~ '^update or delete on table' THEN
+      RETURN format('Registro não pode ser excluído ou alterado, pois existem registros dependentes (restrição %s).', v_nome);
+    ELSE
+      RETURN format('Registro relacionado não encontrado (restrição %s).', v_nome);
+    END IF;
+  END IF;
+
+  v_nome := substring(v_primeira FROM 'null value in column "([^"]+)".* violates not-null constraint');
+  IF v_nome IS NOT NULL THEN
+    RETURN format('É necessário informar o campo %s.', upper(v_nome));
+  END IF;
+
+  v_nome := substring(v_primeira FROM 'violates check constraint "([^"]+)"');
+  IF v_nome IS NOT NULL THEN
+    SELECT m.mensagem INTO v_msg FROM zorla.mensagem_restricao m WHERE m.nome_restricao = v_nome;
+    RETURN coalesce(v_msg, format('Valor inválido (restrição %s).', v_nome));
+  END IF;
+
+  IF v_primeira ~ '^value too long for type' THEN
+    RETURN 'Valor maior que o tamanho permitido para o campo.';
+  END IF;
+
+  IF v_primeira ~ '(could not obtain lock on row|canceling statement due to lock timeout|could not obtain lock on relation)' THEN
+    RETURN 'Registro em uso por outro usuário. Aguarde alguns instantes e tente novamente.';
+  END IF;
+
+  IF v_primeira ~ '^deadlock detected' THEN
+    RETURN 'A operação conflitou com a de outro usuário e foi cancelada. Tente novamente.';
+  END IF;
+
+  IF v_primeira ~ '^could not serialize access' THEN
+    RETURN 'O registro foi alterado por outro usuário. Repita a operação.';
+  END IF;
+
+  -- A refusal raised by an ERP routine: its message, without the server's CONTEXT lines.
+  IF v_enquadrado AND v_texto ~ 'PL/pgSQL function (pkg_[a-z0-9_]+|zorla[a-z_]*)\.[a-z0-9_]+\(.*\) line [0-9]+ at RAISE' THEN
+    RETURN v_primeira;
+  END IF;
+
+  RETURN p_erro;
+END
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_inconsistencia_contabil: inconsistencies of the online accounting
+------------------------------------------------------------------------------------------------
+
+-- The accounting routines note each inconsistency they find with registra_inconsistencia (kept in
+-- the package variable pkg_inconsistencia_contabil.v_pendentes, a JSON list) before they fail
+-- with a text containing "CTB_ONLINE"; grava_inconsistencia moves the noted list into the
+-- session's rows of zorla_fis.inconsistencia_contabilizacao; zera_inconsistencia forgets it.
+CREATE PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(
+  p_codigo_empresa numeric, p_data timestamp, p_chave numeric, p_especie text, p_documento text,
+  p_descricao_erro text)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_lista jsonb := coalesce(nullif(current_setting('pkg_inconsistencia_contabil.v_pendentes', true), '')::jsonb, '[]'::jsonb);
+BEGIN
+  v_lista := v_lista || jsonb_build_array(jsonb_build_object(
+    'codigo_empresa', p_codigo_empresa, 'data', p_data, 'chave', p_chave, 'especie', p_especie,
+    'documento', p_documento, 'descricao_erro', p_descricao_erro));
+  PERFORM set_config('pkg_inconsistencia_contabil.v_pendentes', v_lista::text, false);
+END
+$$;
+
+CREATE PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia()
+LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_lista jsonb := coalesce(nullif(current_setting('pkg_inconsistencia_contabil.v_pendentes', true), '')::jsonb, '[]'::jsonb);
+BEGIN
+  INSERT INTO zorla_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)
+  SELECT (e->>'codigo_empresa')::integer, (e->>'data')::timestamp(0), (e->>'chave')::numeric,
+         e->>'especie', e->>'documento', e->>'descricao_erro'
+    FROM jsonb_array_elements(v_lista) e;
+  PERFORM set_config('pkg_inconsistencia_contabil.v_pendentes', '', false);
+END
+$$;
+
+CREATE PROCEDURE pkg_inconsistencia_contabil.zera_inconsistencia()
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM set_config('pkg_inconsistencia_contabil.v_pendentes', '', false);
+END
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_registro_abate: classification of carcass halves
+------------------------------------------------------------------------------------------------
+
+-- 1 when the pH of a half disqualifies it, else 0.
+--   - no pH yet, or a destination that does not judge pH (desclassifica_ph = 0): 0;
+--   - limits of the company of the opening's line (zorla_pcp.parametros): ph_minimo and ph_maximo,
+--     the destination's limite_ph replacing ph_maximo when set; a company without parameters
+--     does not judge pH;
+--   - chamber under maturation: the pH counts only once the chamber has been closed for
+--     horas_maturacao hours (closing to opening, or to now while it is still closed);
+--     before that nothing is disqualified by pH;
+--   - chamber without maturation: ph_maximo_nao_maturado is added to the upper limit.
+CREATE FUNCTION pkg_registro_abate.desclassifica_por_ph(
+  p_valor_ph numeric, p_id_destino_abate numeric, p_id_historico_abertura_camara numeric)
+RETURNS smallint
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v_dest  zorla_pec.destino_abate%ROWTYPE;
+  v_hac   zorla_pec.historico_abertura_camara%ROWTYPE;
+  v_par   zorla_pcp.parametros%ROWTYPE;
+  v_max   numeric;
+  v_horas numeric;
+BEGIN
+  IF p_valor_ph IS NULL THEN
+    RETURN 0;
+  END IF;
+  SELECT * INTO v_dest FROM zorla_pec.destino_abate WHERE id_destino_abate = p_id_destino_abate;
+  IF FOUND AND v_dest.desclassifica_ph = 0 THEN
+    RETURN 0;
+  END IF;
+  SELECT * INTO v_hac FROM zorla_pec.historico_abertura_camara WHERE id_historico_abertura_camara = p_id_historico_abertura_camara;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  SELECT p.* INTO v_par
+    FROM zorla_pcp.parametros p
+    JOIN zorla_pcp.linha_producao l ON l.codigo_empresa = p.codigo_empresa
+   WHERE l.id_linha_producao = v_hac.id_linha_producao;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+
+  v_max := coalesce(v_dest.limite_ph, v_par.ph_maximo);
+  IF v_hac.maturacao = 1 THEN
+    IF v_hac.data_fechamento_camara IS NULL THEN
+      RETURN 0;
+    END IF;
+    v_horas := extract(epoch FROM coalesce(v_hac.data_abertura_camara, LOCALTIMESTAMP(0)) - v_hac.data_fechamento_camara) / 3600;
+    IF v_horas < v_par.horas_maturacao THEN
+      RETURN 0;
+    END IF;
+  ELSE
+    v_max := v_max + v_par.ph_maximo_nao_maturado;
+  END IF;
+
+  RETURN CASE WHEN p_valor_ph < v_par.ph_minimo OR p_valor_ph > v_max THEN 1 ELSE 0 END;
+END
+$$;
+
+-- Worst result of two: NE (not fit) over NR (restricted) over EX (fit for every market).
+CREATE FUNCTION pkg_registro_abate.pior_resultado(a text, b text) RETURNS text
+LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE WHEN 'NE' IN (a, b) THEN 'NE'
+              WHEN 'NR' IN (a, b) THEN 'NR'
+              WHEN 'EX' IN (a, b) THEN 'EX'
+              ELSE coalesce(a, b) END
+$$;
+
+-- Result of a half: the worst of its anomalies (those of its letter, A for half 1, B for half 2,
+-- and those of the whole animal, AB) and of its pH (NR when the pH disqualifies it, else EX).
+CREATE FUNCTION pkg_registro_abate.resultado_banda(
+  p_id_registro_abate numeric, p_banda numeric, p_desclassificado_ph numeric)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+  SELECT pkg_registro_abate.pior_resultado(
+           (SELECT CASE WHEN bool_or(a.resultado_classificacao = 'NE') THEN 'NE'
+                        WHEN bool_or(a.resultado_classificacao = 'NR') THEN 'NR'
+                        WHEN bool_or(a.resultado_classificacao = 'EX') THEN 'EX' END
+              FROM zorla_pec.historico_anomalia a
+             WHERE a.id_registro_abate = p_id_registro_abate
+               AND a.banda IN (CASE WHEN p_banda = 1 THEN 'A' ELSE 'B' END, 'AB')),
+           CASE WHEN p_desclassificado_ph = 1 THEN 'NR' ELSE 'EX' END)
+$$;
+
+-- Keeps a half row's pH disqualification and result in step with its pH, on every insert and
+-- on every change of its pH (the pH sheet reloads its rows after a pH change for this reason).
+CREATE FUNCTION pkg_registro_abate.tg_classifica_item() RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  NEW.desclassificado_ph := pkg_registro_abate.desclassifica_por_ph(NEW.valor_ph, NEW.id_destino_abate, NEW.id_historico_abertura_camara);
+  NEW.resultado_classificacao := pkg_registro_abate.resultado_banda(NEW.id_registro_abate, NEW.banda, NEW.desclassificado_ph);
+  RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER tg_hist_abertura_camara_item_insert
+  BEFORE INSERT ON zorla_pec.historico_abertura_camara_item
+  FOR EACH ROW EXECUTE FUNCTION pkg_registro_abate.tg_classifica_item();
+CREATE TRIGGER tg_hist_abertura_camara_item_ph
+  BEFORE UPDATE OF valor_ph ON zorla_pec.historico_abertura_camara_item
+  FOR EACH ROW WHEN (OLD.valor_ph IS DISTINCT FROM NEW.valor_ph)
+  EXECUTE FUNCTION pkg_registro_abate.tg_classifica_item();
+
+-- Reclassifies the half rows of one animal (p_banda 1 or 2; 0 = both halves) from their pH and
+-- anomalies; rows are locked in key order so that concurrent reclassifications queue instead of
+-- deadlocking.
+CREATE PROCEDURE pkg_registro_abate.classifica_ph(p_id_registro_abate numeric, p_banda numeric)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  IF p_banda IS NULL OR p_banda NOT IN (0, 1, 2) THEN
+    RAISE EXCEPTION 'Banda % inválida para a classificação do pH.', p_banda;
+  END IF;
+  PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
+   WHERE i.id_registro_abate = p_id_registro_abate AND (p_banda = 0 OR i.banda = p_banda)
+   ORDER BY i.id_hist_abertura_camara_item
+   FOR UPDATE;
+  UPDATE zorla_pec.historico_abertura_camara_item i
+     SET desclassificado_ph = c.desclassificado_ph,
+         resultado_classificacao = pkg_registro_abate.resultado_banda(i.id_registro_abate, i.banda, c.desclassificado_ph)
+    FROM (SELECT x.id_hist_abertura_camara_item,
+                 pkg_registro_abate.desclassifica_por_ph(x.valor_ph, x.id_destino_abate, x.id_historico_abertura_camara) AS desclassificado_ph
+            FROM zorla_pec.historico_abertura_camara_item x
+           WHERE x.id_registro_abate = p_id_registro_abate AND (p_banda = 0 OR x.banda = p_banda)) c
+   WHERE i.id_hist_abertura_camara_item = c.id_hist_abertura_camara_item
+     AND (i.desclassificado_ph IS DISTINCT FROM c.desclassificado_ph
+          OR i.resultado_classificacao IS DISTINCT FROM pkg_registro_abate.resultado_banda(i.id_registro_abate, i.banda, c.desclassificado_ph));
+END
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_historico_abertura_camara: chamber openings and their half rows
+------------------------------------------------------------------------------------------------
+
+-- Where a half hangs: half 1 at the animal's address, half 2 at its B address (or, when the
+-- B address was never recorded, with half 1).
+CREATE FUNCTION pkg_historico_abertura_camara.endereco_banda(r zorla_pec.registro_abate, p_banda integer)
+RETURNS bigint
+LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE WHEN p_banda = 1 THEN r.id_endereco_almoxarifado
+              ELSE coalesce(r.id_endereco_almoxarifado_b, r.id_endereco_almoxarifado) END
+$$;
+
+-- Creates the missing chamber openings of a slaughter line and day: one for each chamber where a
+-- half of an animal slaughtered that day on that line (through its cattle purchase order) hangs.
+-- Openings that exist are left as they are.
+CREATE PROCEDURE pkg_historico_abertura_camara.gera_historico_abertura_camara(
+  p_id_linha_producao numeric, p_data_abate timestamp)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_dia timestamp(0) := date_trunc('day', p_data_abate);
+BEGIN
+  IF p_id_linha_producao IS NULL OR p_data_abate IS NULL THEN
+    RAISE EXCEPTION 'Informe a linha de produção e a data de abate para gerar as aberturas de câmara.';
+  END IF;
+  INSERT INTO zorla_pec.historico_abertura_camara (id_linha_producao, id_camara, data_abate)
+  SELECT DISTINCT p_id_linha_producao, e.id_camara, v_dia
+    FROM zorla_pec.registro_abate r
+    JOIN zorla_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = r.id_ordem_compra_gado
+    CROSS JOIN (VALUES (1), (2)) b(banda)
+    JOIN zorla_mat.endereco_almoxarifado e
+      ON e.id_endereco_almoxarifado = pkg_historico_abertura_camara.endereco_banda(r, b.banda)
+   WHERE o.id_linha_producao = p_id_linha_producao
+     AND r.data_abate >= v_dia AND r.data_abate < v_dia + interval '1 day'
+     AND e.id_camara IS NOT NULL
+   ORDER BY e.id_camara
+  ON CONFLICT (id_linha_producao, data_abate, id_camara) DO NOTHING;
+END
+$$;
+
+-- Creates the missing half rows of a chamber opening: one per half of the line's animals of that
+-- slaughter day that hangs in the opening's chamber, with the half's destination. Rows that
+-- exist are left as they are.
+CREATE PROCEDURE pkg_historico_abertura_camara.gera_hist_abertura_camara_item(
+  p_id_historico_abertura_camara numeric)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_hac zorla_pec.historico_abertura_camara%ROWTYPE;
+BEGIN
+  SELECT * INTO v_hac FROM zorla_pec.historico_abertura_camara
+   WHERE id_historico_abertura_camara = p_id_historico_abertura_camara;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Abertura de câmara % não encontrada.', p_id_historico_abertura_camara;
+  END IF;
+  INSERT INTO zorla_pec.historico_abertura_camara_item
+         (id_historico_abertura_camara, id_registro_abate, banda, id_destino_abate)
+  SELECT v_hac.id_historico_abertura_camara, r.id_registro_abate, b.banda,
+         CASE WHEN b.banda = 1 THEN r.procedencia_final ELSE coalesce(r.procedencia_final_b, r.procedencia_final) END
+    FROM zorla_pec.registro_abate r
+    JOIN zorla_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = r.id_ordem_compra_gado
+    CROSS JOIN (VALUES (1), (2)) b(banda)
+    JOIN zorla_mat.endereco_almoxarifado e
+      ON e.id_endereco_almoxarifado = pkg_historico_abertura_camara.endereco_banda(r, b.banda)
+   WHERE o.id_linha_producao = v_hac.id_linha_producao
+     AND r.data_abate >= v_hac.data_abate AND r.data_abate < v_hac.data_abate + interval '1 day'
+     AND e.id_camara = v_hac.id_camara
+   ORDER BY r.id_registro_abate, b.banda
+  ON CONFLICT (id_historico_abertura_camara, id_registro_abate, banda) DO NOTHING;
+END
+$$;
+
+-- Redoes the pH disqualification of every half of a chamber opening, after its maturation flag
+-- or its closing and opening times changed (see desclassifica_por_ph for the rule).
+CREATE PROCEDURE pkg_historico_abertura_camara.desclass_ph_tempo_maturacao(
+  p_id_historico_abertura_camara numeric)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
+   WHERE i.id_historico_abertura_camara = p_id_historico_abertura_camara
+   ORDER BY i.id_hist_abertura_camara_item
+   FOR UPDATE;
+  UPDATE zorla_pec.historico_abertura_camara_item i
+     SET desclassificado_ph = c.desclassificado_ph,
+         resultado_classificacao = pkg_registro_abate.resultado_banda(i.id_registro_abate, i.banda, c.desclassificado_ph)
+    FROM (SELECT x.id_hist_abertura_camara_item,
+                 pkg_registro_abate.desclassifica_por_ph(x.valor_ph, x.id_destino_abate, x.id_historico_abertura_camara) AS desclassificado_ph
+            FROM zorla_pec.historico_abertura_camara_item x
+           WHERE x.id_historico_abertura_camara = p_id_historico_abertura_camara) c
+   WHERE i.id_hist_abertura_camara_item = c.id_hist_abertura_camara_item
+     AND (i.desclassificado_ph IS DISTINCT FROM c.desclassificado_ph
+          OR i.resultado_classificacao IS DISTINCT FROM pkg_registro_abate.resultado_banda(i.id_registro_abate, i.banda, c.desclassificado_ph));
+END
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_quarteio: chilled weighing of a half and its reversal
+------------------------------------------------------------------------------------------------
+
+-- Stores the weights on the half row and creates the half's quartering record, in one step.
+-- A half has at most one active quartering record:
+--   - a half with an active record is refused (it must be reversed first), whatever the two
+--     weighings are, except that a half written off by hand (type 'M') may be written off again:
+--     the old write-off record is reversed and the new one takes its place;
+--   - the kind of this weighing is the half row's TIPO_PESAGEM as the caller left it in the same
+--     transaction ('M' for a write-off, anything else is a scale weighing 'B');
+--   - every row of the half is locked first, so two stations weighing the same half queue: the
+--     second one sees the first one's record once it is committed and is refused.
+CREATE PROCEDURE pkg_quarteio.gera_quarteio_aut_abert_camara(
+  p_id_hist_abertura_camara_item numeric, p_peso_bruto numeric, p_peso_liquido numeric,
+  p_tara numeric, p_id_registro_abate numeric, p_banda numeric)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_item  zorla_pec.historico_abertura_camara_item%ROWTYPE;
+  v_ativo zorla_pcp.quarteio%ROWTYPE;
+  v_tipo  varchar(1);
+BEGIN
+  IF p_banda IS NULL OR p_banda NOT IN (1, 2) THEN
+    RAISE EXCEPTION 'Banda % inválida! A banda deve ser 1 ou 2.', coalesce(p_banda::text, 'nula');
+  END IF;
+  IF p_peso_liquido IS NULL OR p_peso_liquido <= 0 THEN
+    RAISE EXCEPTION 'É necessário informar o peso líquido da carcaça (maior que zero).';
+  END IF;
+  IF coalesce(p_tara, 0) < 0 THEN
+    RAISE EXCEPTION 'A tara não pode ser negativa.';
+  END IF;
+
+  PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
+   WHERE i.id_registro_abate = p_id_registro_abate AND i.banda = p_banda
+   ORDER BY i.id_hist_abertura_camara_item
+   FOR UPDATE;
+
+  SELECT * INTO v_item FROM zorla_pec.historico_abertura_camara_item
+   WHERE id_hist_abertura_camara_item = p_id_hist_abertura_camara_item;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Item % da abertura de câmara não encontrado.', p_id_hist_abertura_camara_item;
+  END IF;
+  IF v_item.id_registro_abate <> p_id_registro_abate OR v_item.banda <> p_banda THEN
+    RAISE EXCEPTION 'O item % da abertura de câmara não pertence ao registro de abate % banda %.',
+      p_id_hist_abertura_camara_item, p_id_registro_abate, p_banda;
+  END IF;
+  v_tipo := CASE WHEN v_item.tipo_pesagem = 'M' THEN 'M' ELSE 'B' END;
+
+  SELECT * INTO v_ativo FROM zorla_pcp.quarteio
+   WHERE id_registro_abate = p_id_registro_abate AND banda = p_banda AND data_estorno IS NULL;
+  IF FOUND THEN
+    IF v_ativo.tipo_pesagem = 'M' AND v_tipo = 'M' THEN
+      UPDATE zorla_pcp.quarteio
+         SET data_estorno = LOCALTIMESTAMP(0), usuario_estorno = session_user
+       WHERE id_quarteio = v_ativo.id_quarteio;
+    ELSE
+      RAISE EXCEPTION 'Carcaça já pesada! O registro de abate % banda % já possui quarteio ativo (%); é necessário fazer o estorno antes de pesar novamente.',
+        p_id_registro_abate, p_banda, v_ativo.id_quarteio;
+    END IF;
+  END IF;
+
+  UPDATE zorla_pec.historico_abertura_camara_item
+     SET peso_bruto = coalesce(p_peso_bruto, coalesce(p_tara, 0) + p_peso_liquido),
+         peso_liquido = p_peso_liquido,
+         tara = coalesce(p_tara, 0),
+         tipo_pesagem = v_tipo,
+         data_pesagem = LOCALTIMESTAMP(0),
+         usuario_pesagem = CASE WHEN v_tipo = 'B' THEN coalesce(usuario_pesagem, session_user) ELSE usuario_pesagem END
+   WHERE id_hist_abertura_camara_item = p_id_hist_abertura_camara_item;
+
+  INSERT INTO zorla_pcp.quarteio
+         (id_registro_abate, banda, id_hist_abertura_camara_item, id_tabela_pcp, origem, tipo_pesagem,
+          peso_bruto, peso_liquido, tara, nome_terminal)
+  VALUES (p_id_registro_abate, p_banda, p_id_hist_abertura_camara_item, v_item.id_tabela_pcp_tendal, 'H', v_tipo,
+          coalesce(p_peso_bruto, coalesce(p_tara, 0) + p_peso_liquido), p_peso_liquido, coalesce(p_tara, 0),
+          v_item.nome_terminal);
+END
+$$;
+
+-- Reverses the active quartering record of a half and clears the half's weighing (weights,
+-- weighing user, type, terminal, order and write-off data), so it can be weighed again.
+CREATE PROCEDURE pkg_quarteio.estorna_quart_aut_abert_camara(p_id_registro_abate numeric, p_banda numeric)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_ativo zorla_pcp.quarteio%ROWTYPE;
+BEGIN
+  PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
+   WHERE i.id_registro_abate = p_id_registro_abate AND i.banda = p_banda
+   ORDER BY i.id_hist_abertura_camara_item
+   FOR UPDATE;
+
+  SELECT * INTO v_ativo FROM zorla_pcp.quarteio
+   WHERE id_registro_abate = p_id_registro_abate AND banda = p_banda AND data_estorno IS NULL
+   FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Não existe pesagem ativa para o registro de abate % banda %.', p_id_registro_abate, p_banda;
+  END IF;
+
+  UPDATE zorla_pcp.quarteio
+     SET data_estorno = LOCALTIMESTAMP(0), usuario_estorno = session_user
+   WHERE id_quarteio = v_ativo.id_quarteio;
+
+  UPDATE zorla_pec.historico_abertura_camara_item
+     SET peso_bruto = 0, peso_liquido = 0, tara = 0,
+         usuario_pesagem = NULL, tipo_pesagem = NULL, data_pesagem = NULL, nome_terminal = NULL,
+         id_tabela_pcp_tendal = NULL, quebra_manual = NULL, usuario_baixa = NULL, data_baixa = NULL
+   WHERE id_registro_abate = p_id_registro_abate AND banda = p_banda;
+END
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_parametro_balanca_item, pkg_layout_exp, pkg_historico_horas_tabela_pcp
+------------------------------------------------------------------------------------------------
+
+-- Stores the serial port found for a station's scale (upper case, as port names are kept).
+CREATE PROCEDURE pkg_parametro_balanca_item.setar_porta_serial_balanca(
+  p_id_parametro_balanca_item numeric, p_porta text)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  IF p_porta IS NULL OR btrim(p_porta) = '' THEN
+    RAISE EXCEPTION 'Informe a porta serial da balança.';
+  END IF;
+  UPDATE zorla_pcp.parametro_balanca_item
+     SET porta = upper(btrim(p_porta))
+   WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Balança % não cadastrada nos parâmetros do terminal.', p_id_parametro_balanca_item;
+  END IF;
+END
+$$;
+
+-- Records when a label layout was last printed (the layouts are kept with the label tables).
+CREATE PROCEDURE pkg_layout_exp.setar_data_utilizacao(p_id_layout_exp numeric)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  UPDATE zorla_ven.layout_exp
+     SET data_utilizacao = LOCALTIMESTAMP(0)
+   WHERE id_layout_exp = p_id_layout_exp;
+END
+$$;
+
+-- State of a production order from its latest start/pause/end row:
+-- 'Iniciada' running, 'Pausada' paused (or its last run ended without a new state),
+-- 'Encerrada' closed, 'Não Iniciada' never started.
+CREATE FUNCTION pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(p_id_tabela_pcp numeric)
+RETURNS varchar
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v_h zorla_pcp.historico_horas_tabela_pcp%ROWTYPE;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM zorla_pcp.tabela_pcp WHERE id_tabela_pcp = p_id_tabela_pcp) THEN
+    RAISE EXCEPTION 'Ordem de Produção % não cadastrada.', p_id_tabela_pcp;
+  END IF;
+  SELECT * INTO v_h FROM zorla_pcp.historico_horas_tabela_pcp
+   WHERE id_tabela_pcp = p_id_tabela_pcp
+   ORDER BY data_inicio DESC, id_historico_horas_tabela_pcp DESC
+   LIMIT 1;
+  IF NOT FOUND THEN
+    RETURN 'Não Iniciada';
+  END IF;
+  RETURN CASE
+           WHEN v_h.situacao = 'A' AND v_h.data_fim IS NULL THEN 'Iniciada'
+           WHEN v_h.situacao = 'C' THEN 'Encerrada'
+           ELSE 'Pausada'
+         END;
+END
+$$;
+
+------------------------------------------------------------------------------------------------
+-- pkg_conta_corrente_lote: stock movements of production boxes
+------------------------------------------------------------------------------------------------
+
+-- Records one movement of a box in the lot account (zorla_pcp.conta_corrente_lote, kept with the
+-- label tables): 'E' puts the box's weight into stock, 'S' takes it out. The document columns
+-- (invoice, sales order, requisition) are empty for movements made by production.
+CREATE PROCEDURE pkg_conta_corrente_lote.incluir(
+  p_id_lote_entrada numeric, p_id_nota_fiscal numeric, p_id_item_nota_fiscal numeric,
+  p_id_ordem_venda numeric, p_id_item_ordem_venda numeric, p_id_requisicao numeric,
+  p_sequencial_produto numeric, p_codigo_almoxarifado numeric, p_numero_caixa text,
+  p_data_producao timestamp, p_peso numeric, p_id_lote_entrada_origem numeric,
+  p_tipo_movimento numeric, p_especie_movimento text, p_observacao text,
+  p_entrada_saida text, p_quantidade numeric)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  IF p_id_lote_entrada IS NULL THEN
+    RAISE EXCEPTION 'Movimento de conta corrente de lote sem caixa informada.';
+  END IF;
+  IF p_entrada_saida IS NULL OR upper(p_entrada_saida) NOT IN ('E', 'S') THEN
+    RAISE EXCEPTION 'Movimento de conta corrente de lote inválido (%): use E (entrada) ou S (saída).', coalesce(p_entrada_saida, 'nulo');
+  END IF;
+  INSERT INTO zorla_pcp.conta_corrente_lote
+         (id_lote_entrada, id_nota_fiscal, id_item_nota_fiscal, id_ordem_venda, id_item_ordem_venda,
+          id_requisicao, sequencial_produto, codigo_almoxarifado, numero_caixa, data_producao, peso,
+          id_lote_entrada_origem, tipo_movimento, especie_movimento, observacao, entrada_saida, quantidade)
+  VALUES (p_id_lote_entrada, p_id_nota_fiscal, p_id_item_nota_fiscal, p_id_ordem_venda, p_id_item_ordem_venda,
+          p_id_requisicao, p_sequencial_produto, p_codigo_almoxarifado, p_numero_caixa, p_data_producao, p_peso,
+          p_id_lote_entrada_origem, p_tipo_movimento, p_especie_movimento, p_observacao, upper(p_entrada_saida),
+          coalesce(p_quantidade, 0));
+END
+$$;
