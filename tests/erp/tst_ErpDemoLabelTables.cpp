@@ -43,6 +43,12 @@ const char *const kBox =
     "insert into zorla_pcp.lote_entrada (id_lote_entrada, numero_caixa, peso, nome_terminal, expedido) "
     "values (%1, '%2', 12.5, 'ESTACAO-TESTE', %3)";
 
+// A company with two slaughter lots (55 and 56) for the pieces of a box.
+const char *const kSlaughterLots =
+    "insert into zorla_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Teste');"
+    "insert into zorla_pec.lote_abate (id_lote_abate, codigo_empresa, data_abate, sequencia) "
+    "values (55, 1, localtimestamp(0), 1), (56, 1, localtimestamp(0), 2);";
+
 QString setting(const char *name, const QVariant &value)
 {
     if (value.isNull())
@@ -119,6 +125,7 @@ void tst_ErpDemoLabelTables::undoingBoxReleasesLinkedRows()
 {
     TestDatabase db;
     db.exec(QString::fromLatin1(kBox).arg(8001).arg(QStringLiteral("00008001")).arg(0));
+    db.exec(QString::fromUtf8(kSlaughterLots));
     db.exec(QStringLiteral(
         "insert into zorla_pcp.lote_entrada_lote_abate (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca) "
         "values (1, 8001, 55, 2), (2, 8001, 56, 1);"
@@ -183,12 +190,14 @@ void tst_ErpDemoLabelTables::refusedRows_data()
         << "insert into zorla_pcp.prateleira (numero_prateleira, tipo_prateleira, corredor) values (1, 'P', 1)"
         << "23514";
     QTest::newRow("same slaughter lot twice in a box")
-        << box + "insert into zorla_pcp.lote_entrada_lote_abate (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca) "
-                 "values (1, 1, 10, 1), (2, 1, 10, 3)"
+        << box + QString::fromUtf8(kSlaughterLots)
+               + "insert into zorla_pcp.lote_entrada_lote_abate (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca) "
+                 "values (1, 1, 55, 1), (2, 1, 55, 3)"
         << "23505";
     QTest::newRow("pieces of a box that does not exist")
-        << "insert into zorla_pcp.lote_entrada_lote_abate (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca) "
-           "values (1, 999, 10, 1)"
+        << QString::fromUtf8(kSlaughterLots)
+               + "insert into zorla_pcp.lote_entrada_lote_abate (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca) "
+                 "values (1, 999, 55, 1)"
         << "23503";
 }
 
