@@ -1,6 +1,9 @@
 # pH sheet of one chamber opening: capture, confirmation and device input (core), the sheet and
 # its scale choice dialog (UI).
 target_sources(zorla_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TCapturaPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TCapturaPesagem.h
   ${CMAKE_CURRENT_LIST_DIR}/TCodigoBarrasCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TCodigoBarrasCarcaca.h
+  ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.h
+  ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.cpp ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.h
   ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.h
 )

@@ -1,0 +1,448 @@
+#include "TCapturaPesagem.h"
+
+#include "TCodigoBarrasCarcaca.h"
+#include "TItensDigitacaoPH.h"
+
+#include "db/Connection.h"
+#include "db/DatabaseRoutines.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "devices/TBalanca.h"
+#include "errors/Guard.h"
+#include "forms/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QThread>
+
+#include <cmath>
+
+namespace zorla {
+
+namespace {
+
+const QString kFechada = QStringLiteral("Pesagem Desativada");
+
+QString mensagemDaFalha(std::exception_ptr falha)
+{
+    try {
+        std::rethrow_exception(falha);
+    } catch (const DbError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+// Weights are kept to the gram: the scale has no finer resolution and the ERP stores three
+// decimals, so a net of 350.2 - 12.3 is 337.9 and not 337.89999999999998.
+double aoGrama(double kg)
+{
+    return std::round(kg * 1000.0) / 1000.0;
+}
+
+} // namespace
+
+TCapturaPesagem::TCapturaPesagem(TItensDigitacaoPH &itens, QObject *parent)
+    : QObject(parent), m_itens(itens)
+{
+    setTara(0);
+}
+
+QString TCapturaPesagem::formatarPeso(double valor)
+{
+    QLocale local;
+    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
+    return local.toString(valor, 'f', 3);
+}
+
+void TCapturaPesagem::setTaraTexto(const QString &texto)
+{
+    if (texto == m_taraTexto)
+        return;
+    m_taraTexto = texto;
+    emit exibicaoAlterada();
+}
+
+void TCapturaPesagem::setTara(double tara)
+{
+    setTaraTexto(formatarPeso(tara));
+}
+
+double TCapturaPesagem::tara(bool *ok) const
+{
+    QLocale local;
+    bool lido = false;
+    double v = local.toDouble(m_taraTexto.trimmed(), &lido);
+    if (!lido) {
+        // A point typed on a comma station is still a decimal point.
+        v = QLocale::c().toDouble(m_taraTexto.trimmed(), &lido);
+    }
+    if (ok)
+        *ok = lido;
+    return lido ? v : 0.0;
+}
+
+void TCapturaPesagem::mensagem(const QString &texto)
+{
+    Dialogs::Request r;
+    r.kind = Dialogs::Kind::FloorMessage;
+    r.caption = QStringLiteral("Mensagem");
+    r.text = texto;
+    r.fontSize = 27;
+    r.errorSound = true;
+    Dialogs::show(r);
+}
+
+void TCapturaPesagem::setMensagemLeitura(const QString &texto)
+{
+    m_exibicao.mensagemLeitura = texto;
+    emit exibicaoAlterada();
+}
+
+void TCapturaPesagem::mostrarZeros()
+{
+    m_exibicao.pesagemDesativada = false;
+    m_exibicao.rotuloBruto = QStringLiteral("Peso Bruto");
+    m_exibicao.rotuloTara = QStringLiteral("Tara");
+    m_exibicao.rotuloLiquido = QStringLiteral("Líquido");
+    m_exibicao.valorBruto = m_exibicao.valorTara = m_exibicao.valorLiquido = formatarPeso(0);
+}
+
+void TCapturaPesagem::alternarPesagem()
+{
+    if (!pesagemVisivel)
+        return;
+    emit focarCodigoBarras();
+    if (m_aberta) {
+        m_aberta = false;
+        Nova_Pesagem = false;
+        Pesando = false;
+        m_exibicao.pesagemDesativada = true;
+        m_exibicao.rotuloBruto.clear();
+        m_exibicao.rotuloTara.clear();
+        m_exibicao.rotuloLiquido.clear();
+        m_exibicao.valorBruto.clear();
+        m_exibicao.valorTara.clear();
+        m_exibicao.valorLiquido.clear();
+    } else {
+        m_aberta = true;
+        Nova_Pesagem = true;
+        Pesando = false;
+        mostrarZeros();
+        m_itens.postar();
+        m_itens.fechar();
+        m_itens.abrir();
+    }
+    emit pesagemAlternada(m_aberta);
+    emit exibicaoAlterada();
+}
+
+void TCapturaPesagem::limparPesagem()
+{
+    v_erro = false;
+    Nova_Pesagem = false;
+    mostrarZeros();
+    m_exibicao.confirmaHabilitado = false;
+    m_exibicao.ledConfirmacao = false;
+    m_exibicao.mensagemLeitura.clear();
+    leuEtiqueta = false;
+    emit exibicaoAlterada();
+    emit focarCodigoBarras();
+}
+
+double TCapturaPesagem::buscarTara(qlonglong idRegistroAbate)
+{
+    Query q(m_itens.conexao());
+    q.setSql(QStringLiteral(
+        "select /*PRG# 8011*/ t.tara\n"
+        "  from zorla_pec.registro_abate r, zorla_pec.especie_gado e, zorla_pec.tara_grupo_especie t\n"
+        " where r.id_especie = e.id_especie_gado\n"
+        "   and e.id_grupo_especie = t.id_grupo_especie\n"
+        "   and r.codigo_empresa = t.codigo_empresa\n"
+        "   and r.id_registro_abate = :p_id_registro_abate"));
+    q.setParam(QStringLiteral("p_id_registro_abate"), idRegistroAbate);
+    q.open();
+    if (!q.eof() && !q.isNull(QStringLiteral("tara")))
+        return q.value(QStringLiteral("tara")).toDouble();
+    return taraPadrao;
+}
+
+void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroAbate, int &banda, int idTagRfid)
+{
+    auto passoFinal = [this] {
+        const bool erro = v_erro;
+        if (erro)
+            limparPesagem();
+        if (!erro && Pesando)
+            setMensagemLeitura(QStringLiteral("Aguardando Pesagem Carcaça..."));
+        else
+            setMensagemLeitura(QString());
+    };
+
+    if (pesagemVisivel && !m_aberta) {
+        mensagem(QStringLiteral("É Necessário Abrir a Pesagem! "));
+        v_erro = true;
+        passoFinal();
+        return;
+    }
+
+    if (idTagRfid != 0 || idRegistroAbate != 0) {
+        Pesando = true;
+    } else {
+        v_erro = false;
+        Pesando = true;
+        const TCodigoBarrasCarcaca::Resultado r = TCodigoBarrasCarcaca::analisar(codigo);
+        banda = r.banda;
+        if (r.situacao != TCodigoBarrasCarcaca::Situacao::Valido) {
+            mensagem(r.mensagem);
+            v_erro = true;
+            if (r.situacao != TCodigoBarrasCarcaca::Situacao::Invalido)
+                Pesando = false;
+            passoFinal();
+            return;
+        }
+        idRegistroAbate = r.idRegistroAbate;
+        setTara(buscarTara(idRegistroAbate));
+    }
+
+    // A half being typed into is saved before the sheet moves to the read one.
+    m_itens.postar();
+    DataSet &ds = m_itens.itens();
+    if (m_itens.localizar(idRegistroAbate, banda)) {
+        if (folhaPesa && ds.value(QStringLiteral("PESO_LIQUIDO")).toDouble() != 0) {
+            mensagem(QStringLiteral("Carcaça já Pesada!"));
+            v_erro = true;
+            Pesando = false;
+        } else {
+            emit focarGrade();
+            emit somLeitura();
+            leuEtiqueta = true;
+            if (digitaPhColetor == 1) {
+                ds.edit();
+                emit editarPH();
+            }
+        }
+    } else if (idRegistroAbate == 0) {
+        Pesando = false;
+    } else {
+        mensagem(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
+        Pesando = false;
+        v_erro = true;
+    }
+    passoFinal();
+}
+
+void TCapturaPesagem::confirmar()
+{
+    m_itens.atualizandoPH = false;
+    if (v_erro || estorno) {
+        // Nothing runs, and the sheet keeps refreshing after pH changes.
+        m_itens.atualizandoPH = true;
+        return;
+    }
+
+    DataSet &ds = m_itens.itens();
+    if (buscarOPTendalAtiva && !buscarOPTendalAtiva()) {
+        v_erro = true;
+        Pesando = false;
+    } else if (Peso_Gravar <= 0) {
+        mensagem(QStringLiteral("É Necessário Informar o Peso!"));
+        Pesando = false;
+        v_erro = true;
+    } else if (!ds.isActive() || ds.isEmpty()) {
+        // an empty chamber opening has no half to store a weight on
+        Pesando = false;
+        v_erro = true;
+    } else if (ds.value(QStringLiteral("PESO_LIQUIDO")).toDouble() != 0) {
+        mensagem(QStringLiteral("Carcaça já Pesada, É necessário Fazer o estorno da Mesma!"));
+        v_erro = true;
+        Pesando = false;
+    } else {
+        gravarPesagem();
+    }
+
+    limparPesagem();
+    if (!v_erro)
+        setMensagemLeitura(QStringLiteral("Aguardando Leitura da Carcaça..."));
+    m_itens.atualizandoPH = true;
+}
+
+void TCapturaPesagem::gravarPesagem()
+{
+    DataSet &ds = m_itens.itens();
+    DataSet *cab = m_itens.cabecalho();
+    Connection &c = m_itens.conexao();
+
+    // The chamber counts as opened from its first weighing.
+    if (cab && cab->value(QStringLiteral("DATA_ABERTURA_CAMARA")).isNull()) {
+        const bool editando = cab->state() != DataSet::State::Browse;
+        if (!editando)
+            cab->edit();
+        cab->setValue(QStringLiteral("DATA_ABERTURA_CAMARA"), obterDataHoraServidor(&c));
+        cab->post();
+        if (editando)
+            cab->edit();
+    }
+
+    const double peso = aoGrama(Peso_Gravar);
+    const double t = aoGrama(tara());
+    const double bruto = aoGrama(t + peso);
+    const QVariant chave = ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM"));
+
+    try {
+        if (!c.inTransaction())
+            c.startTransaction();
+        if (ds.state() == DataSet::State::Browse)
+            ds.edit();
+        ds.setValue(QStringLiteral("PESO_LIQUIDO"), peso);
+        ds.setValue(QStringLiteral("PESO_BRUTO"), bruto);
+        ds.setValue(QStringLiteral("TARA"), t);
+        ds.setValue(QStringLiteral("ID_TABELA_PCP_TENDAL"), id_tabela_pcp);
+        ds.setValue(QStringLiteral("USUARIO_PESAGEM"), obterUsuarioBanco(&c));
+        ds.setValue(QStringLiteral("TIPO_PESAGEM"), QStringLiteral("B"));
+        ds.setValue(QStringLiteral("NOME_TERMINAL"), nomeTerminal);
+        ds.post();
+
+        Query q(c);
+        q.setSql(QStringLiteral(
+            "call /*PRG# 8011*/ pkg_quarteio.gera_quarteio_aut_abert_camara(:id_hist_abertura_camara_item,\n"
+            "     :peso_bruto, :peso_liquido, :tara, :id_registro_abate, :banda)"));
+        q.setParam(QStringLiteral("id_hist_abertura_camara_item"), chave);
+        q.setParam(QStringLiteral("peso_bruto"), bruto);
+        q.setParam(QStringLiteral("peso_liquido"), peso);
+        q.setParam(QStringLiteral("tara"), t);
+        q.setParam(QStringLiteral("id_registro_abate"), ds.value(QStringLiteral("ID_REGISTRO_ABATE")));
+        q.setParam(QStringLiteral("banda"), ds.value(QStringLiteral("BANDA")));
+        q.exec();
+
+        if (c.inTransaction())
+            c.commit();
+    } catch (...) {
+        const std::exception_ptr falha = std::current_exception();
+        try {
+            if (c.inTransaction())
+                c.rollback();
+        } catch (...) {
+        }
+        // Nothing of the weighing is stored: the half shows again what the database holds
+        // (another station may have weighed it meanwhile), and its saved fields are not written
+        // a second time, so the other station's user and terminal stay.
+        try {
+            if (ds.state() != DataSet::State::Browse)
+                ds.cancel();
+            ds.cancelUpdates();
+            m_itens.salvarPosicaoItem();
+            m_itens.reabrirItensNaPosicao();
+        } catch (...) {
+        }
+        m_itens.atualizandoPH = true;
+        if (!Guard::isAbort(falha))
+            Dialogs::warning(QStringLiteral("Erro ao Executar a pesagem : ") + mensagemDaFalha(falha));
+        leuEtiqueta = false;
+        return;
+    }
+    emit somConfirmacao();
+    emit pesagemGravada(chave.toLongLong());
+}
+
+void TCapturaPesagem::processarLeituraBalanca(const QString &quadro)
+{
+    if (!Pesando)
+        return;
+    try {
+        if (tempoEspera > 0)
+            QThread::msleep(tempoEspera);
+        if (!balanca)
+            return;
+        balanca->processarString(quadro);
+        aplicarLeituraBalanca(balanca->Peso(), balanca->PesoEstavel());
+    } catch (const Abort &) {
+    } catch (...) {
+        Dialogs::error(QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:")
+                       + mensagemDaFalha(std::current_exception()));
+    }
+}
+
+void TCapturaPesagem::aplicarLeituraBalanca(double bruto, bool estavel)
+{
+    if (!Pesando)
+        return;
+    bool taraOk = false;
+    const double t = tara(&taraOk);
+    const double liquido = taraOk ? aoGrama(bruto - t) : bruto;
+    Peso_Gravar = liquido;
+
+    m_exibicao.pesagemDesativada = false;
+    m_exibicao.rotuloBruto = QStringLiteral("Peso Bruto");
+    m_exibicao.rotuloTara = QStringLiteral("Tara");
+    m_exibicao.rotuloLiquido = QStringLiteral("Líquido");
+    m_exibicao.valorBruto = formatarPeso(bruto);
+    m_exibicao.valorTara = QStringLiteral("-") + formatarPeso(t);
+    m_exibicao.valorLiquido = formatarPeso(liquido);
+    emit exibicaoAlterada();
+
+    bool pressionar = false;
+    if (estavel && leuEtiqueta) {
+        if (!Nova_Pesagem && bruto <= PesoMinimoNovaPesagem) {
+            Nova_Pesagem = true;
+            m_exibicao.confirmaHabilitado = false;
+            m_exibicao.ledConfirmacao = false;
+        }
+        if (bruto <= 0) {
+            // the same three values stay on the panel
+        } else if (Nova_Pesagem && bruto >= PesoMinimoNovaPesagem) {
+            m_exibicao.ledConfirmacao = true;
+            m_exibicao.confirmaHabilitado = true;
+            pressionar = pesagemAutomatica;
+        } else {
+            m_exibicao.confirmaHabilitado = false;
+            m_exibicao.ledConfirmacao = false;
+        }
+    } else {
+        if (!Nova_Pesagem && bruto < PesoMinimoNovaPesagem)
+            Nova_Pesagem = true;
+        m_exibicao.confirmaHabilitado = false;
+        m_exibicao.ledConfirmacao = false;
+    }
+    emit exibicaoAlterada();
+    if (pressionar)
+        confirmar();
+}
+
+bool TCapturaPesagem::confirmarComPesoAbate(int idRegistroAbate, int banda)
+{
+    Query q(m_itens.conexao());
+    q.setSql(QStringLiteral(
+        "select /*PRG# 8011*/ case when :banda::integer = 1 then c.peso1\n"
+        "                          when :banda::integer = 2 then c.peso2 end peso_abate\n"
+        "  from zorla_pec.carcaca_pesagem c, zorla_pec.registro_abate r\n"
+        " where r.id_carcaca_pesagem = c.id_carcaca_pesagem\n"
+        "   and r.id_registro_abate = :id_registro_abate"));
+    q.setParam(QStringLiteral("banda"), banda);
+    q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
+    q.open();
+    if (q.eof())
+        return false;
+    Peso_Gravar = q.value(QStringLiteral("peso_abate")).toDouble();
+    confirmar();
+    return true;
+}
+
+void TCapturaPesagem::aplicarMedicaoPH(double ph, bool gradeFocada)
+{
+    emit somConfirmacao();
+    if (!gradeFocada)
+        return;
+    DataSet &ds = m_itens.itens();
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (ds.state() == DataSet::State::Browse)
+        ds.edit();
+    ds.setValue(QStringLiteral("VALOR_PH"), ph);
+    m_itens.postar();
+}
+
+} // namespace zorla

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace zorla {
+
+class TBalanca;
+class TItensDigitacaoPH;
+
+// The weighing loop of the pH sheet without its window: a half is identified by its barcode, the
+// scale frames arrive, a stable weight after an emptied scale enables the confirmation (pressed
+// automatically when asked), and the confirmation stores the weight through the ERP. The sheet
+// shows what exibicao() holds and plays the sounds it is told to; messages go through the dialog
+// facade. Everything runs on the screen thread.
+class TCapturaPesagem : public QObject
+{
+    Q_OBJECT
+public:
+    // What the weighing panel shows.
+    struct Exibicao
+    {
+        bool pesagemDesativada = true;   // "Pesagem Desativada" across the panel
+        QString rotuloBruto, rotuloTara, rotuloLiquido; // "Peso Bruto", "Tara", "Líquido" or empty
+        QString valorBruto, valorTara, valorLiquido;    // "0.000", "-12.500" ... or empty
+        bool confirmaHabilitado = false; // "<F5> - &Confirma"
+        bool ledConfirmacao = false;
+        QString mensagemLeitura;         // the message line under the grid
+    };
+
+    static QString legendaAbrir() { return QStringLiteral("F1-&Abrir Pesagem"); }
+    static QString legendaEncerrar() { return QStringLiteral("F1-E&ncerrar Pesagem"); }
+
+    explicit TCapturaPesagem(TItensDigitacaoPH &itens, QObject *parent = nullptr);
+
+    TItensDigitacaoPH &itens() const { return m_itens; }
+
+    // --- Settings of the sheet ------------------------------------------------------------------
+    // The weighing controls are shown (stock generation "A"); without them a read needs no open
+    // weighing.
+    bool pesagemVisivel = false;
+    // The sheet weighs halves (GERAR_ESTOQUE_ABATE = "A").
+    bool folhaPesa = true;
+    // digita_ph_coletor: 1 puts an identified half straight into pH entry.
+    int digitaPhColetor = 0;
+    double PesoMinimoNovaPesagem = 20;
+    bool pesagemAutomatica = false;
+    QString nomeTerminal;
+    // Company tare of a chilled half (tara_pesagem_carcaca), used when the species has none.
+    double taraPadrao = 0;
+    // The frame parser and the wait before each frame (TempoEspera, ms). Not owned.
+    TBalanca *balanca = nullptr;
+    int tempoEspera = 0;
+    // The active tendal production order check of the sheet (shows its own message).
+    std::function<bool()> buscarOPTendalAtiva;
+    // The order found by buscarOPTendalAtiva.
+    qlonglong id_tabela_pcp = 0;
+
+    // --- Capture state ---------------------------------------------------------------------------
+    bool Pesando = false;
+    bool leuEtiqueta = false;
+    bool Nova_Pesagem = false;
+    bool v_erro = false;
+    bool estorno = false;
+    double Peso_Gravar = 0;
+
+    const Exibicao &exibicao() const { return m_exibicao; }
+    bool pesagemAberta() const { return m_aberta; }
+    QString legendaF1() const { return m_aberta ? legendaEncerrar() : legendaAbrir(); }
+
+    // The tare field ("Tara <F8>:"): text in the station's locale, three decimals.
+    QString taraTexto() const { return m_taraTexto; }
+    void setTaraTexto(const QString &texto);
+    void setTara(double tara);
+    // The tare as a number; ok false (and 0) when the text is not one.
+    double tara(bool *ok = nullptr) const;
+
+    // --- Operations ------------------------------------------------------------------------------
+    // F1: opens or closes the weighing.
+    void alternarPesagem();
+    // A barcode from the reader or the barcode field. idRegistroAbate/banda return what the code
+    // gave; a non-zero idRegistroAbate or idTagRfid skips the parsing.
+    void identificarCarcaca(const QString &codigo, int &idRegistroAbate, int &banda, int idTagRfid = 0);
+    // "<F5> - &Confirma".
+    void confirmar();
+    void limparPesagem();
+    // One frame of the scale.
+    void processarLeituraBalanca(const QString &quadro);
+    // The weighing rule for a parsed reading (steps after the parser).
+    void aplicarLeituraBalanca(double bruto, bool estavel);
+    // Confirms the identified half with its slaughter-floor weight; false when there is none.
+    bool confirmarComPesoAbate(int idRegistroAbate, int banda);
+    // A pH meter reading for the current half; written only when the grid has the focus.
+    void aplicarMedicaoPH(double ph, bool gradeFocada = true);
+
+    // Weight texts as the panel shows them (locale decimal separator, no grouping).
+    static QString formatarPeso(double valor);
+
+signals:
+    void exibicaoAlterada();
+    void focarCodigoBarras();
+    void focarGrade();
+    void editarPH();           // the identified half waits for its pH (digita_ph_coletor 1)
+    void somLeitura();         // tocarSomLeitura
+    void somConfirmacao();     // tocarSomConfirmacao
+    void pesagemAlternada(bool aberta);
+    void pesagemGravada(qlonglong idHistAberturaCamaraItem);
+
+private:
+    void mensagem(const QString &texto);
+    double buscarTara(qlonglong idRegistroAbate);
+    void mostrarZeros();
+    void setMensagemLeitura(const QString &texto);
+    void gravarPesagem();
+
+    TItensDigitacaoPH &m_itens;
+    Exibicao m_exibicao;
+    bool m_aberta = false;
+    QString m_taraTexto;
+};
+
+} // namespace zorla

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "db/DataSet.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <functional>
+
+namespace zorla {
+
+class Connection;
+
+// The carcass-half rows of one chamber opening (the sheet's "Itens" grid) and the rules every
+// save of a half obeys, wherever the change comes from: typed pH, a pH meter packet, a weighing,
+// the "Conferir" flag. The rows are created by the ERP; here they are only edited and written
+// back with the update statement, and weights are never written by it (the ERP's weighing
+// routine stores them).
+//
+// The header (the chamber opening) is the list's current row; the sheet does not own it.
+class TItensDigitacaoPH : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Marcacao { Selecionar, Desmarcar, Inverter };
+
+    explicit TItensDigitacaoPH(Connection &conexao, QObject *parent = nullptr);
+    ~TItensDigitacaoPH() override;
+
+    DataSet &itens() { return m_itens; }
+    Connection &conexao() const { return m_conexao; }
+
+    // The chamber opening whose halves are shown. Not owned.
+    void setCabecalho(DataSet *cabecalho) { m_cabecalho = cabecalho; }
+    DataSet *cabecalho() const { return m_cabecalho; }
+    // Saves the header when a half is posted while the header has unsaved changes: the sheet
+    // installs its template's transactional save. Without one, the header is posted, applied
+    // and committed in a transaction here.
+    std::function<void()> gravarCabecalho;
+
+    // Opens the halves of the header's chamber opening and goes to the first.
+    void abrir();
+    void fechar() { m_itens.close(); }
+    // Closes and reopens the rows, back on the same half when it still exists.
+    void salvarPosicaoItem();
+    void reabrirItensNaPosicao();
+
+    // Posts the current half when it is being edited; a refused save (a guard that warned the
+    // user) discards the half's changes and returns false.
+    bool postar();
+
+    // Locates a half of this chamber opening.
+    bool localizar(qlonglong idRegistroAbate, int banda);
+
+    // "Conferir" ticked or unticked on the current half: refused (with its warning) once the
+    // animal is quartered or its weighing was checked; an accepted change is saved at once and
+    // reaches the other half of the animal.
+    bool alterarConferir(int valor);
+
+    // "Selecionar Todos", "Desmarcar Todos", "Inverter Seleção": screen-only marks, no save
+    // rules and nothing written to the database.
+    void marcar(Marcacao modo);
+
+    // Refresh after a pH change (the ERP may have reclassified the half); off while a
+    // confirmation or a mass marking runs.
+    bool atualizandoPH = true;
+    bool selecionandoRegistros() const { return m_selecionandoRegistros; }
+    // The user just clicked a half's mark: its save does not refresh the rows.
+    bool SelecionandoRegistro = false;
+
+    // SQL of the statements (the benchmark runs them in bare libpq).
+    static QString sqlItens();
+    static QString sqlAtualizacao();
+
+signals:
+    // The rows were reopened (after a pH change or a weighing).
+    void itensReabertos();
+
+private:
+    void regrasAntesGravar(DataSet &ds);
+    void regrasAposGravar(DataSet &ds);
+    void gravarCabecalhoPadrao();
+    [[noreturn]] void recusar(const QString &aviso);
+
+    Connection &m_conexao;
+    DataSet m_itens;
+    DataSet *m_cabecalho = nullptr;
+    QVariant m_posicao;               // key of the remembered half
+    bool m_selecionandoRegistros = false;
+    bool m_descartarAlteracoes = false; // set by a refusing guard: the half returns to its old values
+    QVariant m_phAnterior;
+};
+
+} // namespace zorla
