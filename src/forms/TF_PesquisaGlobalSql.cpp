@@ -1,0 +1,243 @@
+#include "forms/TF_PesquisaGlobalSql.h"
+
+#include <stdexcept>
+
+namespace zorla {
+
+const QString TF_PesquisaGlobalSql::marcadorWhere = QStringLiteral("/* Clausula WHERE */");
+const QString TF_PesquisaGlobalSql::marcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+
+QStringList TF_PesquisaGlobalSql::operadores5()
+{
+    return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+            QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+}
+
+QStringList TF_PesquisaGlobalSql::operadores2()
+{
+    return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+            QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+}
+
+QString TF_PesquisaGlobalSql::literalTexto(const QString &valor)
+{
+    QString corpo = valor;
+    corpo.replace(QLatin1Char('\''), QLatin1String("''"));
+    // NUL cannot travel inside a statement text; it is dropped rather than cutting the text short.
+    corpo.remove(QChar(0));
+    if (corpo.contains(QLatin1Char('\\'))) {
+        corpo.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        return QLatin1String("E'") + corpo + QLatin1Char('\'');
+    }
+    return QLatin1Char('\'') + corpo + QLatin1Char('\'');
+}
+
+QString TF_PesquisaGlobalSql::identificador(const QString &nome)
+{
+    QString n = nome;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    n.remove(QChar(0));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString TF_PesquisaGlobalSql::escaparLike(const QString &valor)
+{
+    QString r;
+    r.reserve(valor.size() + 4);
+    for (QChar c : valor) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+QString TF_PesquisaGlobalSql::Predicado(const QString &operador, const QString &valor)
+{
+    const QString v = valor.trimmed();
+    if (operador == QLatin1String("Contendo"))
+        return QLatin1String("LIKE ")
+               + literalTexto(QLatin1Char('%') + escaparLike(v) + QLatin1Char('%'))
+               + QLatin1Char(' ');
+    if (operador == QLatin1String("Iniciado"))
+        return QLatin1String("LIKE ") + literalTexto(escaparLike(v) + QLatin1Char('%'))
+               + QLatin1Char(' ');
+    if (operador == QLatin1String("Finalizado"))
+        return QLatin1String("LIKE ") + literalTexto(QLatin1Char('%') + escaparLike(v))
+               + QLatin1Char(' ');
+    static const QStringList comparacoes = {QStringLiteral("="),  QStringLiteral("<"),
+                                            QStringLiteral("<="), QStringLiteral(">"),
+                                            QStringLiteral(">="), QStringLiteral("<>")};
+    if (!comparacoes.contains(operador))
+        throw std::invalid_argument("operador de pesquisa desconhecido");
+    return operador + QLatin1Char(' ') + literalTexto(v) + QLatin1Char(' ');
+}
+
+QString TF_PesquisaGlobalSql::expressaoColuna(const QString &coluna, Caixa caixa)
+{
+    switch (caixa) {
+    case Caixa::Maiuscula:
+        return QLatin1String("Upper(") + identificador(coluna) + QLatin1Char(')');
+    case Caixa::Minuscula:
+        return QLatin1String("Lower(") + identificador(coluna) + QLatin1Char(')');
+    case Caixa::Identico:
+        break;
+    }
+    return identificador(coluna);
+}
+
+QString TF_PesquisaGlobalSql::valorCaixa(const QString &valor, Caixa caixa)
+{
+    switch (caixa) {
+    case Caixa::Maiuscula:
+        return valor.toUpper();
+    case Caixa::Minuscula:
+        return valor.toLower();
+    case Caixa::Identico:
+        break;
+    }
+    return valor;
+}
+
+QString TF_PesquisaGlobalSql::condicao(const QString &coluna, const QString &operador,
+                                       const QString &valor, Caixa caixa)
+{
+    return QLatin1String("WHERE ") + expressaoColuna(coluna, caixa) + QLatin1Char(' ')
+           + Predicado(operador, valorCaixa(valor, caixa));
+}
+
+int TF_PesquisaGlobalSql::ultimaLinhaCom(const QStringList &linhas, const QString &marcador)
+{
+    for (int i = linhas.size() - 1; i >= 0; --i)
+        if (linhas.at(i).contains(marcador))
+            return i;
+    return -1;
+}
+
+QStringList TF_PesquisaGlobalSql::envolver5(const QString &sql, const QString &orderField)
+{
+    // PostgreSQL 15 wants a name for every sub-select in FROM.
+    QStringList l{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") P"), marcadorWhere,
+                  marcadorOrderBy};
+    if (!orderField.trimmed().isEmpty())
+        l << QLatin1String("ORDER BY ") + identificador(orderField.trimmed());
+    return l;
+}
+
+QStringList TF_PesquisaGlobalSql::envolverMultipla(const QString &sql, const QString &orderField)
+{
+    QStringList l{QStringLiteral("SELECT 0 SEL, V.* FROM ("), QStringLiteral("SELECT * FROM ("), sql,
+                  QStringLiteral(") P) V"), marcadorWhere, marcadorOrderBy};
+    if (!orderField.trimmed().isEmpty())
+        l << QLatin1String("ORDER BY V.") + identificador(orderField.trimmed());
+    return l;
+}
+
+QStringList TF_PesquisaGlobalSql::envolverRelatorio(const QString &sql)
+{
+    return {QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "), marcadorWhere,
+            marcadorOrderBy};
+}
+
+QStringList TF_PesquisaGlobalSql::aplicarCondicao(const QStringList &linhas,
+                                                  const QString &linhaCondicao)
+{
+    QStringList l = linhas;
+    int w = ultimaLinhaCom(l, marcadorWhere);
+    const int o = ultimaLinhaCom(l, marcadorOrderBy);
+    int posicao;
+    if (w >= 0 && o > w) {
+        l.erase(l.begin() + w, l.begin() + o);
+        posicao = w;
+    } else if (w >= 0) {
+        // No ordering part after the filter part: the filter part runs to the end.
+        l.erase(l.begin() + w, l.end());
+        posicao = w;
+    } else if (o >= 0) {
+        posicao = o;
+    } else {
+        posicao = l.size();
+    }
+    l.insert(posicao, linhaCondicao);
+    l.insert(posicao, marcadorWhere);
+    return l;
+}
+
+QStringList TF_PesquisaGlobalSql::acrescentarAposCondicao(const QStringList &linhas,
+                                                          const QString &linha)
+{
+    QStringList l = linhas;
+    const int o = ultimaLinhaCom(l, marcadorOrderBy);
+    if (o >= 0)
+        l.insert(o, linha);
+    else
+        l.append(linha);
+    return l;
+}
+
+QStringList TF_PesquisaGlobalSql::ordenar(const QStringList &linhas, const QString &campo)
+{
+    QStringList l = linhas;
+    const int o = ultimaLinhaCom(l, marcadorOrderBy);
+    if (o >= 0)
+        l.erase(l.begin() + o, l.end());
+    l << marcadorOrderBy << QLatin1String("ORDER BY ") + identificador(campo);
+    return l;
+}
+
+QString TF_PesquisaGlobalSql::ordenarPorPalavraChave(const QString &texto, const QString &campo)
+{
+    const int iw = texto.indexOf(QLatin1String("where"), 0, Qt::CaseInsensitive);
+    const int io = texto.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);
+    int primeiro = -1;
+    if (iw >= 0 && io >= 0)
+        primeiro = qMin(iw, io);
+    else
+        primeiro = iw >= 0 ? iw : io;
+
+    QString base = primeiro >= 0 ? texto.left(primeiro) : texto;
+    QString cond;
+    if (iw >= 0) {
+        const int inicio = iw + 6; // "where "
+        const int fim = (io > iw) ? io : texto.size();
+        if (fim > inicio)
+            cond = texto.mid(inicio, fim - inicio).trimmed();
+    }
+    const QString nome = identificador(campo);
+    const QString asc = QLatin1String(" ASC /* ORDER ASC */");
+    const bool inverter =
+        texto.contains(QLatin1String(" order by ") + nome + asc, Qt::CaseInsensitive);
+
+    QString r = base;
+    if (!cond.isEmpty())
+        r += QLatin1String(" where ") + cond;
+    r += QLatin1String(" order by ") + nome
+         + (inverter ? QStringLiteral(" DESC /* ORDER DESC */") : asc);
+    return r;
+}
+
+QString TF_PesquisaGlobalSql::palavraPesquisa(const QString &texto, ModoPalavra modo)
+{
+    const QString v = escaparLike(texto.trimmed().toUpper());
+    switch (modo) {
+    case ModoPalavra::Conteudo:
+        return QLatin1Char('%') + v + QLatin1Char('%');
+    case ModoPalavra::IniciadoPor:
+        return v + QLatin1Char('%');
+    case ModoPalavra::FinalizadoPor:
+        return QLatin1Char('%') + v;
+    }
+    return v;
+}
+
+QString TF_PesquisaGlobalSql::linhaAtivo(const QString &campoAtivo, bool ativos, bool inativos)
+{
+    if (ativos == inativos)
+        return QString();
+    return QLatin1String(" AND ") + identificador(campoAtivo)
+           + (ativos ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
+}
+
+} // namespace zorla

@@ -1,0 +1,2 @@
+# Search dialogs and filter builder.
+zorla_add_test(forms_search_sql SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_search_sql.cpp LIBS zorla_core LABELS db)
