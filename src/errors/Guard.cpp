@@ -1,0 +1,108 @@
+#include "errors/Guard.h"
+
+#include "forms/Dialogs.h"
+
+#include <QDebug>
+#include <QMutex>
+
+namespace zorla {
+
+namespace {
+
+QMutex &handlerMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+Guard::Handler &handlerRef()
+{
+    static Guard::Handler h;
+    return h;
+}
+
+// A failure while presenting a failure must not recurse into the presenter forever.
+thread_local int presenting = 0;
+
+} // namespace
+
+void abortar()
+{
+    throw Abort();
+}
+
+void Guard::setHandler(Handler handler)
+{
+    QMutexLocker lock(&handlerMutex());
+    handlerRef() = std::move(handler);
+}
+
+bool Guard::hasHandler()
+{
+    QMutexLocker lock(&handlerMutex());
+    return bool(handlerRef());
+}
+
+bool Guard::isAbort(std::exception_ptr failure)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Abort &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString Guard::rawText(std::exception_ptr failure)
+{
+    if (!failure)
+        return QString();
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Falha desconhecida");
+    }
+}
+
+void Guard::handle(std::exception_ptr failure) noexcept
+{
+    if (!failure || isAbort(failure))
+        return;
+    const QString raw = rawText(failure);
+    Handler handler;
+    {
+        QMutexLocker lock(&handlerMutex());
+        handler = handlerRef();
+    }
+    if (!handler || presenting > 0) {
+        qWarning().noquote() << "zorla: unhandled failure:" << raw;
+        if (presenting > 0) {
+            try {
+                Dialogs::error(raw);
+            } catch (...) {
+            }
+        }
+        return;
+    }
+    ++presenting;
+    try {
+        handler(raw);
+    } catch (...) {
+        const QString inner = rawText(std::current_exception());
+        if (!isAbort(std::current_exception())) {
+            qWarning().noquote() << "zorla: failure while presenting" << raw << ":" << inner;
+            try {
+                Dialogs::error(raw);
+            } catch (...) {
+            }
+        }
+    }
+    --presenting;
+}
+
+} // namespace zorla

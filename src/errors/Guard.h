@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+namespace zorla {
+
+// The silent abort: thrown by code that has already told the user what went wrong (a warning
+// box, a floor message) and only wants the current action to stop. The guard swallows it.
+class Abort : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
+};
+
+[[noreturn]] void abortar();
+
+// A failure raised by the module's own code with a text meant for the user (the ERP's message
+// routine still gets to translate it).
+class Falha : public std::runtime_error
+{
+public:
+    explicit Falha(const QString &texto) : std::runtime_error(texto.toStdString()) {}
+    QString texto() const { return QString::fromUtf8(what()); }
+};
+
+// Qt must never see an exception: every slot, event handler and timer the module connects runs
+// its body through guarded(). The module does not own the QApplication, so this cannot hang on
+// QApplication::notify; instead each entry point from the event loop is wrapped here.
+// What escapes is handed to the handler the host entry installs (the error window); a silent
+// abort is swallowed; with no handler installed the failure goes to the log.
+class Guard
+{
+public:
+    using Handler = std::function<void(const QString &rawText)>;
+
+    static void setHandler(Handler handler);
+    static bool hasHandler();
+
+    // Hands an escaped failure to the handler. Never throws: a failure inside the handler itself
+    // (the message query on a dead connection) is logged and shown as plain text instead.
+    static void handle(std::exception_ptr failure) noexcept;
+
+    // The raw text of a failure as the handler sees it (the server's message for database errors).
+    static QString rawText(std::exception_ptr failure);
+    static bool isAbort(std::exception_ptr failure);
+};
+
+template<typename F>
+void guarded(F &&body) noexcept
+{
+    try {
+        std::forward<F>(body)();
+    } catch (...) {
+        Guard::handle(std::current_exception());
+    }
+}
+
+// QObject::connect whose functor runs under the guard. Use for every connection the module makes
+// to its own code.
+template<typename Sender, typename Signal, typename F>
+QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, const QObject *context, F body)
+{
+    return QObject::connect(sender, signal, context, [body = std::move(body)](auto &&...args) mutable {
+        guarded([&] { body(std::forward<decltype(args)>(args)...); });
+    });
+}
+
+} // namespace zorla

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zorla {
+
+// Title-click sorting rewrites a list query's text: everything from the line holding the
+// ORDER BY marker to the end is the generated ordering, replaced as a whole on every click. The
+// query's own conditions stay inside its "select * from ( ... )" wrapper; the WHERE marker line
+// starts the filter part (written by the filter dialog) and must come before the ordering.
+class OrdenacaoSql
+{
+public:
+    static const QString MarcadorWhere;   // "/* Clausula WHERE */"
+    static const QString MarcadorOrderBy; // "/* Clausula ORDER BY */"
+
+    // Which rule adds a missing WHERE marker: the list adds one when the text holds none; the
+    // detail form adds one whenever the text had no ORDER BY marker yet.
+    enum class Regra { Lista, Detalhe };
+
+    // Index of the last line containing marker, or -1.
+    static int ultimaLinhaCom(const QStringList &linhas, const QString &marcador);
+
+    // The field name as a quoted identifier (inner double quotes doubled).
+    static QString identificador(const QString &campo);
+
+    // Rewrites lines in place: drops the old ordering part, adds the WHERE marker by the rule,
+    // then the ORDER BY marker and "ORDER BY "<field>"" (+ " " + direcao when given: ASC/DESC).
+    static void ordenar(QStringList &linhas, const QString &campo, Regra regra,
+                        const QString &direcao = QString());
+};
+
+} // namespace zorla
