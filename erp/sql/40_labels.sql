@@ -87,6 +87,27 @@ create table if not exists zorla_ven.layout_exp_campo (
     constraint ck_layout_exp_campo_coluna check (tipo not in ('V', 'U') or nullif(trim(conteudo), '') is not null)
 );
 
+-- Number pictures of old-format label fields are written the Oracle way, with the decimal and
+-- group characters as a third argument ('NLS_NUMERIC_CHARACTERS='',.''' gives a decimal comma and
+-- a group point). A picture that uses D or G gets those characters; a picture written with a
+-- literal point or comma keeps them as written. Unqualified TO_CHAR calls find these in public.
+create or replace function public.to_char(p_valor numeric, p_formato text, p_nls text)
+returns text language plpgsql immutable parallel safe as $$
+declare
+    v_caracteres text := substring(p_nls from $re$NLS_NUMERIC_CHARACTERS\s*=\s*'(..)$re$);
+    v_texto      text := pg_catalog.to_char(p_valor, p_formato);
+begin
+    if v_caracteres is null or p_formato !~* '[DG]' then
+        return v_texto;
+    end if;
+    -- Formatting runs with the server's C numeric locale: D gives a point, G a comma.
+    return translate(v_texto, '.,', v_caracteres);
+end $$;
+create or replace function public.to_char(p_valor double precision, p_formato text, p_nls text)
+returns text language sql immutable parallel safe as $$
+    select public.to_char(p_valor::numeric, p_formato, p_nls)
+$$;
+
 ----------------------------------------------------------------------------------------------------
 -- Products, materials and stock locations (read by the production label checks)
 ----------------------------------------------------------------------------------------------------
@@ -474,33 +495,36 @@ begin
     end if;
 end $$;
 
-select pg_temp.adicionar_fk('zorla_mat.almoxarifado', 'fk_almoxarifado_empresa',
-    'foreign key (codigo_empresa) references zorla_fis.empresa');
-select pg_temp.adicionar_fk('zorla_mat.parametro_materiais', 'fk_parametro_materiais_empresa',
-    'foreign key (codigo_empresa) references zorla_fis.empresa');
-select pg_temp.adicionar_fk('zorla_ven.produto', 'fk_produto_grupo',
-    'foreign key (id_grupo) references zorla_pcp.grupo');
-select pg_temp.adicionar_fk('zorla_pcp.parametros_produto_retorno', 'fk_parametros_produto_retorno_empresa',
-    'foreign key (codigo_empresa) references zorla_fis.empresa');
-select pg_temp.adicionar_fk('zorla_pcp.parametro_lote', 'fk_parametro_lote_empresa',
-    'foreign key (codigo_empresa) references zorla_fis.empresa');
-select pg_temp.adicionar_fk('zorla_pcp.parametro_numero_etiqueta', 'fk_parametro_numero_etiqueta_empresa',
-    'foreign key (codigo_empresa) references zorla_fis.empresa');
-select pg_temp.adicionar_fk('zorla_ven.recepcao_produto', 'fk_recepcao_produto_empresa',
-    'foreign key (codigo_empresa) references zorla_fis.empresa');
-select pg_temp.adicionar_fk('zorla_pec.entrada_desossa_retorno', 'fk_entrada_desossa_retorno_op',
-    'foreign key (id_ordem_producao) references zorla_pcp.ordem_producao');
-select pg_temp.adicionar_fk('zorla_pcp.item_prateleira', 'fk_item_prateleira_produto',
-    'foreign key (sequencial_produto) references zorla_ven.produto');
-select pg_temp.adicionar_fk('zorla_pcp.lote_entrada_lote_abate', 'fk_lote_entrada_lote_abate_lote',
-    'foreign key (id_lote_abate) references zorla_pec.lote_abate');
--- A box always belongs to a product, and to the order, order item and lot it was labelled under
--- when it names them. The production line is left unchecked: requests without a line carry 0.
-select pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_produto',
-    'foreign key (sequencial_produto) references zorla_ven.produto');
-select pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_tabela_pcp',
-    'foreign key (id_tabela_pcp) references zorla_pcp.tabela_pcp');
-select pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_item_tabela_pcp',
-    'foreign key (id_item_tabela_pcp) references zorla_pcp.item_tabela_pcp');
-select pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_parametro_lote',
-    'foreign key (id_parametro_lote) references zorla_pcp.parametro_lote');
+do $$
+begin
+    perform pg_temp.adicionar_fk('zorla_mat.almoxarifado', 'fk_almoxarifado_empresa',
+        'foreign key (codigo_empresa) references zorla_fis.empresa');
+    perform pg_temp.adicionar_fk('zorla_mat.parametro_materiais', 'fk_parametro_materiais_empresa',
+        'foreign key (codigo_empresa) references zorla_fis.empresa');
+    perform pg_temp.adicionar_fk('zorla_ven.produto', 'fk_produto_grupo',
+        'foreign key (id_grupo) references zorla_pcp.grupo');
+    perform pg_temp.adicionar_fk('zorla_pcp.parametros_produto_retorno', 'fk_parametros_produto_retorno_empresa',
+        'foreign key (codigo_empresa) references zorla_fis.empresa');
+    perform pg_temp.adicionar_fk('zorla_pcp.parametro_lote', 'fk_parametro_lote_empresa',
+        'foreign key (codigo_empresa) references zorla_fis.empresa');
+    perform pg_temp.adicionar_fk('zorla_pcp.parametro_numero_etiqueta', 'fk_parametro_numero_etiqueta_empresa',
+        'foreign key (codigo_empresa) references zorla_fis.empresa');
+    perform pg_temp.adicionar_fk('zorla_ven.recepcao_produto', 'fk_recepcao_produto_empresa',
+        'foreign key (codigo_empresa) references zorla_fis.empresa');
+    perform pg_temp.adicionar_fk('zorla_pec.entrada_desossa_retorno', 'fk_entrada_desossa_retorno_op',
+        'foreign key (id_ordem_producao) references zorla_pcp.ordem_producao');
+    perform pg_temp.adicionar_fk('zorla_pcp.item_prateleira', 'fk_item_prateleira_produto',
+        'foreign key (sequencial_produto) references zorla_ven.produto');
+    perform pg_temp.adicionar_fk('zorla_pcp.lote_entrada_lote_abate', 'fk_lote_entrada_lote_abate_lote',
+        'foreign key (id_lote_abate) references zorla_pec.lote_abate');
+    -- A box always belongs to a product, and to the order, order item and lot it was labelled under
+    -- when it names them. The production line is left unchecked: requests without a line carry 0.
+    perform pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_produto',
+        'foreign key (sequencial_produto) references zorla_ven.produto');
+    perform pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_tabela_pcp',
+        'foreign key (id_tabela_pcp) references zorla_pcp.tabela_pcp');
+    perform pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_item_tabela_pcp',
+        'foreign key (id_item_tabela_pcp) references zorla_pcp.item_tabela_pcp');
+    perform pg_temp.adicionar_fk('zorla_pcp.lote_entrada', 'fk_lote_entrada_parametro_lote',
+        'foreign key (id_parametro_lote) references zorla_pcp.parametro_lote');
+end $$;

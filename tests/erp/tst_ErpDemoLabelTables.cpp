@@ -69,6 +69,8 @@ private slots:
     void undoingBoxReleasesLinkedRows();
     void refusedRows_data();
     void refusedRows();
+    void numberPicturesOfFields_data();
+    void numberPicturesOfFields();
 };
 
 void tst_ErpDemoLabelTables::boxDeletion_data()
@@ -208,6 +210,29 @@ void tst_ErpDemoLabelTables::refusedRows()
     TestDatabase db;
     const Outcome out = runOnOneSession(db, {QStringLiteral("begin"), sql});
     QCOMPARE(out.sqlState, sqlState);
+}
+
+void tst_ErpDemoLabelTables::numberPicturesOfFields_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("expected");
+
+    // The field builder formats numbers as TO_CHAR(column, picture, 'NLS_NUMERIC_CHARACTERS='',.''').
+    const QString nls = QStringLiteral("'NLS_NUMERIC_CHARACTERS='',.'''");
+    QTest::newRow("D gives the decimal comma") << "to_char(125.5::numeric, 'FM9990D0', " + nls + ")" << "125,5";
+    QTest::newRow("G gives the group point") << "to_char(1234.5::numeric, 'FM9G990D00', " + nls + ")" << "1.234,50";
+    QTest::newRow("literal point of the picture stays") << "to_char(1234.5::numeric, 'FM9990.00', " + nls + ")" << "1234.50";
+    QTest::newRow("float column") << "to_char(125.5::float8, 'FM9990D0', " + nls + ")" << "125,5";
+    QTest::newRow("integer column") << "to_char(7::integer, 'FM0000', " + nls + ")" << "0007";
+    QTest::newRow("negative weight") << "to_char(-7.25::numeric, 'FM990D00', " + nls + ")" << "-7,25";
+}
+
+void tst_ErpDemoLabelTables::numberPicturesOfFields()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+    static TestDatabase db; // read-only checks share one database
+    QCOMPARE(db.scalar(QStringLiteral("select ") + expression), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ErpDemoLabelTables)
