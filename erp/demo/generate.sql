@@ -336,9 +336,11 @@ insert into zorla_pcp.parametro_balanca (
       from zorla_fis.empresa e;
 
 -- Two scales per station:
---  item 1 (default): serial on COM3, positional frames STX "E 001255" CR: position 1 is "E" when
---    the weight is stable, the weight is the six digits from position 3 with one implied decimal;
---  item 2: TCP client to 127.0.0.1:4001, bracketed frames "[U125.50]" (U while unstable), CR LF.
+--  item 1 (default): serial on COM3, positional frames STX "E 001255" CR (125.5 kg). The frame
+--    keeps its STX, so "E" (stable; "I" while the load swings) is at position 2 and the weight is
+--    the six digits from position 4, with one implied decimal;
+--  item 2: TCP client to 127.0.0.1:4001, bracketed frames "[125.50]" CR LF, "[U125.50]" while
+--    unstable; each frame arrives as one chunk.
 insert into zorla_pcp.parametro_balanca_item (
         id_parametro_balanca, id_balanca, padrao, comunicacao, porta, ip, ip_porta,
         bits_dados, bits_parada, bits_segundos, paridade, controle_fluxo,
@@ -354,8 +356,8 @@ insert into zorla_pcp.parametro_balanca_item (
            0, 0, s.protocolo, 0, 0
       from zorla_pcp.parametro_balanca p
      cross join (values
-         (1, 'INDICADOR SERIAL POSICIONAL', 'S', 'COM3', null, null, 2, 13, 3, 6, 1, 1, 'E', 'Z', 1, 0, 0),
-         (0, 'INDICADOR TCP COLCHETES', 'I', null, '127.0.0.1', 4001, 0, 13, 1, 9, 2, 0, null, null, 0, 3, 2)
+         (1, 'INDICADOR SERIAL POSICIONAL', 'S', 'COM3', null, null, 2, 13, 4, 6, 1, 2, 'E', 'Z', 1, 0, 0),
+         (0, 'INDICADOR TCP COLCHETES', 'I', null, '127.0.0.1', 4001, 0, 0, 1, 9, 2, 0, null, null, 0, 3, 2)
      ) s(padrao, modelo, comunicacao, porta, ip, ip_porta, inicio, fim, pos_peso, tam_peso, decimais,
          pos_estab, car_estab, car_zerada, estab, verificacoes, protocolo)
       join zorla_pcp.balanca b on b.nome_modelo_balanca = s.modelo
