@@ -567,6 +567,43 @@ BEGIN
 END
 $$;
 
+-- The weighing of a half weighed on the scale changes only through these routines (reversal,
+-- then a new weighing). A station whose weighing of the same half was refused posts its copy of
+-- the row afterwards with the weighing user and terminal cleared; without this guard that post
+-- would wipe the winning station's weighing data. Other columns (pH, check flag) still change.
+CREATE FUNCTION pkg_quarteio.tg_preserva_pesagem() RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  IF (NEW.peso_bruto, NEW.peso_liquido, NEW.tara, NEW.usuario_pesagem, NEW.tipo_pesagem, NEW.data_pesagem,
+      NEW.nome_terminal, NEW.id_tabela_pcp_tendal, NEW.quebra_manual, NEW.usuario_baixa, NEW.data_baixa)
+     IS DISTINCT FROM
+     (OLD.peso_bruto, OLD.peso_liquido, OLD.tara, OLD.usuario_pesagem, OLD.tipo_pesagem, OLD.data_pesagem,
+      OLD.nome_terminal, OLD.id_tabela_pcp_tendal, OLD.quebra_manual, OLD.usuario_baixa, OLD.data_baixa)
+     AND EXISTS (SELECT 1 FROM zorla_pcp.quarteio q
+                  WHERE q.id_registro_abate = OLD.id_registro_abate AND q.banda = OLD.banda
+                    AND q.data_estorno IS NULL AND q.tipo_pesagem = 'B')
+  THEN
+    NEW.peso_bruto := OLD.peso_bruto;
+    NEW.peso_liquido := OLD.peso_liquido;
+    NEW.tara := OLD.tara;
+    NEW.usuario_pesagem := OLD.usuario_pesagem;
+    NEW.tipo_pesagem := OLD.tipo_pesagem;
+    NEW.data_pesagem := OLD.data_pesagem;
+    NEW.nome_terminal := OLD.nome_terminal;
+    NEW.id_tabela_pcp_tendal := OLD.id_tabela_pcp_tendal;
+    NEW.quebra_manual := OLD.quebra_manual;
+    NEW.usuario_baixa := OLD.usuario_baixa;
+    NEW.data_baixa := OLD.data_baixa;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER tg_hist_abertura_camara_item_pesagem
+  BEFORE UPDATE ON zorla_pec.historico_abertura_camara_item
+  FOR EACH ROW EXECUTE FUNCTION pkg_quarteio.tg_preserva_pesagem();
+
 ------------------------------------------------------------------------------------------------
 -- pkg_parametro_balanca_item, pkg_layout_exp, pkg_historico_horas_tabela_pcp
 ------------------------------------------------------------------------------------------------

@@ -257,6 +257,13 @@ void tst_ErpWeighing::raceForOneHalf()
             // Hold the transaction open so the other station has to wait for it.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             s.run(results[i].ok ? QStringLiteral("commit") : QStringLiteral("rollback"));
+            if (!results[i].ok) {
+                // The refused station's recovery: it posts its copy of the row with the weighing
+                // user and terminal cleared (and a pH typed meanwhile).
+                s.run(QStringLiteral("update zorla_pec.historico_abertura_camara_item"
+                                     "   set usuario_pesagem = null, nome_terminal = null, tipo_pesagem = 'B', valor_ph = 5.77"
+                                     " where id_hist_abertura_camara_item = $1"), {h.item});
+            }
         };
         std::thread a(station, 0), b(station, 1);
         a.join();
@@ -272,9 +279,13 @@ void tst_ErpWeighing::raceForOneHalf()
         QCOMPARE(m_admin->one(QStringLiteral("select peso_liquido from zorla_pcp.quarteio"
                                              " where id_registro_abate = $1 and banda = 1"), {animal}),
                  QString::number(100.0 + winner, 'f', 3));
-        QCOMPARE(m_admin->one(QStringLiteral("select peso_liquido from zorla_pec.historico_abertura_camara_item"
-                                             " where id_hist_abertura_camara_item = $1"), {h.item}),
-                 QString::number(100.0 + winner, 'f', 3));
+        // The half row keeps the winner's weighing; only the pH of the recovery post is taken.
+        QCOMPARE(m_admin->must(QStringLiteral("select peso_liquido, usuario_pesagem, coalesce(nome_terminal, '-'), valor_ph"
+                                              "  from zorla_pec.historico_abertura_camara_item"
+                                              " where id_hist_abertura_camara_item = $1"), {h.item}).rows.value(0),
+                 (QStringList{QString::number(100.0 + winner, 'f', 3), kOperador,
+                              postRowFirst ? QStringLiteral("BALANCA-0%1").arg(winner) : QStringLiteral("-"),
+                              QStringLiteral("5.77")}));
     }
 }
 
