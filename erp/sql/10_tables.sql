@@ -661,12 +661,20 @@ CREATE TABLE zorla_pcp.tag_rfid (
 CREATE INDEX ix_tag_rfid_rfid ON zorla_pcp.tag_rfid (rfid);
 
 ------------------------------------------------------------------------------------------------
+-- Rights are granted by the plant's administration, not by the operators themselves: the
+-- application role reads these tables but does not change them.
+------------------------------------------------------------------------------------------------
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON zorla.usuario_empresa, zorla.permissao_tela, zorla_rh.funcionario
+  FROM zorla_user;
+
+------------------------------------------------------------------------------------------------
 -- Plant words for failures of named constraints (pkg_erro.mensagem_erro).
 ------------------------------------------------------------------------------------------------
 CREATE TABLE zorla.mensagem_restricao (
   nome_restricao  varchar(63) PRIMARY KEY,
   mensagem        varchar(2000) NOT NULL
 );
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON zorla.mensagem_restricao FROM zorla_user;
 INSERT INTO zorla.mensagem_restricao (nome_restricao, mensagem) VALUES
   ('uk_quarteio_ativo', 'Carcaça já pesada! Esta banda já possui quarteio ativo; é necessário fazer o estorno antes de pesar novamente.'),
   ('uk_historico_abertura_camara', 'Já existe abertura de câmara para esta linha de produção, data de abate e câmara.'),

@@ -27,6 +27,8 @@ private slots:
     void companyPermission();
     void operatorPermissions_data();
     void operatorPermissions();
+    void operatorsCannotChangeRights_data();
+    void operatorsCannotChangeRights();
 
     void failureTexts_data();
     void failureTexts();
@@ -174,6 +176,30 @@ void tst_ErpRoutines::operatorPermissions()
     QCOMPARE(s.one(QStringLiteral("select session_user")), user);
     QCOMPARE(s.one(QStringLiteral("select ") + column + QStringLiteral(" from zorla_rh.funcionario where username = $1"), {user}),
              expected);
+}
+
+void tst_ErpRoutines::operatorsCannotChangeRights_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("granting oneself the write-off")
+        << "update zorla_rh.funcionario set permite_baixa_carcaca_manual = 1 where username = session_user";
+    QTest::newRow("granting oneself second copies")
+        << "update zorla_rh.funcionario set permite_impressao_2_via = 1 where username = session_user";
+    QTest::newRow("lifting one's screen restrictions") << "delete from zorla.permissao_tela where usuario = session_user";
+    QTest::newRow("granting oneself a company") << "insert into zorla.usuario_empresa values (session_user, 0)";
+    QTest::newRow("rewording the plant's failure texts") << "update zorla.mensagem_restricao set mensagem = 'ok'";
+}
+
+void tst_ErpRoutines::operatorsCannotChangeRights()
+{
+    QFETCH(QString, sql);
+    ErpSession op(m_db->conninfoAs(kOperador, kOperadorPassword));
+    const auto r = op.run(sql);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.sqlState, QStringLiteral("42501"));
+    // Reading stays open: the screens read them.
+    QCOMPARE(op.one(QStringLiteral("select permite_baixa_carcaca_manual from zorla_rh.funcionario where username = session_user")),
+             QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------------------------------
