@@ -188,7 +188,6 @@ private:
     void startInsert(int at);
     void moveTo(int row, bool force = false);
     void setState(State state);
-    void resetFlags();
     void applyOne(Row &row, UpdateStatus kind);
     int rowIndexOf(qint64 id) const;
 
@@ -209,6 +208,7 @@ private:
     qint64 m_nextId = 0;
     int m_disableCount = 0;
     Connection *m_registeredWith = nullptr;
+    QString m_lastText;                            // text of the open statement
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataSet::LocateOptions)

@@ -49,7 +49,9 @@ public:
     void clear() { setValue(QVariant()); }
 
     bool isNull() const { return value().isNull(); }
-    QString asString() const;       // "" for null; numbers in C form, dates ISO
+    // "" for null; integers plain, other numbers with the default locale's decimal separator and
+    // no grouping, dates dd/mm/yyyy, date-times dd/mm/yyyy hh:mm:ss (date only at midnight).
+    QString asString() const;
     qlonglong asInteger() const;    // 0 for null
     double asFloat() const;         // 0 for null
     bool asBoolean() const;

@@ -104,6 +104,8 @@ public:
     int exec();
     void close();
     bool isActive() const { return m_active; }
+    // Rows touched by the last statement (INSERT/UPDATE/DELETE/SELECT), -1 for others (CALL, DO).
+    int rowsAffected() const { return m_affected; }
 
     // --- Rows ---------------------------------------------------------------------------------
     int recordCount() const;
@@ -136,6 +138,7 @@ private:
     std::shared_ptr<ResultSet> m_result;
     bool m_active = false;
     int m_row = -1;
+    int m_affected = -1;
 };
 
 } // namespace zorla

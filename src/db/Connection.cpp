@@ -1,0 +1,335 @@
+#include "db/Connection.h"
+
+#include "db/DataSet.h"
+#include "db/DbError.h"
+
+#include <QHash>
+#include <QMutex>
+
+#include <libpq-fe.h>
+
+namespace zorla {
+
+namespace {
+
+struct Registry
+{
+    QMutex mutex;
+    QHash<QString, Connection *> byName; // lower-case name
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+// Own sessions keep the server's notices (RAISE NOTICE in ERP routines) off the terminal.
+void quietNotices(void *, const char *) {}
+
+QByteArray quoteConninfoValue(const QString &value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    v.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return "'" + v.toUtf8() + "'";
+}
+
+// The access layer's parameter names, as the host hands them over, and libpq's own keywords.
+QByteArray conninfoKeyword(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("server name"))
+        return "host";
+    if (n == QLatin1String("database name"))
+        return "dbname";
+    if (n == QLatin1String("user name"))
+        return "user";
+    static const QStringList keywords = {
+        QStringLiteral("host"), QStringLiteral("hostaddr"), QStringLiteral("port"), QStringLiteral("dbname"),
+        QStringLiteral("user"), QStringLiteral("password"), QStringLiteral("passfile"),
+        QStringLiteral("connect_timeout"), QStringLiteral("sslmode"), QStringLiteral("application_name"),
+        QStringLiteral("options"), QStringLiteral("service"), QStringLiteral("target_session_attrs")};
+    return keywords.contains(n) ? n.toUtf8() : QByteArray();
+}
+
+} // namespace
+
+Connection::Connection(const QString &name)
+    : m_name(name)
+{
+    if (!m_name.isEmpty()) {
+        QMutexLocker lock(&registry().mutex);
+        registry().byName.insert(m_name.toLower(), this);
+    }
+}
+
+Connection::~Connection()
+{
+    if (!m_name.isEmpty()) {
+        QMutexLocker lock(&registry().mutex);
+        auto it = registry().byName.find(m_name.toLower());
+        if (it != registry().byName.end() && it.value() == this)
+            registry().byName.erase(it);
+    }
+    try {
+        closeDataSets();
+    } catch (...) {
+    }
+    closeOwn();
+    m_handle = nullptr;
+}
+
+Connection *Connection::byName(const QString &name)
+{
+    QMutexLocker lock(&registry().mutex);
+    return registry().byName.value(name.toLower(), nullptr);
+}
+
+Connection &Connection::named(const QString &name)
+{
+    if (Connection *c = byName(name))
+        return *c;
+    throw DbError(QStringLiteral("Conexão \"%1\" não encontrada.").arg(name));
+}
+
+void Connection::adoptHandle(PGconn *handle)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!handle) {
+        detachHandle();
+        return;
+    }
+    if (handle == m_handle)
+        return;
+    closeOwn();
+    m_handle = handle;
+    m_owned = false;
+}
+
+PGconn *Connection::detachHandle()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_owned) // an own session is not detached, it is closed
+        return nullptr;
+    PGconn *previous = m_handle;
+    m_handle = nullptr;
+    return previous;
+}
+
+bool Connection::isConnected() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_handle && PQstatus(m_handle) == CONNECTION_OK;
+}
+
+void Connection::setParams(const QStringList &lines)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_handle)
+        throw DbError(QStringLiteral("Os parâmetros da conexão \"%1\" só podem ser trocados com ela desconectada.")
+                          .arg(m_name));
+    m_params = lines;
+}
+
+QString Connection::param(const QString &name, const QString &defaultValue) const
+{
+    const QString wanted = name.trimmed();
+    for (const QString &line : m_params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        if (line.left(eq).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return defaultValue;
+}
+
+bool Connection::hasParam(const QString &name) const
+{
+    const QString wanted = name.trimmed();
+    for (const QString &line : m_params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QByteArray Connection::ownConninfo() const
+{
+    QByteArray info = m_connectOptions;
+    // libpq takes the last of repeated keywords, so the first line of a name must come last.
+    QList<QByteArray> pieces;
+    QStringList seen;
+    for (const QString &line : m_params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QByteArray key = conninfoKeyword(line.left(eq));
+        if (key.isEmpty() || seen.contains(QString::fromUtf8(key)))
+            continue;
+        seen.append(QString::fromUtf8(key));
+        pieces.append(key + "=" + quoteConninfoValue(line.mid(eq + 1)));
+    }
+    for (const QByteArray &p : pieces)
+        info += " " + p;
+    return info;
+}
+
+void Connection::open()
+{
+    open(ownConninfo());
+}
+
+void Connection::open(const QByteArray &conninfo)
+{
+    QMutexLocker lock(&m_mutex);
+    closeOwn();
+    m_handle = nullptr;
+    // The module reads and writes UTF-8 whatever the deployment says; the string may also be a URI.
+    const char *keys[] = {"dbname", "client_encoding", nullptr};
+    const char *values[] = {conninfo.constData(), "UTF8", nullptr};
+    PGconn *c = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(c) != CONNECTION_OK) {
+        const DbError error = DbError::fromConnection(c);
+        PQfinish(c);
+        throw error;
+    }
+    PQsetNoticeProcessor(c, quietNotices, nullptr);
+    m_handle = c;
+    m_owned = true;
+    if (m_afterConnect) {
+        try {
+            m_afterConnect(*this);
+        } catch (...) {
+            closeOwn();
+            throw;
+        }
+    }
+}
+
+void Connection::ensureConnected()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_handle)
+        open();
+}
+
+void Connection::close()
+{
+    closeDataSets();
+    QMutexLocker lock(&m_mutex);
+    closeOwn();
+    m_handle = nullptr;
+}
+
+void Connection::closeOwn()
+{
+    if (m_owned && m_handle)
+        PQfinish(m_handle);
+    if (m_owned)
+        m_handle = nullptr;
+    m_owned = false;
+}
+
+QByteArray Connection::conninfoFor(const QString &user, const QString &password) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_handle)
+        throw DbError(QStringLiteral("Sem conexão com o banco de dados."));
+    QByteArray info;
+    if (const char *host = PQhost(m_handle); host && *host)
+        info += "host=" + quoteConninfoValue(QString::fromUtf8(host)) + " ";
+    if (const char *port = PQport(m_handle); port && *port)
+        info += "port=" + quoteConninfoValue(QString::fromUtf8(port)) + " ";
+    if (const char *db = PQdb(m_handle); db && *db)
+        info += "dbname=" + quoteConninfoValue(QString::fromUtf8(db)) + " ";
+    info += "user=" + quoteConninfoValue(user) + " password=" + quoteConninfoValue(password);
+    // A password file of the deployment must not stand in for the typed password.
+    info += " passfile=/dev/null";
+    return info;
+}
+
+void Connection::execute(const QString &sql)
+{
+    QMutexLocker lock(&m_mutex);
+    ensureConnected();
+    ++m_statementCount;
+    PGresult *r = PQexec(m_handle, sql.toUtf8().constData());
+    const auto status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        const DbError error = r ? DbError::fromResult(r, sql) : DbError::fromConnection(m_handle, sql);
+        PQclear(r);
+        throw error;
+    }
+    PQclear(r);
+}
+
+void Connection::startTransaction()
+{
+    QMutexLocker lock(&m_mutex);
+    ensureConnected();
+    if (inTransaction())
+        throw DbError(QStringLiteral("Já existe uma transação em andamento."));
+    execute(QStringLiteral("BEGIN"));
+}
+
+void Connection::commit()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_handle)
+        throw DbError(QStringLiteral("Sem conexão com o banco de dados."));
+    if (PQtransactionStatus(m_handle) == PQTRANS_INERROR) {
+        // PostgreSQL would answer COMMIT with a rollback; say so instead of reporting success.
+        execute(QStringLiteral("ROLLBACK"));
+        throw DbError(QStringLiteral("A transação foi desfeita: um comando dentro dela falhou."),
+                      QStringLiteral("25P02"), QStringLiteral("COMMIT"));
+    }
+    if (PQtransactionStatus(m_handle) == PQTRANS_IDLE)
+        return;
+    execute(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_handle || PQtransactionStatus(m_handle) == PQTRANS_IDLE)
+        return;
+    execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::inTransaction() const
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_handle)
+        return false;
+    const auto st = PQtransactionStatus(m_handle);
+    return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+void Connection::closeDataSets()
+{
+    QList<DataSet *> sets;
+    {
+        QMutexLocker lock(&m_mutex);
+        sets = m_dataSets;
+    }
+    for (DataSet *ds : sets)
+        ds->close();
+}
+
+void Connection::registerDataSet(DataSet *dataSet)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_dataSets.contains(dataSet))
+        m_dataSets.append(dataSet);
+}
+
+void Connection::unregisterDataSet(DataSet *dataSet)
+{
+    QMutexLocker lock(&m_mutex);
+    m_dataSets.removeAll(dataSet);
+}
+
+} // namespace zorla

@@ -1,0 +1,319 @@
+#include "db/DatabaseRoutines.h"
+
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+
+#include <QRegularExpression>
+#include <QSysInfo>
+
+namespace zorla {
+
+namespace {
+
+Connection &conn(Connection *connection)
+{
+    return connection ? *connection : Connection::named(Connection::defaultName());
+}
+
+void requireIdentifier(const QString &name)
+{
+    if (!identificadorValido(name))
+        throw DbError(QStringLiteral("Nome inválido para o banco de dados: \"%1\".").arg(name));
+}
+
+QString upperAscii(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    }
+    return out;
+}
+
+} // namespace
+
+bool identificadorValido(const QString &name)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*){0,2}$"));
+    return re.match(name).hasMatch();
+}
+
+QDateTime obterDataHoraServidor(Connection *connection)
+{
+    Query q(conn(connection));
+    q.setSql(QStringLiteral("select localtimestamp(0) as \"Data\""));
+    q.open();
+    return q.fieldByName(QStringLiteral("Data")).toDateTime();
+}
+
+QString obterUsuarioBanco(Connection *connection)
+{
+    Query q(conn(connection));
+    q.setSql(QStringLiteral("select session_user as \"USER\""));
+    q.open();
+    return q.fieldByName(QStringLiteral("USER")).toString();
+}
+
+int obterEmpresaAtual(Connection *connection)
+{
+    Query q(conn(connection));
+    q.setSql(QStringLiteral("select pkg_zorla.get_empresa() as empresa"));
+    q.open();
+    const QVariant v = q.fieldByName(QStringLiteral("EMPRESA"));
+    return v.isNull() ? 0 : int(v.toLongLong());
+}
+
+QString obterNomeEmpresa(double codigoEmpresa, Connection *connection)
+{
+    if (codigoEmpresa <= 0)
+        return QStringLiteral("<Todas>");
+    Query q(conn(connection));
+    q.setSql(QStringLiteral("select razao_social as nome from zorla_fis.empresa where codigo_empresa = :empresa"));
+    q.setParam(QStringLiteral("empresa"), codigoEmpresa);
+    q.open();
+    if (q.eof())
+        return QString();
+    return upperAscii(q.fieldByName(QStringLiteral("NOME")).toString());
+}
+
+QImage obterLogotipoEmpresa(Connection *connection)
+{
+    try {
+        Query q(conn(connection));
+        q.setSql(QStringLiteral("SELECT LOGOTIPO FROM ZORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = pkg_zorla.get_empresa()"));
+        q.open();
+        if (q.eof())
+            return QImage();
+        const QVariant v = q.fieldByName(QStringLiteral("LOGOTIPO"));
+        if (v.isNull())
+            return QImage();
+        return QImage::fromData(v.toByteArray());
+    } catch (...) {
+        // The logo is decoration: a report without it is better than no report.
+        return QImage();
+    }
+}
+
+QVariant buscarValor(const QString &tabela, const QString &coluna, const QString &colunaChave,
+                     const QVariant &valorChave, const QString &condicaoExtra, Connection *connection)
+{
+    requireIdentifier(tabela);
+    requireIdentifier(coluna);
+    requireIdentifier(colunaChave);
+    Query q(conn(connection));
+    q.addSql(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
+             + colunaChave + QStringLiteral(" = :1"));
+    if (!condicaoExtra.isEmpty())
+        q.addSql(QStringLiteral("AND (") + condicaoExtra + QStringLiteral(")"));
+    // The key goes as text for the server to read as the key column's type.
+    q.setParam(QStringLiteral("1"), valorChave.isNull() ? QVariant() : QVariant(valorChave.toString()));
+    q.open();
+    if (q.eof())
+        return QVariant();
+    return q.value(0);
+}
+
+QVariant buscarConfiguracao(const QString &coluna, Connection *connection)
+{
+    requireIdentifier(coluna);
+    Query q(conn(connection));
+    q.setSql(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ZORLA.CONFIG_ZORLA"));
+    q.open();
+    if (q.eof())
+        return QVariant();
+    return q.value(0);
+}
+
+qlonglong obterProximoSequencial(const QString &nomeSequencia, Connection *connection)
+{
+    const QString name = nomeSequencia.trimmed();
+    try {
+        requireIdentifier(name);
+        Query q(conn(connection));
+        // The name is bound: nextval reads it as the sequence's (unquoted) name.
+        q.setSql(QStringLiteral("SELECT nextval(:nome::regclass) AS sequencial"));
+        q.setParam(QStringLiteral("nome"), name);
+        q.open();
+        return q.fieldByName(QStringLiteral("SEQUENCIAL")).toLongLong();
+    } catch (...) {
+        throw DbError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+    }
+}
+
+void limparClausulaIn(int chave, Connection *connection)
+{
+    Query q(conn(connection));
+    q.setSql(QStringLiteral("DELETE FROM ZORLA.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    q.setParam(QStringLiteral("Chave"), chave);
+    q.exec();
+}
+
+void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection)
+{
+    QString column;
+    QVariant dados;
+    switch (valor.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong: // every integer the access layer reads is a qlonglong
+    case QMetaType::UChar:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        column = QStringLiteral("NUMERO ) ");
+        dados = valor.toDouble();
+        if (valor.typeId() != QMetaType::Float && valor.typeId() != QMetaType::Double)
+            dados = valor.toLongLong();
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        column = QStringLiteral("DATA )");
+        dados = valor;
+        break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        column = QStringLiteral("CARACTER ) ");
+        dados = valor.toString();
+        break;
+    default:
+        throw DbError(QStringLiteral("Tipo de dado inválido!"));
+    }
+    if (valor.isNull())
+        throw DbError(QStringLiteral("Tipo de dado inválido!"));
+    Query q(conn(connection));
+    q.addSql(QStringLiteral("INSERT INTO ZORLA.CLAUSULA_IN ( CHAVE , "));
+    q.addSql(column);
+    q.addSql(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
+    q.setParam(QStringLiteral("CHAVE"), chave);
+    // Bound in the server's own notation (not the station's "1,5" or dd/mm/yyyy), so the server
+    // reads it as the column's type whatever its date and number settings.
+    q.setParam(QStringLiteral("DADOS"), dados);
+    q.exec();
+}
+
+bool registroAlterado(const DataSet *dataSet)
+{
+    if (!dataSet || !dataSet->isActive() || dataSet->currentRow() < 0)
+        return false;
+    const DataSet::State state = dataSet->state();
+    for (const Field *f : dataSet->fields()) {
+        if (f->isBlob() && f->isBlobModified())
+            return true;
+        if (state == DataSet::State::Edit) {
+            if (f->value().toString() != f->oldValue().toString())
+                return true;
+        } else if (state == DataSet::State::Insert) {
+            if (!f->isNull())
+                return true;
+        }
+    }
+    return false;
+}
+
+QString substituirTexto(const QString &texto, const QString &antigo, const QString &novo)
+{
+    if (antigo.isEmpty())
+        return texto;
+    QString out;
+    int from = 0;
+    while (true) {
+        const int at = texto.indexOf(antigo, from, Qt::CaseSensitive);
+        if (at < 0)
+            break;
+        out += QStringView(texto).mid(from, at - from);
+        out += novo;
+        from = at + antigo.size();
+    }
+    out += QStringView(texto).mid(from);
+    return out;
+}
+
+void substituirNoSQL(Query &query, const QString &antigo, const QString &novo)
+{
+    QStringList lines = query.sql();
+    for (QString &line : lines)
+        line = substituirTexto(line, antigo, novo);
+    query.setSql(lines);
+}
+
+void substituirNoSQL(DataSet &dataSet, const QString &antigo, const QString &novo)
+{
+    QStringList &lines = dataSet.sql();
+    for (QString &line : lines)
+        line = substituirTexto(line, antigo, novo);
+}
+
+QString obterNomeTerminal()
+{
+    const QString clientName = qEnvironmentVariable("ClientName");
+    const QString trimmed = clientName.trimmed();
+    const bool useComputer = trimmed.isEmpty() || trimmed == QLatin1String("Console")
+        || trimmed == QLatin1String("MS Sans Serif") || trimmed.size() < 4 || clientName.contains(QLatin1Char('?'))
+        || clientName.contains(QChar(0x00FF));
+    if (!useComputer)
+        return upperAscii(clientName);
+    // The original platform's computer names hold at most 15 characters.
+    return upperAscii(QSysInfo::machineHostName().left(15));
+}
+
+void setarDataUtilizacaoLayout(const QString &nomeConexao, qlonglong idLayout)
+{
+    Query q(Connection::named(nomeConexao));
+    q.setSql(QStringLiteral("CALL pkg_layout_exp.setar_data_utilizacao(:id_layout_exp)"));
+    q.setParam(QStringLiteral("ID_LAYOUT_EXP"), idLayout);
+    q.exec();
+}
+
+QString lerParametrosSessao(Connection *connection)
+{
+    Connection &c = conn(connection);
+    QStringList lines;
+    {
+        Query q(c);
+        q.setSql(QStringLiteral("select * from zorla.zorla_session where name like '*BDE*%' order by n_value"));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            QString name = q.fieldByName(QStringLiteral("NAME")).toString();
+            name.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
+            lines << name + QLatin1Char('=') + q.fieldByName(QStringLiteral("C_VALUE")).toString();
+        }
+    }
+    Query del(c);
+    del.setSql(QStringLiteral("delete from zorla.zorla_session where name like '*BDE*%'"));
+    del.exec();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString hexParaTexto(const QString &hex)
+{
+    const int byteCount = hex.size() / 2;
+    QByteArray bytes;
+    bytes.reserve(byteCount);
+    for (int i = 0; i < byteCount; ++i) {
+        bool ok = false;
+        const int b = hex.mid(2 * i, 2).toInt(&ok, 16);
+        if (!ok || hex.at(2 * i) == QLatin1Char('+') || hex.at(2 * i) == QLatin1Char('-')
+            || hex.at(2 * i).isSpace() || hex.at(2 * i + 1).isSpace())
+            break; // decoding stops at the first pair that is not hex
+        bytes.append(char(b));
+    }
+    const int chars = int(bytes.size()) / 2;
+    QString out;
+    out.reserve(chars);
+    for (int i = 0; i < chars; ++i) {
+        const auto lo = static_cast<unsigned char>(bytes.at(2 * i));
+        const auto hi = static_cast<unsigned char>(bytes.at(2 * i + 1));
+        out += QChar(char16_t(lo | (hi << 8)));
+    }
+    return out;
+}
+
+QVariant iif(const QVariant &condicao, const QVariant &seVerdadeiro, const QVariant &seFalso)
+{
+    return condicao.toBool() ? seVerdadeiro : seFalso;
+}
+
+} // namespace zorla
