@@ -1,0 +1,2 @@
+# Chamber closing list.
+zorla_add_test(ph_chamberlist_regras SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_chamberlist_regras.cpp LIBS zorla_core LABELS db)
