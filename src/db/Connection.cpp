@@ -15,7 +15,8 @@ namespace {
 struct Registry
 {
     QMutex mutex;
-    QHash<QString, Connection *> byName; // lower-case name
+    // lower-case name -> connections of that name, the newest last (the one found)
+    QHash<QString, QList<Connection *>> byName;
 };
 
 Registry &registry()
@@ -60,7 +61,7 @@ Connection::Connection(const QString &name)
 {
     if (!m_name.isEmpty()) {
         QMutexLocker lock(&registry().mutex);
-        registry().byName.insert(m_name.toLower(), this);
+        registry().byName[m_name.toLower()].append(this);
     }
 }
 
@@ -69,8 +70,11 @@ Connection::~Connection()
     if (!m_name.isEmpty()) {
         QMutexLocker lock(&registry().mutex);
         auto it = registry().byName.find(m_name.toLower());
-        if (it != registry().byName.end() && it.value() == this)
-            registry().byName.erase(it);
+        if (it != registry().byName.end()) {
+            it.value().removeAll(this);
+            if (it.value().isEmpty())
+                registry().byName.erase(it);
+        }
     }
     try {
         closeDataSets();
@@ -83,7 +87,8 @@ Connection::~Connection()
 Connection *Connection::byName(const QString &name)
 {
     QMutexLocker lock(&registry().mutex);
-    return registry().byName.value(name.toLower(), nullptr);
+    const auto it = registry().byName.constFind(name.toLower());
+    return it == registry().byName.constEnd() || it.value().isEmpty() ? nullptr : it.value().constLast();
 }
 
 Connection &Connection::named(const QString &name)

@@ -27,7 +27,7 @@ class DataSet;
 class Connection
 {
 public:
-    // A connection with a name is registered under it (replacing an earlier one of the same name
+    // A connection with a name is registered under it (hiding an earlier one of the same name
     // until this one goes away); an unnamed one is only reachable through its object.
     explicit Connection(const QString &name = QString());
     ~Connection();

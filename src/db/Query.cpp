@@ -387,9 +387,14 @@ void Query::run(bool wantRows)
         conn.ensureConnected();
         conn.countStatement();
         const QByteArray sql = parsed.sql.toUtf8();
-        // Binary results: values arrive the same whatever DateStyle the host's session uses.
-        r = PQexecParams(conn.handle(), sql.constData(), n, types.data(), values.data(), lengths.data(),
-                         formats.data(), 1);
+        if (!wantRows && n == 0) {
+            // Without parameters a script of several statements may run at once.
+            r = PQexec(conn.handle(), sql.constData());
+        } else {
+            // Binary results: values arrive the same whatever DateStyle the host's session uses.
+            r = PQexecParams(conn.handle(), sql.constData(), n, types.data(), values.data(), lengths.data(),
+                             formats.data(), 1);
+        }
         const auto status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY) {
             const DbError error = r ? DbError::fromResult(r, text) : DbError::fromConnection(conn.handle(), text);

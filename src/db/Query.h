@@ -60,8 +60,8 @@ private:
 // Values never enter the SQL text: each ":name" becomes a libpq placeholder.
 //
 // open() runs a statement that returns rows and positions on the first one; exec() runs anything
-// else (DML, CALL, DO blocks) and returns the number of rows it touched. Failures throw DbError
-// with the server's message.
+// else (DML, CALL, DO blocks; without parameters also a script of several statements) and returns
+// the number of rows it touched. Failures throw DbError with the server's message.
 class Query
 {
 public:
