@@ -10,6 +10,7 @@
 #include "devices/TBalanca.h"
 #include "errors/Guard.h"
 #include "forms/Dialogs.h"
+#include "forms/MensagemPadrao.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -87,13 +88,7 @@ double TCapturaPesagem::tara(bool *ok) const
 
 void TCapturaPesagem::mensagem(const QString &texto)
 {
-    Dialogs::Request r;
-    r.kind = Dialogs::Kind::FloorMessage;
-    r.caption = QStringLiteral("Mensagem");
-    r.text = texto;
-    r.fontSize = 27;
-    r.errorSound = true;
-    Dialogs::show(r);
+    mostrarMensagemPadrao(texto, 27, true);
 }
 
 void TCapturaPesagem::setMensagemLeitura(const QString &texto)

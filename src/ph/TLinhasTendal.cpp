@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "forms/Dialogs.h"
+#include "forms/MensagemPadrao.h"
 
 namespace zorla {
 
@@ -75,14 +76,8 @@ bool TLinhasTendal::buscarOPTendalAtiva()
     }
     const QString empresa = m_linhas.isEmpty() ? QString()
                                                : m_linhas.value(QStringLiteral("CODIGO_EMPRESA")).toString();
-    Dialogs::Request r;
-    r.kind = Dialogs::Kind::FloorMessage;
-    r.caption = QStringLiteral("Mensagem");
-    r.text = QStringLiteral("Não é possível iniciar/estornar a pesagem! ") + QLatin1Char('\n')
-        + QStringLiteral("Não existe Ordem de Produção Tendal ativa  para a empresa ") + empresa + QStringLiteral(" !");
-    r.fontSize = 27;
-    r.errorSound = true;
-    Dialogs::show(r);
+    mostrarMensagemPadrao(QStringLiteral("Não é possível iniciar/estornar a pesagem! ") + QLatin1Char('\n')
+        + QStringLiteral("Não existe Ordem de Produção Tendal ativa  para a empresa ") + empresa + QStringLiteral(" !"), 27, true);
     m_idTabelaPcp = 0;
     emit ordemAlterada(QString());
     return false;

@@ -27,3 +27,15 @@ double TMedicaoPH::converter(const QString &texto, int posicaoInicio, int tamanh
 }
 
 } // namespace zorla
+
+#include "devices/TParametrizacaoPeriferico.h"
+
+namespace zorla {
+
+double converterMedicaoPH(const TParametrizacaoPeriferico &registro, const QString &texto)
+{
+    return TMedicaoPH::converter(texto, registro.PosicaoInicioMedicaoPH, registro.TamanhoMedicaoPH,
+                                 registro.NumeroDecimaisMedicaoPH);
+}
+
+} // namespace zorla

@@ -2,6 +2,8 @@
 # its scale choice dialog (UI).
 target_sources(zorla_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TCapturaPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TCapturaPesagem.h
+  ${CMAKE_CURRENT_LIST_DIR}/TDispositivosPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TDispositivosPesagem.h
+  ${CMAKE_CURRENT_LIST_DIR}/TEscolhaBalanca.cpp ${CMAKE_CURRENT_LIST_DIR}/TEscolhaBalanca.h
   ${CMAKE_CURRENT_LIST_DIR}/TCodigoBarrasCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TCodigoBarrasCarcaca.h
   ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.h
   ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.cpp ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.h

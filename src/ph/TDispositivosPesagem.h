@@ -1,0 +1,96 @@
+#pragma once
+
+#include "devices/TBalanca.h"
+#include "devices/TParametrizacaoPeriferico.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace zorla {
+
+class ClientSocket;
+class ComDataPacket;
+class ComPort;
+class TCapturaPesagem;
+class TEscolhaBalanca;
+
+// The pH sheet's devices: barcode reader and pH meter (serial, each with its framer), the scale
+// (serial with its framer, or a TCP client) and the frame parser. Brings them up from the
+// station record, turns their packets into identifications, pH readings and weighings of the
+// capture, and closes them with the sheet. The sheet shows the state kept here (lamps, barcode
+// field, pH typing) and owns this object.
+class TDispositivosPesagem : public QObject
+{
+    Q_OBJECT
+public:
+    struct Lampada
+    {
+        bool visivel = true;
+        bool ativa = false;   // green "Ativo" / red "Inativo"
+    };
+
+    TDispositivosPesagem(TCapturaPesagem &captura, TEscolhaBalanca &escolha, QObject *parent = nullptr);
+    ~TDispositivosPesagem() override;
+
+    // Components, by their names on the sheet.
+    ComPort *ComPortLeitor = nullptr;
+    ComDataPacket *DataPacketLeitor = nullptr;
+    ComPort *ComPortLeitorPH = nullptr;
+    ComDataPacket *DataPacketLeitorPH = nullptr;
+    ComPort *ComPortBalanca = nullptr;
+    ComDataPacket *ComDataPacketBalanca = nullptr;
+    ClientSocket *ssClientBalanca = nullptr;
+    TBalanca objBalanca;
+
+    // The station record in use and who the station is.
+    TParametrizacaoPeriferico parametroPeriferico;
+    int codigoEmpresa = 0;     // company of the list's production line
+    QString nomeTerminal;
+    // UTILIZA_PESO_ABATE_QUARTEIO = 1: a read half is confirmed with its slaughter weight.
+    bool usaPesoAbate = false;
+    // The grid's sheet view has the focus (pH readings are written only then).
+    std::function<bool()> gradeFocada;
+
+    // What the sheet shows.
+    Lampada ledLeitor, ledPH;       // ComLed3, ComLedPH
+    bool painelCodigoBarras = true; // pnlCodigoBarra
+    bool digitacaoPH = false;       // the grid's pH column takes typing
+
+    // Start-up when the sheet is shown (before anything else touches a device).
+    void iniciar();
+    void abrirLeitor();
+    void abrirLeitorPH();
+    void habilitarDigitacaoPH(bool sim);
+    // Loads the chosen scale item and opens the scale; false when the station has no scale
+    // (the floor message is shown and the weighing cannot be opened).
+    bool configurarPerifericos();
+    void configurarBalanca();
+
+    // Packets, as the framers deliver them (also callable by the barcode field).
+    void pacoteLeitor(const QString &texto);
+    void pacoteLeitorPH(const QString &texto);
+    void prepararLeitor();
+    void prepararLeitorPH();
+
+    // Closes the reader before a dialog that uses it (reversal, second copy, write-off) and
+    // reopens it after.
+    void fecharLeitor();
+    // Closes every port; the serial scale only when the station has serial ports and weighs.
+    void fecharPortas(bool folhaPesa);
+
+signals:
+    void estadoAlterado();
+    void pesagemIndisponivel();     // no scale configured: "F1-&Abrir Pesagem" disabled
+    void limparCodigoBarras();
+    void focarCodigoBarras();
+
+private:
+    void quadroBalancaSerial(const QString &quadro);
+
+    TCapturaPesagem &m_captura;
+    TEscolhaBalanca &m_escolha;
+};
+
+} // namespace zorla
