@@ -40,12 +40,14 @@ CREATE TABLE zorla.permissao_tela (
 -- process id together with the moment that backend started (a later session that gets the same
 -- process id has a later start). Read from the server's own activity record, so it needs no
 -- setting that a rollback or a RESET could lose.
+CREATE FUNCTION zorla.id_sessao_de(p_pid integer, p_backend_start timestamptz) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT p_pid::text || '@' || to_char(p_backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS') $$;
+
 CREATE FUNCTION zorla.id_sessao() RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
-  SELECT pg_backend_pid()::text || '@' ||
-         to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
-    FROM pg_stat_get_activity(pg_backend_pid()) a
+  SELECT zorla.id_sessao_de(a.pid, a.backend_start) FROM pg_stat_get_activity(pg_backend_pid()) a
 $$;
 
 -- Session parameter rows written by the ERP shell and consumed by the module.
@@ -476,6 +478,7 @@ CREATE TABLE zorla_pcp.quarteio (
   usuario_estorno               varchar(30)
 );
 CREATE UNIQUE INDEX uk_quarteio_ativo ON zorla_pcp.quarteio (id_registro_abate, banda) WHERE data_estorno IS NULL;
+CREATE INDEX ix_quarteio_registro ON zorla_pcp.quarteio (id_registro_abate, banda);
 CREATE INDEX ix_quarteio_item ON zorla_pcp.quarteio (id_hist_abertura_camara_item);
 CREATE INDEX ix_quarteio_usuario ON zorla_pcp.quarteio (usuario_criacao, id_quarteio) WHERE data_estorno IS NULL;
 CREATE INDEX ix_quarteio_lote ON zorla_pcp.quarteio (id_lote_entrada);

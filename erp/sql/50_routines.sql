@@ -88,6 +88,25 @@ AS $$
          END
 $$;
 
+-- Deletes the session rows of sessions that have ended (a housekeeping job may run it at any
+-- time; live sessions keep theirs). Runs with the owner's rights: only the server's superuser
+-- sees the start time of other users' sessions.
+CREATE PROCEDURE zorla.limpa_sessoes_encerradas()
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS pg_temp.sessoes_vivas (sessao text PRIMARY KEY) ON COMMIT DROP;
+  DELETE FROM pg_temp.sessoes_vivas;
+  INSERT INTO pg_temp.sessoes_vivas
+  SELECT DISTINCT zorla.id_sessao_de(a.pid, a.backend_start)
+    FROM pg_stat_get_activity(NULL) a WHERE a.backend_start IS NOT NULL;
+  DELETE FROM zorla.zorla_session_dados d WHERE NOT EXISTS (SELECT 1 FROM pg_temp.sessoes_vivas v WHERE v.sessao = d.sessao);
+  DELETE FROM zorla.clausula_in_dados d WHERE NOT EXISTS (SELECT 1 FROM pg_temp.sessoes_vivas v WHERE v.sessao = d.sessao);
+  DELETE FROM zorla_fis.inconsistencia_contabilizacao_dados d
+   WHERE NOT EXISTS (SELECT 1 FROM pg_temp.sessoes_vivas v WHERE v.sessao = d.sessao);
+END
+$$;
+
 ------------------------------------------------------------------------------------------------
 -- pkg_erro: failure texts in the plant's words
 ------------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ private slots:
     void reusedProcessIdDoesNotRevealOldRows();
     void rowsSurviveRollbackAndSessionReset();
     void operatorsReachTheRowsOnlyThroughTheViews();
+    void rowsOfEndedSessionsAreCleanedUp();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -121,6 +122,31 @@ void tst_ErpSessionRows::operatorsReachTheRowsOnlyThroughTheViews()
         QVERIFY2(!r.ok, qPrintable(table));
         QCOMPARE(r.sqlState, QStringLiteral("42501"));
     }
+}
+
+void tst_ErpSessionRows::rowsOfEndedSessionsAreCleanedUp()
+{
+    ErpSession admin(m_db->conninfo());
+    auto live = std::make_unique<ErpSession>(m_db->conninfoAs(kOperador, kOperadorPassword));
+    auto ended = std::make_unique<ErpSession>(m_db->conninfoAs(kSupervisor, kSupervisorPassword));
+    live->must(QStringLiteral("insert into zorla.clausula_in (chave, numero) values (1, 10)"));
+    live->must(QStringLiteral("insert into zorla.zorla_session (name, c_value) values ('*BDE*LANGUAGE', '1')"));
+    ended->must(QStringLiteral("insert into zorla.clausula_in (chave, numero) values (1, 20)"));
+    ended->must(QStringLiteral("insert into zorla.zorla_session (name, c_value) values ('*BDE*LANGUAGE', '2')"));
+    const QString endedId = ended->one(QStringLiteral("select zorla.id_sessao()"));
+    ended.reset();
+    // The server notices the end of a session a moment after the client leaves.
+    for (int i = 0; i < 50 && admin.one(QStringLiteral("select count(*) from pg_stat_activity where usename = 'zorla_supervisor'"
+                                                       " and datname = current_database()")) != QLatin1String("0"); ++i)
+        QTest::qWait(100);
+
+    // Run by another operator, as a housekeeping job of the plant would: it must tell the live
+    // session of a different user from an ended one.
+    ErpSession(m_db->conninfoAs(kSupervisor, kSupervisorPassword)).must(QStringLiteral("call zorla.limpa_sessoes_encerradas()"));
+    QCOMPARE(admin.must(QStringLiteral("select sessao = $1, numero from zorla.clausula_in_dados order by numero"), {endedId}).rows,
+             (QList<QStringList>{{"f", "10"}}));
+    QCOMPARE(admin.one(QStringLiteral("select string_agg(c_value, ',') from zorla.zorla_session_dados")), QStringLiteral("1"));
+    QCOMPARE(live->must(QStringLiteral("select numero from zorla.clausula_in")).rows, (QList<QStringList>{{"10"}}));
 }
 
 QTEST_GUILESS_MAIN(tst_ErpSessionRows)
