@@ -59,13 +59,13 @@ private slots:
         QTest::newRow("dot becomes the comma separator") << 2 << "0,00" << -1 << "12.5" << "12,5" << 0;
         QTest::newRow("third decimal at the end refused") << 2 << "0,00" << -1 << "1,234" << "1,23" << 1;
         QTest::newRow("digit inside complete decimals drops the last one") << 2 << "1,23" << 2 << "9" << "1,92" << 0;
-        QTest::newRow("letters and blanks refused") << 2 << "0,00" << -1 << "1a b2" << "12" << 2;
+        QTest::newRow("letters and blanks refused") << 2 << "0,00" << -1 << "1a b2" << "12" << 3;
         QTest::newRow("minus switches a positive value negative") << 2 << "12,00" << 5 << "-" << "-12,00" << 0;
         QTest::newRow("minus twice gives the value back") << 2 << "12,00" << 5 << "--" << "12,00" << 0;
         QTest::newRow("minus on zero changes nothing") << 2 << "0,00" << 4 << "-" << "0,00" << 0;
         QTest::newRow("minus with the whole text selected does nothing") << 2 << "12,00" << -1 << "-" << "12,00" << 0;
         QTest::newRow("digit before the sign of a negative value refused") << 2 << "-12,00" << 0 << "5" << "-12,00" << 1;
-        QTest::newRow("second separator only moves the caret") << 2 << "12,34" << 0 << ",5" << "12,54" << 0;
+        QTest::newRow("second separator only moves the caret") << 2 << "12,34" << 0 << ",5" << "12,53" << 0;
         QTest::newRow("new separator cuts the text to the decimals") << 2 << "12345" << 1 << "," << "1,23" << 0;
         QTest::newRow("no separator without decimals") << 0 << "12" << 2 << ",3" << "123" << 1;
     }

@@ -1,0 +1,53 @@
+#include "errors/TraducaoErro.h"
+
+#include "db/Connection.h"
+#include "db/Query.h"
+
+namespace zorla {
+
+namespace {
+Connection &conexao(Connection *c)
+{
+    return c ? *c : Connection::named(Connection::defaultName());
+}
+} // namespace
+
+bool TraducaoErro::ehContabilizacaoOnline(const QString &textoBruto)
+{
+    return textoBruto.contains(QLatin1String("CTB_ONLINE"), Qt::CaseSensitive);
+}
+
+QString TraducaoErro::mensagemErro(const QString &textoBruto, Connection *connection)
+{
+    Query q(conexao(connection));
+    q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) as mensagem"));
+    q.setParam(QStringLiteral("1"), textoBruto);
+    q.open();
+    return q.fieldByName(QStringLiteral("mensagem")).toString();
+}
+
+void TraducaoErro::gravarInconsistencias(Connection *connection)
+{
+    Query q(conexao(connection));
+    q.setSql(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    q.exec();
+}
+
+void TraducaoErro::zerarInconsistencias(Connection *connection)
+{
+    Query q(conexao(connection));
+    q.setSql(QStringLiteral("DO $$ BEGIN "
+                            "CALL pkg_inconsistencia_contabil.zera_inconsistencia(); "
+                            "DELETE FROM zorla_fis.inconsistencia_contabilizacao; "
+                            "END $$"));
+    q.exec();
+}
+
+QString TraducaoErro::informacoesTecnicas(const QString &mensagemExibida, const QString &mensagemTecnica)
+{
+    const QString fim = QStringLiteral("\n");
+    return QStringLiteral("****** Mensagem Exibida ******") + fim + mensagemExibida + fim + fim
+           + QStringLiteral("****** Mensagem Técnica ******") + fim + mensagemTecnica + fim;
+}
+
+} // namespace zorla

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace zorla {
+
+class Connection;
+
+// The user's access rights on one screen, as the ERP answers them for the session: each flag is
+// true when the operation is denied (the function returned 1; NULL and anything else allow it).
+struct DireitosAcesso
+{
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+
+    // Tells the ERP which screen the session is on (the form's name, e.g. "TF_DigitacaoPH") and
+    // reads the three rights. A failure (a missing package) propagates: the form must not open
+    // its data without knowing the rights.
+    static DireitosAcesso ler(const QString &tela, Connection *connection = nullptr);
+};
+
+} // namespace zorla

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace zorla {
+
+class PreviaTeclado;
+
+// OK / Cancel dialog. Both buttons take the focus off the focused control first, so an edit in
+// progress reaches its field. Descendants put their controls into Panel_Client.
+class TFilter5 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFilter5(QWidget *parent = nullptr);
+
+    QWidget *Panel_Client = nullptr;
+    QWidget *Panel_Botoes = nullptr;
+    QPushButton *SpeedButton2 = nullptr; // "&OK"
+    QPushButton *SpeedButton1 = nullptr; // "&Cancela"
+
+    virtual void OKClick();
+    virtual void CancelaClick();
+
+protected:
+    virtual bool previaTecla(QKeyEvent *event, QWidget *target);
+    void setPreviaTeclado(bool ligada) { m_previaLigada = ligada; }
+
+private:
+    PreviaTeclado *m_previa;
+    bool m_previaLigada = true;
+};
+
+} // namespace zorla
