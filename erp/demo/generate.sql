@@ -339,8 +339,11 @@ insert into zorla_pcp.parametro_balanca (
 --  item 1 (default): serial on COM3, positional frames STX "E 001255" CR (125.5 kg). The frame
 --    keeps its STX, so "E" (stable; "I" while the load swings) is at position 2 and the weight is
 --    the six digits from position 4, with one implied decimal;
---  item 2: TCP client to 127.0.0.1:4001, bracketed frames "[125.50]" CR LF, "[U125.50]" while
---    unstable; each frame arrives as one chunk.
+--  item 2: TCP client to 127.0.0.1:4001, bracketed frames "[0125.50]" CR LF, "[U0125.50]" while
+--    the load swings; each frame arrives as one chunk. Screens that speak the bracketed protocol
+--    (2) take the U as the swing; the pH sheet reads every scale positionally, so the item also
+--    says where the weight is (seven characters from position 2, two decimals) and that it is
+--    stable after three repeated readings.
 insert into zorla_pcp.parametro_balanca_item (
         id_parametro_balanca, id_balanca, padrao, comunicacao, porta, ip, ip_porta,
         bits_dados, bits_parada, bits_segundos, paridade, controle_fluxo,
@@ -357,7 +360,7 @@ insert into zorla_pcp.parametro_balanca_item (
       from zorla_pcp.parametro_balanca p
      cross join (values
          (1, 'INDICADOR SERIAL POSICIONAL', 'S', 'COM3', null, null, 2, 13, 4, 6, 1, 2, 'E', 'Z', 1, 0, 0),
-         (0, 'INDICADOR TCP COLCHETES', 'I', null, '127.0.0.1', 4001, 0, 0, 1, 9, 2, 0, null, null, 0, 3, 2)
+         (0, 'INDICADOR TCP COLCHETES', 'I', null, '127.0.0.1', 4001, 0, 0, 2, 7, 2, 0, null, null, 0, 3, 2)
      ) s(padrao, modelo, comunicacao, porta, ip, ip_porta, inicio, fim, pos_peso, tam_peso, decimais,
          pos_estab, car_estab, car_zerada, estab, verificacoes, protocolo)
       join zorla_pcp.balanca b on b.nome_modelo_balanca = s.modelo

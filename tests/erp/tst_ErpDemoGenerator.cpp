@@ -3,65 +3,25 @@
 // and the pH sheet's query lists every half, as the demo operator; the station, tendal order and
 // carcass label layouts that the demo relies on are usable as they are stored.
 
+#include "DemoPlant.h"
 #include "TestDatabase.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <libpq-fe.h>
 
 #include <memory>
 
+using zorla::test::DemoLoad;
 using zorla::test::TestDatabase;
+using zorla::test::loadDemoPlant;
 
 namespace {
 
 using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
-QString generatorPath()
-{
-    return TestDatabase::sourceDir() + QStringLiteral("/erp/demo/generate.sql");
-}
-
-struct LoadResult
-{
-    int exitCode = -1;
-    QString errors;
-    qint64 elapsedMs = 0;
-};
-
-// Loads the generator with psql, as erp/db demo does; an empty value leaves the variable unset.
-LoadResult loadDemo(const TestDatabase &db, const QString &animals)
-{
-    QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
-    if (psql.isEmpty())
-        psql = QStringLiteral("/usr/lib/postgresql/15/bin/psql");
-    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
-    if (!animals.isNull())
-        args << QStringLiteral("-v") << QStringLiteral("animals=%1").arg(animals);
-    args << QStringLiteral("-f") << generatorPath() << QStringLiteral("-d") << QString::fromUtf8(db.conninfo());
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c client_min_messages=warning"));
-    p.setProcessEnvironment(env);
-    QElapsedTimer t;
-    t.start();
-    p.start(psql, args);
-    LoadResult r;
-    if (!p.waitForFinished(300000)) {
-        r.errors = QStringLiteral("psql did not finish");
-        return r;
-    }
-    r.elapsedMs = t.elapsed();
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.errors = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 Result query(PGconn *c, const QByteArray &sql, const QList<QByteArray> &params = {})
 {
@@ -132,7 +92,7 @@ private:
 void tst_ErpDemoGenerator::initTestCase()
 {
     m_plant = std::make_unique<TestDatabase>(QStringLiteral("erp_demo_5000"));
-    const LoadResult r = loadDemo(*m_plant, QString::number(kAnimals));
+    const DemoLoad r = loadDemoPlant(*m_plant, QString::number(kAnimals));
     QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
     qInfo("demo plant with %d animals loaded in %lld ms", kAnimals, r.elapsedMs);
     // Set-based loading takes a few seconds even on a busy machine; a row-by-row generator does not.
@@ -356,7 +316,7 @@ void tst_ErpDemoGenerator::animalsVariable()
     QFETCH(QString, animals);
     QFETCH(int, expected);
     TestDatabase db;
-    const LoadResult r = loadDemo(db, animals);
+    const DemoLoad r = loadDemoPlant(db, animals);
     if (expected < 0) {
         QVERIFY(r.exitCode != 0);
         QVERIFY2(r.errors.contains(QStringLiteral("animals must be a whole number")), qPrintable(r.errors));
