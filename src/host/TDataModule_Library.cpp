@@ -1,0 +1,61 @@
+#include "host/TDataModule_Library.h"
+
+#include "db/Query.h"
+#include "host/LanguageDispatcher.h"
+
+#include <QLocale>
+
+namespace zorla {
+
+namespace {
+
+// "DEFAULT COMPANY" as a number; 1 when absent or not a number.
+double companyFromParameter(const QString &value)
+{
+    bool ok = false;
+    const QString t = value.trimmed();
+    double n = t.toDouble(&ok);
+    if (!ok)
+        n = QLocale().toDouble(t, &ok);
+    return ok ? n : 1.0;
+}
+
+} // namespace
+
+TDataModule_Library::TDataModule_Library(QObject *parent)
+    : QObject(parent),
+      m_database1(std::make_unique<Connection>(Connection::defaultName())),
+      m_language(new LanguageDispatcher(this))
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    m_database1->setAfterConnect([this](Connection &c) { Database1AfterConnect(c); });
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    // Closes the module's datasets and its own session, if any; a borrowed session is only
+    // forgotten, the host closes it.
+    m_database1->close();
+}
+
+void TDataModule_Library::SetEmpresa(double codigoEmpresa)
+{
+    Query q(*m_database1);
+    q.setSql(QStringLiteral("CALL pkg_zorla.set_empresa(:empresa)"));
+    q.setParam(QStringLiteral("empresa"), codigoEmpresa);
+    q.exec();
+}
+
+void TDataModule_Library::Database1AfterConnect(Connection &connection)
+{
+    // Each its own statement, in this order: the grants come with the role, the formats and the
+    // company are set in the session the role is active in.
+    connection.execute(QStringLiteral("SET ROLE ") + applicationRole());
+    connection.execute(QStringLiteral("CALL zorla.set_nls_parameters()"));
+    Query q(connection);
+    q.setSql(QStringLiteral("CALL pkg_zorla.set_empresa(:empresa)"));
+    q.setParam(QStringLiteral("empresa"), companyFromParameter(connection.param(QStringLiteral("DEFAULT COMPANY"))));
+    q.exec();
+}
+
+} // namespace zorla

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace zorla {
+
+class LanguageDispatcher;
+
+// The module's data module: owns the connection "Data_Base" (Database1) that every query of the
+// module runs on, and the language dispatcher. Normally Database1 borrows the host's session
+// (DBSync); only when a statement needs a session before any hand-over does Database1 open one of
+// its own, from the libpq environment of the process (PGHOST, PGSERVICE, PGPASSFILE: the
+// deployment settings) and its parameter list, and then prepares it in Database1AfterConnect.
+class TDataModule_Library : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDataModule_Library(QObject *parent = nullptr);
+    ~TDataModule_Library() override;
+
+    Connection &Database1() { return *m_database1; }
+    LanguageDispatcher *siLangDispatcher_Main() const { return m_language; }
+
+    // The session's current company: pkg_zorla.set_empresa on Database1.
+    void SetEmpresa(double codigoEmpresa);
+
+    // Application role, session formats and company on a session Database1 opened by itself.
+    // Never runs for an adopted session.
+    void Database1AfterConnect(Connection &connection);
+
+    // The role an own session takes on; members of it get the ERP's grants. No role password:
+    // membership of the operator's login role is what grants it.
+    static QString applicationRole() { return QStringLiteral("zorla_user"); }
+
+private:
+    std::unique_ptr<Connection> m_database1;
+    LanguageDispatcher *m_language;
+};
+
+} // namespace zorla

@@ -1,0 +1,118 @@
+#include "HostSession.h"
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+namespace hostshell {
+
+HostSession::~HostSession()
+{
+    close();
+}
+
+bool HostSession::open(const ShellSettings &settings, QString *error)
+{
+    close();
+    // Keyword/value arrays, so nothing typed in the login dialog can add connection options.
+    std::vector<QByteArray> keys, values;
+    auto add = [&](const char *k, const QString &v) {
+        if (!v.isEmpty()) {
+            keys.emplace_back(k);
+            values.push_back(v.toUtf8());
+        }
+    };
+    add("host", settings.host);
+    add("port", settings.port);
+    add("dbname", settings.database);
+    add("user", settings.user);
+    add("password", settings.password);
+    keys.emplace_back("application_name");
+    values.emplace_back("zorla-host-shell");
+    std::vector<const char *> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+
+    PGconn *c = PQconnectdbParams(k.data(), v.data(), 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        if (error)
+            *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        return false;
+    }
+    m_conn = c;
+    m_settings = settings;
+    m_settings.password.clear();
+
+    auto run = [&](const char *sql, int n, const char *const *vals) {
+        PGresult *r = PQexecParams(m_conn, sql, n, nullptr, vals, nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok && error)
+            *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        return ok;
+    };
+    const QByteArray company = settings.company.toUtf8();
+    const char *companyVal[1] = {company.constData()};
+    if (!run("CALL zorla.set_nls_parameters()", 0, nullptr)
+        || !run("CALL pkg_zorla.set_empresa($1)", 1, companyVal)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void HostSession::close()
+{
+    if (m_conn) {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+    }
+}
+
+QList<QPair<QString, QString>> HostSession::handOverParameters() const
+{
+    QList<QPair<QString, QString>> p;
+    if (!m_conn)
+        return p;
+    p.append({QStringLiteral("SERVER NAME"), QString::fromUtf8(PQhost(m_conn))});
+    p.append({QStringLiteral("PORT"), QString::fromUtf8(PQport(m_conn))});
+    p.append({QStringLiteral("DATABASE NAME"), QString::fromUtf8(PQdb(m_conn))});
+    p.append({QStringLiteral("USER NAME"), QString::fromUtf8(PQuser(m_conn))});
+    p.append({QStringLiteral("LANGUAGE"), m_settings.language});
+    p.append({QStringLiteral("DEFAULT COMPANY"), m_settings.company});
+    return p;
+}
+
+bool HostSession::writeHandOverRows(QString *error)
+{
+    if (!m_conn) {
+        if (error)
+            *error = QStringLiteral("sem sessão aberta");
+        return false;
+    }
+    const auto params = handOverParameters();
+    int position = 0;
+    for (const auto &[name, value] : params) {
+        const QByteArray n = "*BDE*" + name.toUtf8();
+        const QByteArray c = value.toUtf8();
+        const QByteArray pos = QByteArray::number(++position);
+        const char *vals[3] = {n.constData(), c.constData(), pos.constData()};
+        PGresult *r = PQexecParams(m_conn,
+                                   "insert into zorla.zorla_session (name, c_value, n_value) values ($1, $2, $3)",
+                                   3, nullptr, vals, nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok && error)
+            *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace hostshell

@@ -1,0 +1,131 @@
+// The ERP shell stand-in a plant runs: logs the operator in, opens the session, loads the pH
+// module, hands it the session and offers "Digitação de PH".
+//
+//   host-shell [--settings FILE] [--module PATH] [--open-ph modal|nonmodal] [--quit-after-ph]
+//
+// The password never comes from the command line: from the settings file (only when nobody else
+// can read it) or from the login dialog.
+#include "HostSession.h"
+#include "HostShellWindow.h"
+#include "LoginDialog.h"
+#include "ModuleLoader.h"
+#include "ShellSettings.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace hostshell;
+
+namespace {
+
+QString defaultModulePath()
+{
+    const QString built = QStringLiteral(ZORLA_MODULE_DEFAULT_PATH);
+    if (QFileInfo::exists(built))
+        return built;
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/libdigitacaoph.so");
+    return QFileInfo::exists(beside) ? beside : QStringLiteral("libdigitacaoph.so");
+}
+
+int fail(const QString &message, bool interactive)
+{
+    std::fprintf(stderr, "host-shell: %s\n", qPrintable(message));
+    if (interactive)
+        QMessageBox::critical(nullptr, QStringLiteral("Zorla ERP"), message);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("host-shell"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Zorla ERP shell: opens the session and runs the pH module"));
+    parser.addHelpOption();
+    QCommandLineOption settingsOpt(QStringLiteral("settings"), QStringLiteral("INI file with [session] and [module]."),
+                                   QStringLiteral("file"));
+    QCommandLineOption moduleOpt(QStringLiteral("module"), QStringLiteral("Path of libdigitacaoph.so."),
+                                 QStringLiteral("path"));
+    QCommandLineOption openOpt(QStringLiteral("open-ph"), QStringLiteral("Open Digitação de PH at start: modal or nonmodal."),
+                               QStringLiteral("mode"));
+    QCommandLineOption quitOpt(QStringLiteral("quit-after-ph"),
+                               QStringLiteral("Quit when the modal Digitação de PH returns."));
+    parser.addOptions({settingsOpt, moduleOpt, openOpt, quitOpt});
+    parser.process(app);
+
+    const QString openMode = parser.value(openOpt);
+    if (!openMode.isEmpty() && openMode != QLatin1String("modal") && openMode != QLatin1String("nonmodal"))
+        return fail(QStringLiteral("--open-ph takes modal or nonmodal"), false);
+
+    ShellSettings settings;
+    if (parser.isSet(settingsOpt)) {
+        const QString path = parser.value(settingsOpt);
+        if (!QFileInfo::exists(path))
+            return fail(QStringLiteral("settings file %1 not found").arg(path), false);
+        QString warning;
+        settings = ShellSettings::fromFile(path, &warning);
+        if (!warning.isEmpty())
+            std::fprintf(stderr, "host-shell: %s\n", qPrintable(warning));
+    }
+    settings.fillFromEnvironment();
+    if (parser.isSet(moduleOpt))
+        settings.modulePath = parser.value(moduleOpt);
+    if (settings.modulePath.isEmpty())
+        settings.modulePath = defaultModulePath();
+
+    HostSession session;
+    QString error;
+    if (settings.user.isEmpty() || settings.password.isEmpty() || !session.open(settings, &error)) {
+        const QString target = QStringLiteral("%1 (%2)").arg(settings.database, settings.host);
+        LoginDialog login(target, settings.user);
+        if (!error.isEmpty())
+            login.setError(error);
+        for (;;) {
+            if (login.exec() != QDialog::Accepted)
+                return 0;
+            settings.user = login.user();
+            settings.password = login.password();
+            if (session.open(settings, &error))
+                break;
+            login.setError(error);
+        }
+    }
+    settings.password.clear();
+
+    ModuleLoader module;
+    if (!module.load(settings.modulePath, &error))
+        return fail(error, true);
+
+    int rc = 0;
+    {
+        HostShellWindow window(&session, &module);
+        if (!window.synchronise()) {
+            window.shutdown();
+            return 1;
+        }
+        if (parser.isSet(quitOpt)) {
+            QObject::connect(&window, &HostShellWindow::digitacaoPHReturned, &app, [](bool modal) {
+                if (modal)
+                    QCoreApplication::quit();
+            });
+        }
+        window.show();
+        if (!openMode.isEmpty()) {
+            const bool modal = openMode == QLatin1String("modal");
+            QTimer::singleShot(0, &window, [&window, modal] { window.openDigitacaoPH(modal); });
+        }
+        rc = app.exec();
+        // LibExit and unload before the session closes and before the application object goes.
+        window.shutdown();
+    }
+    return rc;
+}
