@@ -2,7 +2,13 @@
 
 #include "forms/TF_PesquisaGlobalSql.h"
 
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DbError.h"
+#include "forms/Dialogs.h"
+
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace zorla {
@@ -118,7 +124,7 @@ TF_FiltroGlobal2Sql::Resultado TF_FiltroGlobal2Sql::montar(const QStringList &te
         const QString palavra = c.operador.trimmed();
         const QString op = operadorSql(palavra);
         const QString campo = c.campo.trimmed();
-        const std::optional<TipoColuna> tipo = tipoDe ? tipoDe(campo) : std::nullopt;
+        const std::optional<Coluna> coluna = tipoDe ? tipoDe(campo) : std::nullopt;
 
         QString conector;
         if (i > 0) {
@@ -130,10 +136,11 @@ TF_FiltroGlobal2Sql::Resultado TF_FiltroGlobal2Sql::montar(const QStringList &te
             else
                 invalido = true;
         }
-        if (op.isEmpty() || !tipo) {
+        if (op.isEmpty() || !coluna) {
             invalido = true;
             continue;
         }
+        const TipoColuna *tipo = &coluna->tipo;
 
         auto lit = [&](const QString &valor) -> QString {
             bool dataRuim = false;
@@ -183,7 +190,7 @@ TF_FiltroGlobal2Sql::Resultado TF_FiltroGlobal2Sql::montar(const QStringList &te
             texto << S::marcadorWhere << QStringLiteral("WHERE ");
             r.temCriterios = true;
         }
-        texto << conector + QLatin1String("  ") + S::identificador(campo) + QLatin1Char(' ') + op
+        texto << conector + QLatin1String("  ") + S::identificador(coluna->nome) + QLatin1Char(' ') + op
                      + QLatin1Char(' ') + parteValor;
     }
     r.texto = texto;
@@ -202,6 +209,86 @@ QStringList TF_FiltroGlobal2Sql::textoTeste(const Resultado &r)
 QStringList TF_FiltroGlobal2Sql::textoFinal(const Resultado &r)
 {
     return r.texto + r.ordem;
+}
+
+TF_FiltroGlobal2Sql::TipoDe TF_FiltroGlobal2Sql::tiposDe(const DataSet &mainTable)
+{
+    // The dataset spells its field names in capitals; the text needs the column's own name as the
+    // server gave it (unquoted names come back in small letters).
+    const auto resultado = mainTable.query().result();
+    QHash<QString, Coluna> tipos;
+    for (Field *f : mainTable.fields()) {
+        const QString nome = f->name().toLower();
+        if (tipos.contains(nome) || f->isScreenOnly() || !resultado
+            || f->index() >= resultado->columnCount()
+            || resultado->columnName(f->index()).compare(f->name(), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString nomeReal = resultado->columnName(f->index());
+        switch (f->type()) {
+        case QMetaType::QString:
+        case QMetaType::QChar:
+            tipos.insert(nome, {nomeReal, TipoColuna::Texto});
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            tipos.insert(nome, {nomeReal, TipoColuna::Data});
+            break;
+        default:
+            if (f->isNumeric())
+                tipos.insert(nome, {nomeReal, TipoColuna::Numero});
+            break;
+        }
+    }
+    return [tipos](const QString &campo) -> std::optional<Coluna> {
+        const auto it = tipos.constFind(campo.trimmed().toLower());
+        if (it == tipos.constEnd())
+            return std::nullopt;
+        return *it;
+    };
+}
+
+TF_FiltroGlobal2Sql::Resultado::Situacao
+TF_FiltroGlobal2Sql::aplicar(DataSet &mainTable, const QList<CriterioFiltro> &criterios)
+{
+    using S = Resultado::Situacao;
+    const Resultado r = montar(mainTable.sql(), criterios, tiposDe(mainTable));
+    if (r.situacao == S::DataInvalida) {
+        Dialogs::error(mensagemDataInvalida);
+        return S::DataInvalida;
+    }
+
+    bool aceito = r.situacao == S::Montado;
+    if (aceito) {
+        Connection &conexao = mainTable.connection();
+        Query qryTeste(conexao);
+        qryTeste.setSql(textoTeste(r));
+        for (const QString &nome : qryTeste.paramNames())
+            qryTeste.setParam(nome, mainTable.param(nome));
+        // A refused trial must not spoil a transaction the session is in.
+        const bool emTransacao = conexao.inTransaction();
+        if (emTransacao)
+            conexao.execute(QStringLiteral("SAVEPOINT qry_teste_filtro"));
+        try {
+            qryTeste.open();
+            qryTeste.close();
+            if (emTransacao)
+                conexao.execute(QStringLiteral("RELEASE SAVEPOINT qry_teste_filtro"));
+        } catch (const DbError &) {
+            aceito = false;
+            if (emTransacao)
+                conexao.execute(QStringLiteral("ROLLBACK TO SAVEPOINT qry_teste_filtro"));
+        }
+    }
+    if (!aceito) {
+        Dialogs::error(mensagemErroCriterio);
+        return S::CriterioInvalido;
+    }
+
+    // The parameter values stay with the dataset across the change of text.
+    mainTable.close();
+    mainTable.setSql(textoFinal(r));
+    mainTable.open();
+    return S::Montado;
 }
 
 } // namespace zorla

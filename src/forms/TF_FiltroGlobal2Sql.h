@@ -9,6 +9,8 @@
 
 namespace zorla {
 
+class DataSet;
+
 // One row of the filter dialog's criteria table ("Critério de Seleção").
 struct CriterioFiltro
 {
@@ -45,9 +47,14 @@ public:
     // SQL operator of a word, or an empty string for an unknown word.
     static QString operadorSql(const QString &palavra);
 
-    // Type of each column of the list query, by name (letter case ignored); nullopt when the
-    // query has no such column.
-    using TipoDe = std::function<std::optional<TipoColuna>(const QString &campo)>;
+    // A column of the list query: its name as the query spells it and its type.
+    struct Coluna
+    {
+        QString nome;
+        TipoColuna tipo;
+    };
+    // The column a criterion names (letter case ignored); nullopt when the query has no such column.
+    using TipoDe = std::function<std::optional<Coluna>(const QString &campo)>;
 
     // Splits the current text at its markers and builds the new filter part.
     static Resultado montar(const QStringList &textoAtual, const QList<CriterioFiltro> &criterios,
@@ -61,6 +68,16 @@ public:
     // Literal of one typed value for a column type; nullopt when the value does not fit the type
     // (a date that cannot be read, a number that is not one). dataInvalida tells which.
     static std::optional<QString> literal(const QString &valor, TipoColuna tipo, bool *dataInvalida);
+
+    // Column types of an open list dataset: texts, dates and date-times, numbers; other types
+    // (booleans, binary) are not offered to the builder.
+    static TipoDe tiposDe(const DataSet &mainTable);
+
+    // What the dialog's OK does to the list: build the text, try it (with the list's parameter
+    // values) in a trial run that returns no rows, and only then give it to the list and reopen
+    // it. A refused text shows "Erro no Critério de Seleção!", an unreadable date "Data Inválida!",
+    // and the list keeps its text and rows. Returns what happened.
+    static Resultado::Situacao aplicar(DataSet &mainTable, const QList<CriterioFiltro> &criterios);
 };
 
 } // namespace zorla
