@@ -1,0 +1,243 @@
+#include "StationSimulator.h"
+
+#include "BarcodeReaderSimulator.h"
+#include "PhMeterSimulator.h"
+#include "ScaleSimulator.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStringList>
+#include <QThread>
+
+namespace zorla::sim {
+
+namespace {
+
+bool numero(const QString &t, double *v)
+{
+    QString s = t.trimmed();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    *v = s.toDouble(&ok);
+    return ok;
+}
+
+bool ligado(const QString &t, bool *v)
+{
+    const QString s = t.trimmed().toLower();
+    if (s == QLatin1String("on") || s == QLatin1String("1") || s == QLatin1String("sim")) {
+        *v = true;
+        return true;
+    }
+    if (s == QLatin1String("off") || s == QLatin1String("0") || s == QLatin1String("nao")) {
+        *v = false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+StationSimulator::StationSimulator(bool threadPropria, QObject *parent)
+    : QObject(parent)
+    , m_balanca(new ScaleSimulator)
+    , m_leitor(new BarcodeReaderSimulator)
+    , m_ph(new PhMeterSimulator)
+{
+    if (threadPropria) {
+        m_thread = new QThread(this);
+        m_thread->setObjectName(QStringLiteral("station-sim"));
+        m_balanca->moveToThread(m_thread);
+        m_leitor->moveToThread(m_thread);
+        m_ph->moveToThread(m_thread);
+        m_thread->start();
+    }
+}
+
+StationSimulator::~StationSimulator()
+{
+    // Lines, timers and the TCP server go away in the devices' own thread.
+    m_balanca->parar();
+    m_balanca->fecharTcp();
+    m_balanca->fecharPty();
+    m_leitor->fecharPty();
+    m_ph->fecharPty();
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+    }
+    delete m_balanca;
+    delete m_leitor;
+    delete m_ph;
+}
+
+QString StationSimulator::ajuda()
+{
+    return QStringLiteral(
+        "scale-pty COM3 | scale-tcp [port] | scale-layout positional|sequence|bracketed | scale-interval MS\n"
+        "load KG [SWING_FRAMES] | empty [SWING_FRAMES] | swing on|off | settle | weight KG stable|unstable\n"
+        "silent on|off | script KG:s|u:FRAMES ... | frame\n"
+        "reader-pty COM4 | code TEXT\n"
+        "ph-pty COM5 | ph VALUE | ph-raw TEXT\n"
+        "status | help | quit");
+}
+
+QString StationSimulator::comando(const QString &linha)
+{
+    const QStringList p = linha.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (p.isEmpty())
+        return QStringLiteral("ok");
+    const QString c = p.first().toLower();
+    const QString arg1 = p.value(1);
+    const QString resto = linha.trimmed().section(QLatin1Char(' '), 1).trimmed();
+    double v = 0;
+    bool b = false;
+    auto erro = [](const QString &m) { return QStringLiteral("erro ") + m; };
+
+    if (c == QLatin1String("help"))
+        return QStringLiteral("ok\n") + ajuda();
+    if (c == QLatin1String("quit") || c == QLatin1String("exit")) {
+        emit sairPedido();
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("status")) {
+        return QStringLiteral("ok scale=%1 %2 tcp=%3 load=%4 stable=%5 seq=%6 frames=%7 reader=%8 %9 ph=%10 %11")
+            .arg(m_balanca->nomePorta(), m_balanca->caminho())
+            .arg(m_balanca->portaTcp())
+            .arg(m_balanca->peso())
+            .arg(m_balanca->estavel() ? 1 : 0)
+            .arg(m_balanca->sequencia())
+            .arg(m_balanca->quadrosEnviados())
+            .arg(m_leitor->nomePorta(), m_leitor->caminho(), m_ph->nomePorta(), m_ph->caminho());
+    }
+    if (c == QLatin1String("scale-pty")) {
+        if (arg1.isEmpty() || !m_balanca->abrirPty(arg1))
+            return erro(QStringLiteral("pseudo-terminal"));
+        return QStringLiteral("ok %1 %2").arg(m_balanca->nomePorta(), m_balanca->caminho());
+    }
+    if (c == QLatin1String("scale-tcp")) {
+        const quint16 porta = m_balanca->abrirTcp(quint16(arg1.toUShort()));
+        return porta ? QStringLiteral("ok 127.0.0.1:%1").arg(porta) : erro(QStringLiteral("listen"));
+    }
+    if (c == QLatin1String("scale-layout")) {
+        ScaleSimulator::Formato f = m_balanca->formato();
+        if (arg1 == QLatin1String("positional")) {
+            f.layout = ScaleSimulator::Layout::Posicional;
+        } else if (arg1 == QLatin1String("sequence")) {
+            f.layout = ScaleSimulator::Layout::Sequencial;
+        } else if (arg1 == QLatin1String("bracketed")) {
+            f.layout = ScaleSimulator::Layout::Colchetes;
+            f.decimais = 2;
+        } else {
+            return erro(QStringLiteral("layout"));
+        }
+        m_balanca->setFormato(f);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("scale-interval")) {
+        const int ms = arg1.toInt();
+        if (ms <= 0)
+            return erro(QStringLiteral("interval"));
+        m_balanca->setIntervalo(ms);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("load")) {
+        if (!numero(arg1, &v))
+            return erro(QStringLiteral("weight"));
+        m_balanca->carregar(v, p.size() > 2 ? p.at(2).toInt() : 6);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("empty")) {
+        m_balanca->esvaziar(p.size() > 1 ? arg1.toInt() : 3);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("swing")) {
+        if (!ligado(arg1, &b))
+            return erro(QStringLiteral("on|off"));
+        m_balanca->oscilar(b);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("settle")) {
+        m_balanca->estabilizar();
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("weight")) {
+        if (!numero(arg1, &v))
+            return erro(QStringLiteral("weight"));
+        m_balanca->definirPeso(v, p.value(2, QStringLiteral("stable")).startsWith(QLatin1Char('s')));
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("silent")) {
+        if (!ligado(arg1, &b))
+            return erro(QStringLiteral("on|off"));
+        m_balanca->silenciar(b);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("script")) {
+        QList<ScaleSimulator::Passo> passos;
+        for (int i = 1; i < p.size(); ++i) {
+            const QStringList x = p.at(i).split(QLatin1Char(':'));
+            ScaleSimulator::Passo passo;
+            if (!numero(x.value(0), &passo.peso))
+                return erro(QStringLiteral("step ") + p.at(i));
+            passo.estavel = !x.value(1).startsWith(QLatin1Char('u'));
+            passo.quadros = qMax(1, x.value(2, QStringLiteral("1")).toInt());
+            passos << passo;
+        }
+        if (passos.isEmpty())
+            return erro(QStringLiteral("steps"));
+        m_balanca->roteiro(passos);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("frame")) {
+        m_balanca->enviarAgora();
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("reader-pty") || c == QLatin1String("ph-pty")) {
+        SimulatedDevice *d = c.startsWith(QLatin1String("reader")) ? static_cast<SimulatedDevice *>(m_leitor)
+                                                                   : static_cast<SimulatedDevice *>(m_ph);
+        if (arg1.isEmpty() || !d->abrirPty(arg1))
+            return erro(QStringLiteral("pseudo-terminal"));
+        return QStringLiteral("ok %1 %2").arg(d->nomePorta(), d->caminho());
+    }
+    if (c == QLatin1String("code")) {
+        if (resto.isEmpty())
+            return erro(QStringLiteral("code"));
+        return m_leitor->lerCodigo(resto) ? QStringLiteral("ok") : erro(QStringLiteral("reader line"));
+    }
+    if (c == QLatin1String("ph")) {
+        if (!numero(arg1, &v))
+            return erro(QStringLiteral("ph"));
+        return m_ph->enviarPH(v) ? QStringLiteral("ok") : erro(QStringLiteral("pH line"));
+    }
+    if (c == QLatin1String("ph-raw")) {
+        return m_ph->enviarTexto(resto.toLatin1() + "\r\n") ? QStringLiteral("ok") : erro(QStringLiteral("pH line"));
+    }
+    return erro(QStringLiteral("unknown command: ") + c);
+}
+
+bool StationSimulator::escutarControle(const QString &caminho)
+{
+    if (!m_controle) {
+        m_controle = new QLocalServer(this);
+        m_controle->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_controle, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket *s = m_controle->nextPendingConnection()) {
+                connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+                connect(s, &QLocalSocket::readyRead, this, [this, s] {
+                    while (s->canReadLine()) {
+                        const QString linha = QString::fromUtf8(s->readLine()).trimmed();
+                        QString r = comando(linha);
+                        r.replace(QLatin1Char('\n'), QLatin1String("\n  "));
+                        s->write(r.toUtf8() + '\n');
+                    }
+                });
+            }
+        });
+    }
+    QLocalServer::removeServer(caminho);
+    return m_controle->listen(caminho);
+}
+
+} // namespace zorla::sim

@@ -1,0 +1,120 @@
+// station-sim: the station's scale, barcode reader and pH meter on pseudo-terminals (and the
+// scale on TCP), registered in the station's device map, driven by commands on stdin and on a
+// local control socket. See README.md.
+#include "StationSimulator.h"
+
+#include "devices/PortasEstacao.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+using zorla::sim::StationSimulator;
+
+namespace {
+
+int g_sinais[2] = {-1, -1};
+
+void aoSinal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] auto r = ::write(g_sinais[1], &c, 1);
+}
+
+void responder(const QString &r)
+{
+    QTextStream out(stdout);
+    out << r << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("station-sim"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Scale, barcode reader and pH meter simulators of the pH station"));
+    cli.addHelpOption();
+    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Scale on a pseudo-terminal under this port name (COM3)."), QStringLiteral("port"));
+    const QCommandLineOption scaleTcp(QStringLiteral("scale-tcp"), QStringLiteral("Scale as a TCP server on 127.0.0.1 (0: any port)."), QStringLiteral("tcp-port"));
+    const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("positional, sequence or bracketed."), QStringLiteral("layout"), QStringLiteral("positional"));
+    const QCommandLineOption interval(QStringLiteral("interval"), QStringLiteral("Milliseconds between scale frames."), QStringLiteral("ms"), QStringLiteral("50"));
+    const QCommandLineOption reader(QStringLiteral("reader"), QStringLiteral("Barcode reader under this port name (COM4)."), QStringLiteral("port"));
+    const QCommandLineOption ph(QStringLiteral("ph"), QStringLiteral("pH meter under this port name (COM5)."), QStringLiteral("port"));
+    const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Local control socket (default: station-sim.sock in the working folder)."), QStringLiteral("path"));
+    const QCommandLineOption noStdin(QStringLiteral("no-stdin"), QStringLiteral("Do not read commands from stdin."));
+    cli.addOptions({scale, scaleTcp, layout, interval, reader, ph, control, noStdin});
+    cli.process(app);
+
+    StationSimulator sim(false);
+    bool ok = true;
+    auto executar = [&](const QString &linha) {
+        const QString r = sim.comando(linha);
+        responder(r);
+        if (!r.startsWith(QLatin1String("ok")))
+            ok = false;
+    };
+    executar(QStringLiteral("scale-layout ") + cli.value(layout));
+    executar(QStringLiteral("scale-interval ") + cli.value(interval));
+    if (cli.isSet(scale))
+        executar(QStringLiteral("scale-pty ") + cli.value(scale));
+    if (cli.isSet(scaleTcp))
+        executar(QStringLiteral("scale-tcp ") + cli.value(scaleTcp));
+    if (cli.isSet(reader))
+        executar(QStringLiteral("reader-pty ") + cli.value(reader));
+    if (cli.isSet(ph))
+        executar(QStringLiteral("ph-pty ") + cli.value(ph));
+    const QString caminhoControle = cli.isSet(control) ? cli.value(control)
+                                                       : zorla::pastaTemporaria() + QStringLiteral("station-sim.sock");
+    if (!sim.escutarControle(caminhoControle)) {
+        responder(QStringLiteral("erro control socket ") + caminhoControle);
+        ok = false;
+    } else {
+        responder(QStringLiteral("ok control ") + caminhoControle);
+    }
+    if (!ok)
+        return 1;
+    responder(QStringLiteral("ready"));
+
+    QObject::connect(&sim, &StationSimulator::sairPedido, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    // SIGINT/SIGTERM end the event loop, so the device map entries are removed on the way out.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_sinais) == 0) {
+        auto *n = new QSocketNotifier(g_sinais[0], QSocketNotifier::Read, &app);
+        QObject::connect(n, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        std::signal(SIGINT, aoSinal);
+        std::signal(SIGTERM, aoSinal);
+    }
+
+    QByteArray pendente;
+    if (!cli.isSet(noStdin)) {
+        auto *entrada = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+        QObject::connect(entrada, &QSocketNotifier::activated, &app, [&, entrada] {
+            char buf[1024];
+            const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+            if (n <= 0) {
+                // End of input (started in the background): keep simulating until told to stop.
+                entrada->setEnabled(false);
+                return;
+            }
+            pendente.append(buf, qsizetype(n));
+            qsizetype fim;
+            while ((fim = pendente.indexOf('\n')) >= 0) {
+                const QString linha = QString::fromUtf8(pendente.left(fim)).trimmed();
+                pendente.remove(0, fim + 1);
+                if (!linha.isEmpty())
+                    responder(sim.comando(linha));
+            }
+        });
+    }
+    return app.exec();
+}
