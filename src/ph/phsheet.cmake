@@ -9,3 +9,7 @@ target_sources(zorla_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.cpp ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.h
   ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.h
 )
+target_sources(zorla_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.h
+  ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.h
+)

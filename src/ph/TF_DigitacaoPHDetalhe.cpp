@@ -1,0 +1,854 @@
+#include "TF_DigitacaoPHDetalhe.h"
+
+#include "TCapturaPesagem.h"
+#include "TDispositivosPesagem.h"
+#include "TEscolhaBalanca.h"
+#include "TF_DigitacaoPHDetalheBalanca.h"
+#include "TItensDigitacaoPH.h"
+#include "TLinhasTendal.h"
+#include "TListaAberturaCamara.h"
+
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
+#include "db/DatabaseRoutines.h"
+#include "db/Query.h"
+#include "errors/Guard.h"
+#include "forms/DBCheckBox.h"
+#include "forms/DBDateTimeEdit.h"
+#include "forms/DBEdit.h"
+#include "forms/Dialogs.h"
+#include "forms/NavegacaoEnter.h"
+#include "forms/SomEstacao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zorla {
+
+namespace {
+
+// The "Itens" grid's model: the mark, the pH and "Conferir" go through the sheet's save rules;
+// the pH is editable only where the station types pH and on halves that are not marked.
+class ModeloItens : public DataSetModel
+{
+public:
+    ModeloItens(TF_DigitacaoPHDetalhe *folha, TItensDigitacaoPH &itens)
+        : DataSetModel(&itens.itens(), folha), m_folha(folha), m_itens(itens)
+    {
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags fl = DataSetModel::flags(index);
+        if (!index.isValid())
+            return fl;
+        if (campo(index) == QLatin1String("VALOR_PH")) {
+            const DataSet &ds = m_itens.itens();
+            Field *sel = ds.findField(QStringLiteral("SELECIONADO"));
+            const bool marcado = sel && ds.valueAt(index.row(), sel->index()).toInt() == 1;
+            if (!m_folha->dispositivos().digitacaoPH || marcado)
+                fl &= ~Qt::ItemIsEditable;
+        }
+        return fl;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+            return false;
+        const QString c = campo(index);
+        bool feito = false;
+        guarded([&] {
+            DataSet &ds = m_itens.itens();
+            if (ds.currentRow() != index.row()) {
+                m_itens.postar();
+                ds.setCurrentRow(index.row());
+            }
+            if (c == QLatin1String("SELECIONADO") && role == Qt::CheckStateRole) {
+                m_itens.SelecionandoRegistro = true;
+                ds.edit();
+                ds.setValue(QStringLiteral("SELECIONADO"), value.toInt() == Qt::Checked ? 1 : 0);
+                feito = m_itens.postar();
+            } else if (c == QLatin1String("CONFERIR_PESAGEM") && role == Qt::CheckStateRole) {
+                feito = m_itens.alterarConferir(value.toInt() == Qt::Checked ? 1 : 0);
+            } else if (c == QLatin1String("VALOR_PH") && role == Qt::EditRole) {
+                QVariant ph = value;
+                if (value.typeId() == QMetaType::QString) {
+                    const QString t = value.toString().trimmed();
+                    bool ok = false;
+                    const double v = QLocale().toDouble(t, &ok);
+                    ph = t.isEmpty() ? QVariant() : ok ? QVariant(v) : QVariant(QLocale::c().toDouble(t));
+                }
+                ds.edit();
+                ds.setValue(QStringLiteral("VALOR_PH"), ph);
+                feito = m_itens.postar();
+            } else {
+                feito = DataSetModel::setData(index, value, role);
+            }
+        });
+        return feito;
+    }
+
+private:
+    QString campo(const QModelIndex &index) const { return columns().at(index.column()).field.toUpper(); }
+
+    TF_DigitacaoPHDetalhe *m_folha;
+    TItensDigitacaoPH &m_itens;
+};
+
+void pintarLampada(QLabel *led, bool ativa)
+{
+    led->setProperty("ativo", ativa);
+    led->setToolTip(ativa ? QStringLiteral("Ativo") : QStringLiteral("Inativo"));
+    led->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #404040; border-radius: 7px; }")
+                           .arg(ativa ? QStringLiteral("#20c020") : QStringLiteral("#d02020")));
+}
+
+QLabel *novaLampada(QWidget *pai, const QString &nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setFixedSize(14, 14);
+    pintarLampada(l, false);
+    return l;
+}
+
+QLabel *rotulo(QWidget *pai, const QString &texto, QWidget *parceiro = nullptr)
+{
+    auto *l = new QLabel(texto, pai);
+    if (parceiro)
+        l->setBuddy(parceiro);
+    return l;
+}
+
+} // namespace
+
+QString TF_DigitacaoPHDetalhe::sqlInspetor()
+{
+    return QStringLiteral(" SELECT /*PRG# 8011*/ c.codigo_entidade \"Código\", c.nome \"Funcionario\" FROM zorla_ven.entidade c,"
+                          " zorla_rh.funcionario f   WHERE c.id_entidade = f.Id_Entidade ");
+}
+
+TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidget *parent)
+    : TF_DetailGrid5(parent), m_lista(lista), m_conexao(lista.conexao())
+{
+    setObjectName(QStringLiteral("F_DigitacaoPHDetalhe"));
+    setWindowTitle(tr("Detalhes da Digitação de PH"));
+    m_itens = new TItensDigitacaoPH(m_conexao, this);
+    m_itens->setCabecalho(&lista.MainTable());
+    m_itens->gravarCabecalho = [this] { Grava(); };
+    m_linhas = new TLinhasTendal(m_conexao, this);
+    m_captura = new TCapturaPesagem(*m_itens, this);
+    m_captura->PesoMinimoNovaPesagem = PesoMinimoNovaPesagem;
+    m_captura->buscarOPTendalAtiva = [this] { return buscarOPTendalAtiva(); };
+    m_escolha = new TEscolhaBalanca(m_conexao, this);
+    m_dispositivos = new TDispositivosPesagem(*m_captura, *m_escolha, this);
+    m_dispositivos->gradeFocada = [this] { return gradeFocada(); };
+
+    montarTela();
+
+    connect(m_captura, &TCapturaPesagem::exibicaoAlterada, this, [this] { atualizarExibicao(); });
+    connect(m_captura, &TCapturaPesagem::somLeitura, this, [] { SomEstacao::tocar(QStringLiteral("chimes.wav")); });
+    connect(m_captura, &TCapturaPesagem::somConfirmacao, this, [] { SomEstacao::tocar(QStringLiteral("Ok.wav")); });
+    connect(m_captura, &TCapturaPesagem::focarCodigoBarras, this, [this] {
+        if (edtCodBar->isVisibleTo(this) && edtCodBar->isEnabled())
+            edtCodBar->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_captura, &TCapturaPesagem::focarGrade, this, [this] { grdItens->setFocus(Qt::OtherFocusReason); });
+    connect(m_captura, &TCapturaPesagem::editarPH, this, [this] {
+        const int col = colunaItens(QStringLiteral("VALOR_PH"));
+        const QModelIndex i = modeloItens->index(m_itens->itens().currentRow(), col);
+        grdItens->setCurrentIndex(i);
+        grdItens->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_captura, &TCapturaPesagem::pesagemAlternada, this, [this](bool aberta) {
+        btnAbrirPesagem->setText(m_captura->legendaF1());
+        btnAbrirPesagem->setStyleSheet(aberta ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #008000;"));
+        grdItens->setEnabled(!aberta);
+        lblCodigoBarra->setText(QStringLiteral("Código Barras"));
+    });
+    connect(m_dispositivos, &TDispositivosPesagem::estadoAlterado, this, [this] { atualizarDispositivos(); });
+    connect(m_dispositivos, &TDispositivosPesagem::pesagemIndisponivel, this, [this] { btnAbrirPesagem->setEnabled(false); });
+    connect(m_dispositivos, &TDispositivosPesagem::limparCodigoBarras, this, [this] { edtCodBar->clear(); });
+    connect(m_dispositivos, &TDispositivosPesagem::focarCodigoBarras, this, [this] {
+        if (edtCodBar->isVisibleTo(this) && edtCodBar->isEnabled())
+            edtCodBar->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_linhas, &TLinhasTendal::ordemAlterada, this, [this](const QString &t) { lblOP->setText(t); });
+
+    DataSet &ds = m_itens->itens();
+    connect(&ds, &DataSet::currentRowChanged, this, [this] { sincronizarLinhaAtual(); });
+    connect(&ds, &DataSet::reset, this, [this] { sincronizarLinhaAtual(); });
+
+    m_showTemplate = OnShow;
+    OnShow = [this](QObject *) { aoMostrar(); };
+}
+
+TF_DigitacaoPHDetalhe::~TF_DigitacaoPHDetalhe() = default;
+
+void TF_DigitacaoPHDetalhe::montarTela()
+{
+    auto *barra = qobject_cast<QHBoxLayout *>(ToolBar1->layout());
+    auto botao = [this, barra](const QString &nome, const QString &texto, const QString &dica) {
+        auto *b = new QToolButton(ToolBar1);
+        b->setObjectName(nome);
+        b->setText(texto);
+        b->setToolTip(dica);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumSize(64, 36);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        if (barra)
+            barra->insertWidget(barra->count() - 1, b);
+        return b;
+    };
+    btnAbrirPesagem = botao(QStringLiteral("btnAbrirPesagem"), TCapturaPesagem::legendaAbrir(),
+                            QStringLiteral("Inicia Leitura de Pesos da Balança"));
+    btnAbrirPesagem->setStyleSheet(QStringLiteral("color: #008000;"));
+    btnEstorno = botao(QStringLiteral("btnEstorno"), QStringLiteral("F2-&E&storno"), QStringLiteral("Estorna última Pesagem"));
+    btnSegundaVia = botao(QStringLiteral("btnSegundaVia"), QStringLiteral("F3-2a &Via Etq. Garrão"),
+                          QStringLiteral("Imprime Segunda Via Etiqueta Garrão"));
+    btnBaixarCarcaca = botao(QStringLiteral("btnBaixarCarcaca"), QStringLiteral("F4-Baixar &Carcaça"),
+                             QStringLiteral("Baixar Carcaças"));
+    btnBalanca = botao(QStringLiteral("btnBalanca"), QStringLiteral("F6-Balança"), QStringLiteral("Balança"));
+    connectGuarded(btnAbrirPesagem, &QToolButton::clicked, this, [this](bool) { btnAbrirPesagemClick(); });
+    connectGuarded(btnEstorno, &QToolButton::clicked, this, [this](bool) { btnEstornoClick(); });
+    connectGuarded(btnSegundaVia, &QToolButton::clicked, this, [this](bool) { btnSegundaViaClick(); });
+    connectGuarded(btnBaixarCarcaca, &QToolButton::clicked, this, [this](bool) { btnBaixarCarcacaClick(); });
+    connectGuarded(btnBalanca, &QToolButton::clicked, this, [this](bool) { btnBalancaClick(); });
+
+    DataSet *cab = &m_lista.MainTable();
+    auto *raiz = new QVBoxLayout(Panel_Client);
+    raiz->setContentsMargins(6, 6, 6, 6);
+
+    // Header
+    auto *cabecalho = new QWidget(Panel_Client);
+    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    auto *g = new QGridLayout(cabecalho);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto dbEdit = [&](const QString &nome, const QString &campo, bool somenteLeitura) {
+        auto *e = new DBEdit(cabecalho);
+        e->setObjectName(nome);
+        e->setDataSource(cab, campo);
+        e->setReadOnly(somenteLeitura);
+        return e;
+    };
+    auto dbData = [&](const QString &nome, const QString &campo) {
+        auto *e = new DBDateTimeEdit(DBDateTimeEdit::Tipo::DataHora, cabecalho);
+        e->setObjectName(nome);
+        e->setDataSource(cab, campo);
+        e->agora = [this] { return obterDataHoraServidor(&m_conexao); };
+        return e;
+    };
+    edtDescricaoLinha = dbEdit(QStringLiteral("edtDescricaoLinha"), QStringLiteral("DESCRICAO_LINHA"), true);
+    edtDataAbate = dbEdit(QStringLiteral("edtDataAbate"), QStringLiteral("DATA_ABATE"), true);
+    edtCodigoCamara = dbEdit(QStringLiteral("edtCodigoCamara"), QStringLiteral("CODIGO_CAMARA"), false);
+    edtDescricaoCamara = dbEdit(QStringLiteral("edtDescricaoCamara"), QStringLiteral("DESCRICAO_CAMARA"), true);
+    btnPesquisaCamara = new QToolButton(cabecalho);
+    btnPesquisaCamara->setObjectName(QStringLiteral("btnPesquisaCamara"));
+    btnPesquisaCamara->setText(QStringLiteral("..."));
+    edtDataFechamento = dbData(QStringLiteral("edtDataFechamento"), QStringLiteral("DATA_FECHAMENTO_CAMARA"));
+    edtSequenciaFechamento = dbEdit(QStringLiteral("edtSequenciaFechamento"), QStringLiteral("SEQUENCIA_FECHAMENTO"), false);
+    edtDataAbertura = dbData(QStringLiteral("edtDataAbertura"), QStringLiteral("DATA_ABERTURA_CAMARA"));
+    edtSequenciaAbertura = dbEdit(QStringLiteral("edtSequenciaAbertura"), QStringLiteral("SEQUENCIA_ABERTURA"), false);
+    edtDataInicioColeta = dbData(QStringLiteral("edtDataInicioColeta"), QStringLiteral("DATA_INICIO_COLETA"));
+    edtDataFimColeta = dbData(QStringLiteral("edtDataFimColeta"), QStringLiteral("DATA_FIM_COLETA"));
+    edtCodigoEntidade = dbEdit(QStringLiteral("edtCodigoEntidade"), QStringLiteral("CODIGO_ENTIDADE"), false);
+    edtNomeEntidade = dbEdit(QStringLiteral("edtNomeEntidade"), QStringLiteral("NOME_ENTIDADE"), true);
+    btnPesquisaInspetor = new QToolButton(cabecalho);
+    btnPesquisaInspetor->setObjectName(QStringLiteral("btnPesquisaInspetor"));
+    btnPesquisaInspetor->setText(QStringLiteral("..."));
+    chkMaturacao = new DBCheckBox(QStringLiteral("Maturação"), cabecalho);
+    chkMaturacao->setObjectName(QStringLiteral("chkMaturacao"));
+    chkMaturacao->ValueChecked = QStringLiteral("1");
+    chkMaturacao->ValueUnchecked = QStringLiteral("0");
+    chkMaturacao->setDataSource(cab, QStringLiteral("MATURACAO"));
+    ComLed3 = novaLampada(cabecalho, QStringLiteral("ComLed3"));
+    lblStatusLeitor = rotulo(cabecalho, QStringLiteral("Status Conexão Leitor Código Barra"));
+    lblStatusLeitor->setObjectName(QStringLiteral("lblStatusLeitor"));
+    ComLedPH = novaLampada(cabecalho, QStringLiteral("ComLedPH"));
+    lblStatusLeitorPH = rotulo(cabecalho, QStringLiteral("Status Conexão Leitor PH"));
+    lblStatusLeitorPH->setObjectName(QStringLiteral("lblStatusLeitorPH"));
+
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Linha de Produção"), edtDescricaoLinha), 0, 0);
+    g->addWidget(edtDescricaoLinha, 0, 1, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data Abate"), edtDataAbate), 0, 4);
+    g->addWidget(edtDataAbate, 0, 5);
+    lblCamara = rotulo(cabecalho, QStringLiteral("Câmara"), edtCodigoCamara);
+    g->addWidget(lblCamara, 1, 0);
+    g->addWidget(edtCodigoCamara, 1, 1);
+    g->addWidget(btnPesquisaCamara, 1, 2);
+    g->addWidget(edtDescricaoCamara, 1, 3, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data/Hora Fechamento"), edtDataFechamento), 2, 0);
+    g->addWidget(edtDataFechamento, 2, 1, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Sequência Fechamento"), edtSequenciaFechamento), 2, 4);
+    g->addWidget(edtSequenciaFechamento, 2, 5);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data/Hora Abertura"), edtDataAbertura), 3, 0);
+    g->addWidget(edtDataAbertura, 3, 1, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Sequência Abertura"), edtSequenciaAbertura), 3, 4);
+    g->addWidget(edtSequenciaAbertura, 3, 5);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data Início Coleta"), edtDataInicioColeta), 4, 0);
+    g->addWidget(edtDataInicioColeta, 4, 1, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data Final Coleta"), edtDataFimColeta), 4, 4);
+    g->addWidget(edtDataFimColeta, 4, 5);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Inspetor de Qualidade"), edtCodigoEntidade), 5, 0);
+    g->addWidget(edtCodigoEntidade, 5, 1);
+    g->addWidget(btnPesquisaInspetor, 5, 2);
+    g->addWidget(edtNomeEntidade, 5, 3, 1, 2);
+    g->addWidget(chkMaturacao, 5, 5);
+    auto *leds = new QHBoxLayout;
+    leds->addWidget(ComLed3);
+    leds->addWidget(lblStatusLeitor);
+    leds->addSpacing(16);
+    leds->addWidget(ComLedPH);
+    leds->addWidget(lblStatusLeitorPH);
+    leds->addStretch(1);
+    g->addLayout(leds, 6, 0, 1, 6);
+    raiz->addWidget(cabecalho);
+    FirstTabField = edtDataFechamento;
+
+    edtCodigoEntidade->onExit = [this](QWidget *) {
+        DataSet &h = m_lista.MainTable();
+        const QVariant codigo = h.value(QStringLiteral("CODIGO_ENTIDADE"));
+        if (!codigo.isNull() && !codigo.toString().isEmpty())
+            h.setValue(QStringLiteral("NOME_ENTIDADE"),
+                       buscarValor(QStringLiteral("ZORLA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                   QStringLiteral("CODIGO_ENTIDADE"), codigo, QString(), &m_conexao));
+    };
+    edtDataFimColeta->onExit = [this](QWidget *) { grdItens->setFocus(Qt::OtherFocusReason); };
+    connectGuarded(btnPesquisaInspetor, &QToolButton::clicked, this, [this](bool) { pesquisarInspetorClick(); });
+
+    // Barcode field
+    pnlCodigoBarra = new QWidget(Panel_Client);
+    pnlCodigoBarra->setObjectName(QStringLiteral("pnlCodigoBarra"));
+    auto *cb = new QHBoxLayout(pnlCodigoBarra);
+    cb->setContentsMargins(0, 0, 0, 0);
+    edtCodBar = new QLineEdit(pnlCodigoBarra);
+    edtCodBar->setObjectName(QStringLiteral("edtCodBar"));
+    edtCodBar->installEventFilter(this);
+    lblCodigoBarra = rotulo(pnlCodigoBarra, QStringLiteral("Código Barras"), edtCodBar);
+    lblCodigoBarra->setObjectName(QStringLiteral("lblCodigoBarra"));
+    cb->addWidget(lblCodigoBarra);
+    cb->addWidget(edtCodBar, 1);
+    raiz->addWidget(pnlCodigoBarra);
+
+    // Weighing
+    grpPesagem = new QGroupBox(QStringLiteral("Pesagem"), Panel_Client);
+    grpPesagem->setObjectName(QStringLiteral("grpPesagem"));
+    auto *gp = new QGridLayout(grpPesagem);
+    cmbLinha = new QComboBox(grpPesagem);
+    cmbLinha->setObjectName(QStringLiteral("cmbLinha"));
+    lblOP = new QLabel(grpPesagem);
+    lblOP->setObjectName(QStringLiteral("lblOP"));
+    edtTara = new QLineEdit(grpPesagem);
+    edtTara->setObjectName(QStringLiteral("edtTara"));
+    edtTara->setAlignment(Qt::AlignRight);
+    chkPesagemAutomatica = new QCheckBox(QStringLiteral("Pesagem Automática"), grpPesagem);
+    chkPesagemAutomatica->setObjectName(QStringLiteral("chkPesagemAutomatica"));
+    btnConfirma = new QPushButton(QStringLiteral("<F5> - &Confirma"), grpPesagem);
+    btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
+    btnConfirma->setEnabled(false);
+    ledConfirmacao = novaLampada(grpPesagem, QStringLiteral("ledConfirmacao"));
+    gp->addWidget(rotulo(grpPesagem, QStringLiteral("Linha Produção Tendal:"), cmbLinha), 0, 0);
+    gp->addWidget(cmbLinha, 0, 1, 1, 3);
+    gp->addWidget(rotulo(grpPesagem, QStringLiteral("O.P."), lblOP), 0, 4);
+    gp->addWidget(lblOP, 0, 5);
+    gp->addWidget(rotulo(grpPesagem, QStringLiteral("Tara <F8>:"), edtTara), 1, 0);
+    gp->addWidget(edtTara, 1, 1);
+    auto *painelPeso = new QWidget(grpPesagem);
+    painelPeso->setObjectName(QStringLiteral("pnlPeso"));
+    painelPeso->setStyleSheet(QStringLiteral("QWidget#pnlPeso { background: black; } QLabel { color: #00ff00; }"));
+    auto *pp = new QGridLayout(painelPeso);
+    auto rotuloPeso = [painelPeso](const QString &nome, int tamanho) {
+        auto *l = new QLabel(painelPeso);
+        l->setObjectName(nome);
+        QFont f = l->font();
+        f.setPointSize(tamanho);
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    lblRotuloBruto = rotuloPeso(QStringLiteral("lblRotuloBruto"), 10);
+    lblRotuloTara = rotuloPeso(QStringLiteral("lblRotuloTara"), 10);
+    lblRotuloLiquido = rotuloPeso(QStringLiteral("lblRotuloLiquido"), 10);
+    lblPesoBruto = rotuloPeso(QStringLiteral("lblPesoBruto"), 20);
+    lblTara = rotuloPeso(QStringLiteral("lblTara"), 20);
+    lblPesoLiquido = rotuloPeso(QStringLiteral("lblPesoLiquido"), 20);
+    lblPesagemDesativada = rotuloPeso(QStringLiteral("lblPesagemDesativada"), 20);
+    pp->addWidget(lblRotuloBruto, 0, 0);
+    pp->addWidget(lblRotuloTara, 0, 1);
+    pp->addWidget(lblRotuloLiquido, 0, 2);
+    pp->addWidget(lblPesoBruto, 1, 0);
+    pp->addWidget(lblTara, 1, 1);
+    pp->addWidget(lblPesoLiquido, 1, 2);
+    pp->addWidget(lblPesagemDesativada, 0, 0, 2, 3);
+    gp->addWidget(painelPeso, 1, 2, 2, 4);
+    gp->addWidget(chkPesagemAutomatica, 2, 0);
+    gp->addWidget(ledConfirmacao, 3, 0);
+    gp->addWidget(btnConfirma, 3, 1);
+    raiz->addWidget(grpPesagem);
+
+    connectGuarded(btnConfirma, &QPushButton::clicked, this, [this](bool) { btnConfirmaClick(); });
+    connect(chkPesagemAutomatica, &QCheckBox::toggled, this, [this](bool v) { m_captura->pesagemAutomatica = v; });
+    connect(edtTara, &QLineEdit::textEdited, this, [this](const QString &t) { m_captura->setTaraTexto(t); });
+    connectGuarded(cmbLinha, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        if (!m_carregandoLinhas)
+            linhaTendalEscolhida();
+    });
+
+    // Items grid
+    auto *itensLinha = new QHBoxLayout;
+    grdItens = new QTableView(Panel_Client);
+    grdItens->setObjectName(QStringLiteral("grdItens"));
+    grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdItens->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdItens->setStyleSheet(QStringLiteral(
+        "QTableView { selection-background-color: #0A246A; selection-color: white; }"));
+    grdItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                              | QAbstractItemView::AnyKeyPressed);
+    grdItens->verticalHeader()->setDefaultSectionSize(20);
+    modeloItens = new ModeloItens(this, *m_itens);
+    modeloItens->setObjectName(QStringLiteral("modeloItens"));
+    modeloItens->addCheckBoxColumn(QStringLiteral("SELECIONADO"), QStringLiteral("..."));
+    modeloItens->addColumn(QStringLiteral("LOTE_SEQ_BANDA"), QStringLiteral("Lote/Sequência/Banda")).readOnly = true;
+    modeloItens->addColumn(QStringLiteral("NUMERO_DIA"), QStringLiteral("Nº D.I.A.")).readOnly = true;
+    modeloItens->addColumn(QStringLiteral("VALOR_PH"), QStringLiteral("pH")).displayFormat = QStringLiteral("0.00;(0.00)");
+    modeloItens->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), QStringLiteral("Status")).readOnly = true;
+    modeloItens->addColumn(QStringLiteral("SIGLA_DESTINO"), QStringLiteral("Procedência")).readOnly = true;
+    auto &peso = modeloItens->addColumn(QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Resfriado"));
+    peso.readOnly = true;
+    peso.displayFormat = QStringLiteral("##,###,##0.0");
+    modeloItens->addCheckBoxColumn(QStringLiteral("CONFERIR_PESAGEM"), QStringLiteral("Conferir"));
+    grdItens->setModel(modeloItens);
+    connect(grdItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (m_sincronizando || !atual.isValid())
+                    return;
+                guarded([&] {
+                    DataSet &ds = m_itens->itens();
+                    if (ds.currentRow() != atual.row()) {
+                        m_itens->postar();
+                        ds.setCurrentRow(atual.row());
+                    }
+                });
+            });
+    itensLinha->addWidget(grdItens, 1);
+    auto *marcas = new QVBoxLayout;
+    btnSelecionarTodos = new QPushButton(QStringLiteral("Selecionar Todos"), Panel_Client);
+    btnSelecionarTodos->setObjectName(QStringLiteral("btnSelecionarTodos"));
+    btnDesmarcarTodos = new QPushButton(QStringLiteral("Desmarcar Todos"), Panel_Client);
+    btnDesmarcarTodos->setObjectName(QStringLiteral("btnDesmarcarTodos"));
+    btnInverterSelecao = new QPushButton(QStringLiteral("Inverter Seleção"), Panel_Client);
+    btnInverterSelecao->setObjectName(QStringLiteral("btnInverterSelecao"));
+    for (auto *b : {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao}) {
+        b->setToolTip(b->text());
+        marcas->addWidget(b);
+    }
+    marcas->addStretch(1);
+    connectGuarded(btnSelecionarTodos, &QPushButton::clicked, this,
+                   [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Selecionar); });
+    connectGuarded(btnDesmarcarTodos, &QPushButton::clicked, this,
+                   [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Desmarcar); });
+    connectGuarded(btnInverterSelecao, &QPushButton::clicked, this,
+                   [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Inverter); });
+    itensLinha->addLayout(marcas);
+    auto *grpItens = new QGroupBox(QStringLiteral("Itens"), Panel_Client);
+    grpItens->setObjectName(QStringLiteral("grpItens"));
+    grpItens->setLayout(itensLinha);
+    raiz->addWidget(grpItens, 1);
+
+    // Anomalies (the register itself is another screen's work; the group keeps its place)
+    grpDesclassificacao = new QGroupBox(QStringLiteral("Desclassificação"), Panel_Client);
+    grpDesclassificacao->setObjectName(QStringLiteral("grpDesclassificacao"));
+    auto *gd = new QHBoxLayout(grpDesclassificacao);
+    grdAnomalias = new QTableView(grpDesclassificacao);
+    grdAnomalias->setObjectName(QStringLiteral("grdAnomalias"));
+    grdAnomalias->setMaximumHeight(90);
+    rbCamara = new QRadioButton(QStringLiteral("Câmara"), grpDesclassificacao);
+    rbCamara->setObjectName(QStringLiteral("rbCamara"));
+    rbCamara->setChecked(true);
+    rbPH = new QRadioButton(QStringLiteral("PH"), grpDesclassificacao);
+    rbPH->setObjectName(QStringLiteral("rbPH"));
+    gd->addWidget(grdAnomalias, 1);
+    auto *radios = new QVBoxLayout;
+    radios->addWidget(rbCamara);
+    radios->addWidget(rbPH);
+    radios->addStretch(1);
+    gd->addLayout(radios);
+    raiz->addWidget(grpDesclassificacao);
+
+    pbProgresso = new QProgressBar(Panel_Client);
+    pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
+    pbProgresso->setVisible(false);
+    raiz->addWidget(pbProgresso);
+    lblMensagemLeitura = new QLabel(Panel_Client);
+    lblMensagemLeitura->setObjectName(QStringLiteral("lblMensagemLeitura"));
+    lblMensagemLeitura->setStyleSheet(QStringLiteral("QLabel { background: black; color: yellow; font-weight: bold; }"));
+    lblMensagemLeitura->setMinimumHeight(24);
+    raiz->addWidget(lblMensagemLeitura);
+    resize(1000, 760);
+    atualizarExibicao();
+}
+
+int TF_DigitacaoPHDetalhe::colunaItens(const QString &campo) const
+{
+    return modeloItens->columnOf(campo);
+}
+
+void TF_DigitacaoPHDetalhe::aoMostrar()
+{
+    if (m_showTemplate)
+        m_showTemplate(this);
+    m_itens->SelecionandoRegistro = false;
+    abrirParametrosGado();
+    grdItens->setColumnHidden(colunaItens(QStringLiteral("CONFERIR_PESAGEM")), m_lista.bloqueiaQuarteioPesagemConf() != 2);
+    m_itens->atualizandoPH = true;
+    utiliza_rfid = false;
+    v_utiliza_peso_abate_quarteio = buscarConfiguracao(QStringLiteral("UTILIZA_PESO_ABATE_QUARTEIO"), &m_conexao).toDouble();
+    v_gerar_estoque_abate = buscarConfiguracao(QStringLiteral("GERAR_ESTOQUE_ABATE"), &m_conexao).toString();
+    PesoMinimoNovaPesagem = 20;
+    m_captura->PesoMinimoNovaPesagem = PesoMinimoNovaPesagem;
+    for (QWidget *w : {static_cast<QWidget *>(edtCodigoCamara), static_cast<QWidget *>(lblCamara),
+                       static_cast<QWidget *>(btnPesquisaCamara), static_cast<QWidget *>(edtDescricaoCamara)})
+        w->setEnabled(false);
+    m_itens->abrir();
+    // "Status" stays read-only (the model column says so).
+
+    nomeTerminal = obterNomeTerminal();
+    m_dispositivos->codigoEmpresa = m_lista.empresaLinha();
+    m_dispositivos->nomeTerminal = nomeTerminal;
+    m_dispositivos->usaPesoAbate = v_utiliza_peso_abate_quarteio == 1;
+    m_dispositivos->iniciar();
+    m_captura->nomeTerminal = nomeTerminal;
+    m_captura->folhaPesa = v_gerar_estoque_abate == QLatin1String("A");
+    configurarModoPesagem(v_gerar_estoque_abate == QLatin1String("A"));
+    grpPesagem->setVisible(v_utiliza_peso_abate_quarteio == 0);
+    m_captura->digitaPhColetor = vFuncionamentoColetorPH;
+    atualizarGrade();
+    sincronizarLinhaAtual();
+}
+
+void TF_DigitacaoPHDetalhe::abrirParametrosGado()
+{
+    Query q(m_conexao);
+    q.setSql(QStringLiteral(
+        "select /*PRG# 7184*/ p.*, l.id_layout_exp, coalesce(l.novo_layout, 0) novo_layout\n"
+        "  from zorla_pec.parametros p\n"
+        "  left join zorla_ven.layout_exp l on l.id_layout_exp = p.layout_etiqueta_classificacao\n"
+        " where p.codigo_empresa = :codigo_empresa"));
+    q.setParam(QStringLiteral("codigo_empresa"), m_lista.empresaLinha());
+    q.open();
+    if (q.eof()) {
+        taraPesagemCarcaca = 0;
+        utilizaDesclassificacaoBanda = 0;
+        vFuncionamentoColetorPH = 0;
+    } else {
+        taraPesagemCarcaca = q.value(QStringLiteral("tara_pesagem_carcaca")).toDouble();
+        utilizaDesclassificacaoBanda = q.value(QStringLiteral("utiliza_desclassificacao_banda")).toInt();
+        vFuncionamentoColetorPH = q.value(QStringLiteral("digita_ph_coletor")).toInt();
+    }
+    m_captura->taraPadrao = taraPesagemCarcaca;
+}
+
+void TF_DigitacaoPHDetalhe::configurarModoPesagem(bool ativo)
+{
+    for (QWidget *w : {static_cast<QWidget *>(btnAbrirPesagem), static_cast<QWidget *>(btnEstorno),
+                       static_cast<QWidget *>(grpPesagem), static_cast<QWidget *>(lblMensagemLeitura),
+                       static_cast<QWidget *>(btnSegundaVia), static_cast<QWidget *>(btnBaixarCarcaca),
+                       static_cast<QWidget *>(btnBalanca)})
+        w->setVisible(ativo);
+    grdItens->setColumnHidden(colunaItens(QStringLiteral("PESO_LIQUIDO")), !ativo);
+    m_captura->pesagemVisivel = ativo;
+    if (!ativo)
+        return;
+    m_captura->limparPesagem();
+    m_carregandoLinhas = true;
+    m_linhas->abrir(m_lista.empresaLinha());
+    cmbLinha->clear();
+    DataSet &l = m_linhas->linhas();
+    const int atual = l.currentRow();
+    for (int i = 0; i < l.recordCount(); ++i)
+        cmbLinha->addItem(l.valueAt(i, l.fieldByName(QStringLiteral("DESCRICAO")).index()).toString(),
+                          l.valueAt(i, l.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).index()));
+    cmbLinha->setCurrentIndex(atual);
+    m_carregandoLinhas = false;
+    linhaTendalEscolhida();
+}
+
+void TF_DigitacaoPHDetalhe::linhaTendalEscolhida()
+{
+    DataSet &l = m_linhas->linhas();
+    if (cmbLinha->currentIndex() >= 0 && l.isActive())
+        l.locate(QStringLiteral("ID_LINHA_PRODUCAO"), cmbLinha->currentData());
+    const bool ok = buscarOPTendalAtiva();
+    btnAbrirPesagem->setEnabled(ok);
+    btnEstorno->setEnabled(ok);
+    m_dispositivos->configurarPerifericos();
+    edtTara->setText(m_captura->taraTexto());
+}
+
+bool TF_DigitacaoPHDetalhe::escolherLinhaTendal(qlonglong idLinhaProducao)
+{
+    const int i = cmbLinha->findData(idLinhaProducao);
+    if (i < 0)
+        return false;
+    cmbLinha->setCurrentIndex(i);
+    return true;
+}
+
+bool TF_DigitacaoPHDetalhe::buscarOPTendalAtiva()
+{
+    const bool ok = m_linhas->buscarOPTendalAtiva();
+    m_captura->id_tabela_pcp = m_linhas->idTabelaPcp();
+    return ok;
+}
+
+void TF_DigitacaoPHDetalhe::btnAbrirPesagemClick()
+{
+    if (!btnAbrirPesagem->isVisibleTo(this))
+        return;
+    if (edtCodBar->isVisibleTo(this) && edtCodBar->isEnabled())
+        edtCodBar->clear();
+    if (!m_captura->pesagemAberta())
+        utiliza_rfid = false;
+    m_captura->alternarPesagem();
+}
+
+void TF_DigitacaoPHDetalhe::btnConfirmaClick()
+{
+    m_captura->confirmar();
+}
+
+void TF_DigitacaoPHDetalhe::btnBalancaClick()
+{
+    if (!m_captura->pesagemAberta()) {
+        Dialogs::warning(QStringLiteral("É Necessário Abrir a Pesagem!"));
+        return;
+    }
+    const QString anterior = m_escolha->balanca;
+    {
+        TF_DigitacaoPHDetalheBalanca dialogo(*m_escolha, this);
+        dialogo.exec();
+    }
+    if (m_escolha->balanca != anterior) {
+        m_dispositivos->configurarPerifericos();
+        edtTara->setText(m_captura->taraTexto());
+    }
+}
+
+void TF_DigitacaoPHDetalhe::comLeitorFechado(const std::function<void()> &dialogo)
+{
+    m_dispositivos->fecharLeitor();
+    try {
+        dialogo();
+    } catch (...) {
+        m_dispositivos->abrirLeitor();
+        throw;
+    }
+    m_dispositivos->abrirLeitor();
+}
+
+void TF_DigitacaoPHDetalhe::btnEstornoClick()
+{
+    if (!btnEstorno->isVisibleTo(this) || !btnEstorno->isEnabled() || !abrirEstorno)
+        return;
+    comLeitorFechado([this] {
+        m_captura->estorno = true;
+        try {
+            abrirEstorno(*this);
+        } catch (...) {
+            m_captura->estorno = false;
+            m_captura->limparPesagem();
+            throw;
+        }
+        m_captura->estorno = false;
+        m_captura->limparPesagem();
+    });
+}
+
+void TF_DigitacaoPHDetalhe::btnSegundaViaClick()
+{
+    if (!abrirSegundaVia)
+        return;
+    comLeitorFechado([this] { abrirSegundaVia(*this); });
+}
+
+void TF_DigitacaoPHDetalhe::btnBaixarCarcacaClick()
+{
+    if (!abrirBaixaCarcaca)
+        return;
+    comLeitorFechado([this] { abrirBaixaCarcaca(*this); });
+}
+
+void TF_DigitacaoPHDetalhe::pesquisarInspetorClick()
+{
+    if (!edtCodigoEntidade->isEnabled() || edtCodigoEntidade->isReadOnly())
+        return;
+    edtCodigoEntidade->setFocus(Qt::OtherFocusReason);
+    if (!pesquisarInspetor)
+        return;
+    const QVariant codigo = pesquisarInspetor(sqlInspetor());
+    if (codigo.isNull())
+        return;
+    m_lista.MainTable().setValue(QStringLiteral("CODIGO_ENTIDADE"), codigo);
+    edtCodigoEntidade->lerCampo();
+    if (edtCodigoEntidade->onExit)
+        edtCodigoEntidade->onExit(edtCodigoEntidade);
+}
+
+void TF_DigitacaoPHDetalhe::edtCodBarExit()
+{
+    const QString texto = edtCodBar->text();
+    if (!texto.trimmed().isEmpty())
+        m_dispositivos->pacoteLeitor(texto);
+}
+
+bool TF_DigitacaoPHDetalhe::gradeFocada() const
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == grdItens || grdItens->isAncestorOf(f));
+}
+
+void TF_DigitacaoPHDetalhe::atualizarExibicao()
+{
+    const TCapturaPesagem::Exibicao &e = m_captura->exibicao();
+    lblPesagemDesativada->setText(e.pesagemDesativada ? QStringLiteral("Pesagem Desativada") : QString());
+    lblPesagemDesativada->setVisible(e.pesagemDesativada);
+    lblRotuloBruto->setText(e.rotuloBruto);
+    lblRotuloTara->setText(e.rotuloTara);
+    lblRotuloLiquido->setText(e.rotuloLiquido);
+    lblPesoBruto->setText(e.valorBruto);
+    lblTara->setText(e.valorTara);
+    lblPesoLiquido->setText(e.valorLiquido);
+    btnConfirma->setEnabled(e.confirmaHabilitado);
+    pintarLampada(ledConfirmacao, e.ledConfirmacao);
+    lblMensagemLeitura->setText(e.mensagemLeitura);
+    if (!edtTara->hasFocus() && edtTara->text() != m_captura->taraTexto())
+        edtTara->setText(m_captura->taraTexto());
+}
+
+void TF_DigitacaoPHDetalhe::atualizarDispositivos()
+{
+    const TDispositivosPesagem &d = *m_dispositivos;
+    ComLed3->setVisible(d.ledLeitor.visivel);
+    lblStatusLeitor->setVisible(d.ledLeitor.visivel);
+    pintarLampada(ComLed3, d.ledLeitor.ativa);
+    ComLedPH->setVisible(d.ledPH.visivel);
+    lblStatusLeitorPH->setVisible(d.ledPH.visivel);
+    pintarLampada(ComLedPH, d.ledPH.ativa);
+    pnlCodigoBarra->setVisible(d.painelCodigoBarras);
+}
+
+void TF_DigitacaoPHDetalhe::atualizarGrade()
+{
+    grdItens->resizeColumnsToContents();
+}
+
+void TF_DigitacaoPHDetalhe::sincronizarLinhaAtual()
+{
+    if (!grdItens || !modeloItens)
+        return;
+    const DataSet &ds = m_itens->itens();
+    const int linha = ds.currentRow();
+    if (linha < 0 || linha >= modeloItens->rowCount())
+        return;
+    m_sincronizando = true;
+    const int col = qMax(0, grdItens->currentIndex().column());
+    grdItens->setCurrentIndex(modeloItens->index(linha, col));
+    m_sincronizando = false;
+}
+
+bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
+{
+    if (event->type() != QEvent::KeyPress)
+        return TF_DetailGrid5::previaTecla(event, target);
+    auto clicar = [this](QAbstractButton *b) {
+        if (b->isVisibleTo(this) && b->isEnabled())
+            b->click();
+        return true;
+    };
+    switch (event->key()) {
+    case Qt::Key_F1:
+        return clicar(btnAbrirPesagem);
+    case Qt::Key_F2:
+        return clicar(btnEstorno);
+    case Qt::Key_F3: {
+        QWidget *f = QApplication::focusWidget();
+        if (f == edtCodigoEntidade)
+            guarded([this] { pesquisarInspetorClick(); });
+        return clicar(btnSegundaVia);
+    }
+    case Qt::Key_F5:
+        return clicar(btnConfirma);
+    case Qt::Key_F6:
+        return clicar(btnBalanca);
+    case Qt::Key_F8:
+        if (edtTara->isVisibleTo(this))
+            edtTara->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    default:
+        break;
+    }
+    if (NavegacaoEnter::ehEnter(event) && NavegacaoEnter::gradeDe(QApplication::focusWidget(), this) == grdItens
+        && grdItens->currentIndex().column() == colunaItens(QStringLiteral("VALOR_PH"))) {
+        const QModelIndex atual = grdItens->currentIndex();
+        if (vFuncionamentoColetorPH == 0) {
+            if (atual.row() + 1 < modeloItens->rowCount())
+                grdItens->setCurrentIndex(modeloItens->index(atual.row() + 1, atual.column()));
+            grdItens->setFocus(Qt::OtherFocusReason);
+        } else if (edtCodBar->isVisibleTo(this)) {
+            edtCodBar->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    }
+    return TF_DetailGrid5::previaTecla(event, target);
+}
+
+bool TF_DigitacaoPHDetalhe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtCodBar && event->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+            guarded([this] { edtCodBarExit(); });
+    }
+    return TF_DetailGrid5::eventFilter(watched, event);
+}
+
+bool TF_DigitacaoPHDetalhe::FormCloseQuery()
+{
+    m_dispositivos->fecharPortas(v_gerar_estoque_abate == QLatin1String("A"));
+    m_itens->postar();
+    if (edtDataFechamento->isEnabled())
+        edtDataFechamento->setFocus(Qt::OtherFocusReason);
+    return TF_DetailGrid5::FormCloseQuery();
+}
+
+void TF_DigitacaoPHDetalhe::B_GravaClick()
+{
+    if (edtDataFechamento->isEnabled())
+        edtDataFechamento->setFocus(Qt::OtherFocusReason);
+    TF_DetailGrid5::B_GravaClick();
+}
+
+} // namespace zorla

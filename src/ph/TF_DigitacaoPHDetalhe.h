@@ -1,0 +1,181 @@
+#pragma once
+
+#include "forms/TF_DetailGrid5.h"
+
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+
+namespace zorla {
+
+class Connection;
+class DBCheckBox;
+class DBDateTimeEdit;
+class DBEdit;
+class DataSetModel;
+class TCapturaPesagem;
+class TDispositivosPesagem;
+class TEscolhaBalanca;
+class TItensDigitacaoPH;
+class TLinhasTendal;
+class TListaAberturaCamara;
+
+// "Detalhes da Digitação de PH": the pH sheet of the list's current chamber opening. The list
+// opens it with AlteraRegistro on its MainTable; the header fields edit that row directly, the
+// "Itens" grid shows one row per carcass half, and the "Pesagem" group runs the weighing loop
+// (TCapturaPesagem) fed by the station's reader, pH meter and scale (TDispositivosPesagem).
+class TF_DigitacaoPHDetalhe : public TF_DetailGrid5
+{
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidget *parent = nullptr);
+    ~TF_DigitacaoPHDetalhe() override;
+
+    TListaAberturaCamara &lista() const { return m_lista; }
+    TItensDigitacaoPH &itens() const { return *m_itens; }
+    TCapturaPesagem &captura() const { return *m_captura; }
+    TDispositivosPesagem &dispositivos() const { return *m_dispositivos; }
+    TLinhasTendal &linhas() const { return *m_linhas; }
+    TEscolhaBalanca &escolhaBalanca() const { return *m_escolha; }
+
+    // --- Sheet state --------------------------------------------------------------------------
+    QString v_gerar_estoque_abate;
+    double v_utiliza_peso_abate_quarteio = 0;
+    int vFuncionamentoColetorPH = 0;
+    double PesoMinimoNovaPesagem = 20;
+    QString nomeTerminal;
+    bool utiliza_rfid = false;
+    QString UltimaTag = QStringLiteral("0");
+    QString TagAtual = QStringLiteral("0");
+    // Company parameters (Q_ParametroGado).
+    double taraPesagemCarcaca = 0;
+    int utilizaDesclassificacaoBanda = 0;
+
+    // The dialogs of the reversal, the second copy and the manual write-off (built elsewhere).
+    // The sheet closes its reader around them; the reversal runs with the capture's `estorno`
+    // set and resets the weighing display afterwards.
+    std::function<void(TF_DigitacaoPHDetalhe &)> abrirEstorno;
+    std::function<void(TF_DigitacaoPHDetalhe &)> abrirSegundaVia;
+    std::function<void(TF_DigitacaoPHDetalhe &)> abrirBaixaCarcaca;
+    // The inspector search (TF_PesquisaGlobal5 on the inspector statement): returns the chosen
+    // code, or a null QVariant.
+    std::function<QVariant(const QString &sql)> pesquisarInspetor;
+
+    // --- Operations -----------------------------------------------------------------------------
+    void configurarModoPesagem(bool ativo);
+    bool buscarOPTendalAtiva();
+    void btnAbrirPesagemClick();
+    void btnConfirmaClick();
+    void btnBalancaClick();
+    void btnEstornoClick();
+    void btnSegundaViaClick();
+    void btnBaixarCarcacaClick();
+    void pesquisarInspetorClick();
+    // The barcode field was left (typed or wedge reader): its text is read like a reader packet.
+    void edtCodBarExit();
+    // The grid's sheet view has the focus.
+    bool gradeFocada() const;
+    // Picks a tendal line in "Linha Produção Tendal:" (by its key); true when listed.
+    bool escolherLinhaTendal(qlonglong idLinhaProducao);
+
+    static QString sqlInspetor();
+
+    // --- Components (object names as on the original screen) ------------------------------------
+    QToolButton *btnAbrirPesagem = nullptr;
+    QToolButton *btnEstorno = nullptr;
+    QToolButton *btnSegundaVia = nullptr;
+    QToolButton *btnBaixarCarcaca = nullptr;
+    QToolButton *btnBalanca = nullptr;
+
+    DBEdit *edtDescricaoLinha = nullptr;
+    DBEdit *edtDataAbate = nullptr;
+    DBEdit *edtCodigoCamara = nullptr;
+    DBEdit *edtDescricaoCamara = nullptr;
+    QToolButton *btnPesquisaCamara = nullptr;
+    QLabel *lblCamara = nullptr;
+    DBDateTimeEdit *edtDataFechamento = nullptr;
+    DBEdit *edtSequenciaFechamento = nullptr;
+    DBDateTimeEdit *edtDataAbertura = nullptr;
+    DBEdit *edtSequenciaAbertura = nullptr;
+    DBDateTimeEdit *edtDataInicioColeta = nullptr;
+    DBDateTimeEdit *edtDataFimColeta = nullptr;
+    DBEdit *edtCodigoEntidade = nullptr;
+    DBEdit *edtNomeEntidade = nullptr;
+    QToolButton *btnPesquisaInspetor = nullptr;
+    DBCheckBox *chkMaturacao = nullptr;
+    QLabel *ComLed3 = nullptr;
+    QLabel *lblStatusLeitor = nullptr;
+    QLabel *ComLedPH = nullptr;
+    QLabel *lblStatusLeitorPH = nullptr;
+
+    QWidget *pnlCodigoBarra = nullptr;
+    QLabel *lblCodigoBarra = nullptr;
+    QLineEdit *edtCodBar = nullptr;
+
+    QGroupBox *grpPesagem = nullptr;
+    QComboBox *cmbLinha = nullptr;
+    QLabel *lblOP = nullptr;
+    QLineEdit *edtTara = nullptr;
+    QLabel *lblPesagemDesativada = nullptr;
+    QLabel *lblRotuloBruto = nullptr, *lblRotuloTara = nullptr, *lblRotuloLiquido = nullptr;
+    QLabel *lblPesoBruto = nullptr, *lblTara = nullptr, *lblPesoLiquido = nullptr;
+    QLabel *ledConfirmacao = nullptr;
+    QCheckBox *chkPesagemAutomatica = nullptr;
+    QPushButton *btnConfirma = nullptr;
+
+    QTableView *grdItens = nullptr;
+    DataSetModel *modeloItens = nullptr;
+    QPushButton *btnSelecionarTodos = nullptr;
+    QPushButton *btnDesmarcarTodos = nullptr;
+    QPushButton *btnInverterSelecao = nullptr;
+
+    QGroupBox *grpDesclassificacao = nullptr;
+    QTableView *grdAnomalias = nullptr;
+    QRadioButton *rbCamara = nullptr;
+    QRadioButton *rbPH = nullptr;
+
+    QProgressBar *pbProgresso = nullptr;
+    QLabel *lblMensagemLeitura = nullptr;
+
+protected:
+    bool previaTecla(QKeyEvent *event, QWidget *target) override;
+    bool FormCloseQuery() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void B_GravaClick() override;
+
+private:
+    void montarTela();
+    void aoMostrar();
+    void abrirParametrosGado();
+    void atualizarExibicao();
+    void atualizarDispositivos();
+    void atualizarGrade();
+    void linhaTendalEscolhida();
+    void sincronizarLinhaAtual();
+    void comLeitorFechado(const std::function<void()> &dialogo);
+    int colunaItens(const QString &campo) const;
+
+    TListaAberturaCamara &m_lista;
+    Connection &m_conexao;
+    TItensDigitacaoPH *m_itens;
+    TLinhasTendal *m_linhas;
+    TCapturaPesagem *m_captura;
+    TEscolhaBalanca *m_escolha;
+    TDispositivosPesagem *m_dispositivos;
+    std::function<void(QObject *)> m_showTemplate;
+    bool m_sincronizando = false;
+    bool m_carregandoLinhas = false;
+};
+
+} // namespace zorla
