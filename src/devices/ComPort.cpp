@@ -5,6 +5,9 @@
 
 #include <QSerialPort>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace zorla {
 
 namespace {
@@ -48,6 +51,17 @@ const char *textoFluxo(ComPort::FlowControl f)
     case ComPort::FlowControl::Custom: return "Custom";
     }
     return "None";
+}
+
+// Pseudo-terminal slaves (the device simulators, serial-over-network bridges) carry bytes with
+// no wire under them: Linux keeps them at 8 bits without parity whatever is asked.
+bool linhaVirtual(int fd)
+{
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    const unsigned maior = major(st.st_rdev);
+    return maior >= 136 && maior <= 143;
 }
 
 bool igual(const QString &a, const char *b)
@@ -140,7 +154,8 @@ bool ComPort::aplicarConfiguracao()
         return false;
     static constexpr QSerialPort::DataBits kDados[] = {QSerialPort::Data5, QSerialPort::Data6,
                                                       QSerialPort::Data7, QSerialPort::Data8};
-    if (!m_serial->setDataBits(kDados[int(m_dados)]))
+    const bool virtual_ = linhaVirtual(int(m_serial->handle()));
+    if (!m_serial->setDataBits(kDados[int(m_dados)]) && !virtual_)
         return false;
     QSerialPort::Parity paridade = QSerialPort::NoParity;
     switch (m_paridade) {
@@ -150,7 +165,7 @@ bool ComPort::aplicarConfiguracao()
     case Parity::Mark: paridade = QSerialPort::MarkParity; break;
     case Parity::Space: paridade = QSerialPort::SpaceParity; break;
     }
-    if (!m_serial->setParity(paridade))
+    if (!m_serial->setParity(paridade) && !virtual_)
         return false;
     // Linux lines know one or two stop bits; one and a half is what two gives on a 5-bit UART.
     if (!m_serial->setStopBits(m_paradas == StopBits::One ? QSerialPort::OneStop : QSerialPort::TwoStop))

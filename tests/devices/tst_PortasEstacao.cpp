@@ -1,0 +1,465 @@
+// The station's ports on real pseudo-terminals and loopback TCP, fed by the station simulators.
+#include "devices/ClientSocket.h"
+#include "devices/ComDataPacket.h"
+#include "devices/ComPort.h"
+#include "devices/DeviceMap.h"
+#include "devices/IniFile.h"
+#include "devices/PortasEstacao.h"
+#include "devices/TBalanca.h"
+#include "devices/TParametrizacaoPeriferico.h"
+#include "forms/Dialogs.h"
+
+#include "db/Connection.h"
+#include "BarcodeReaderSimulator.h"
+#include "ScaleSimulator.h"
+#include "StationSimulator.h"
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zorla;
+using zorla::sim::StationSimulator;
+
+Q_DECLARE_METATYPE(zorla::ComPort::BaudRate)
+Q_DECLARE_METATYPE(zorla::ComPort::StopBits)
+Q_DECLARE_METATYPE(zorla::ComPort::DataBits)
+Q_DECLARE_METATYPE(zorla::ComPort::Parity)
+Q_DECLARE_METATYPE(zorla::ComPort::FlowControl)
+Q_DECLARE_METATYPE(zorla::TParidadePeriferico)
+Q_DECLARE_METATYPE(zorla::TControleFluxo)
+
+namespace {
+
+const QString kIndisponivel = QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.");
+
+// A scale record as the ERP gives it for a serial scale on `porta`.
+TParametrizacaoPeriferico registroBalanca(const QString &porta)
+{
+    TParametrizacaoPeriferico r;
+    r.Parametrizado = true;
+    r.PortaComunicacao = porta;
+    r.BitsSegundos = 19200;
+    r.BitsDados = 7;
+    r.BitsParada = 2;
+    r.Paridade = ppPar;
+    r.ControleFluxo = cfNenhum;
+    r.balancaComunicacao = QStringLiteral("S");
+    return r;
+}
+
+} // namespace
+
+class TstPortasEstacao : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_pasta;
+
+    // Every COMn the tests do not set up points at nothing, so no real serial port is touched.
+    void mapearPortasAusentes()
+    {
+        QFile::remove(DeviceMap::arquivo());
+        for (int i = 1; i <= 20; ++i)
+            DeviceMap::registrar(QStringLiteral("COM%1").arg(i), QStringLiteral("/nonexistent/ttyZ%1").arg(i));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_pasta.isValid());
+        qputenv("ZORLA_WORK_DIR", m_pasta.path().toLocal8Bit());
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    void init()
+    {
+        Dialogs::clearShown();
+        Dialogs::clearNextAnswers();
+        QFile::remove(pastaTemporaria() + QStringLiteral("PORT.INI"));
+        mapearPortasAusentes();
+    }
+
+    void pastaTrabalho()
+    {
+        QCOMPARE(pastaTemporaria(), m_pasta.path() + QLatin1Char('/'));
+        QCOMPARE(DeviceMap::resolver(QStringLiteral("/dev/pts/9")), QStringLiteral("/dev/pts/9"));
+        DeviceMap::remover(QStringLiteral("COM12"));
+        QCOMPARE(DeviceMap::resolver(QStringLiteral("com12")), QStringLiteral("/dev/ttyS11"));
+        QCOMPARE(DeviceMap::resolver(QStringLiteral("LPT2")), QStringLiteral("/dev/usb/lp1"));
+        QCOMPARE(DeviceMap::resolver(QStringLiteral("com3")), QStringLiteral("/nonexistent/ttyZ3"));
+    }
+
+    void mapeamento_data();
+    void mapeamento();
+    void balancaConfiguradaAbreComRegistro();
+    void indisponivel_data();
+    void indisponivel();
+    void leitorSemConfiguracaoUsaPortIni();
+    void fecharGravaPortIni();
+    void detectarPortaBalanca_data();
+    void detectarPortaBalanca();
+    void balancaTcp_data();
+    void balancaTcp();
+};
+
+void TstPortasEstacao::mapeamento_data()
+{
+    QTest::addColumn<bool>("leitor");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("dados");
+    QTest::addColumn<double>("parada");
+    QTest::addColumn<TParidadePeriferico>("paridade");
+    QTest::addColumn<TControleFluxo>("fluxo");
+    QTest::addColumn<ComPort::BaudRate>("baudEsperado");
+    QTest::addColumn<ComPort::DataBits>("dadosEsperados");
+    QTest::addColumn<ComPort::StopBits>("paradaEsperada");
+    QTest::addColumn<ComPort::Parity>("paridadeEsperada");
+    QTest::addColumn<ComPort::FlowControl>("fluxoEsperado");
+
+    using B = ComPort::BaudRate;
+    using D = ComPort::DataBits;
+    using S = ComPort::StopBits;
+    using P = ComPort::Parity;
+    using F = ComPort::FlowControl;
+    // start: 9600 8N1, no flow control
+    QTest::newRow("stop bits 2.0 give two") << false << 9600 << 8 << 2.0 << ppNenhum << cfNenhum
+                                            << B::Br9600 << D::Eight << S::Two << P::None << F::None;
+    QTest::newRow("stop bits 0 give two") << false << 9600 << 8 << 0.0 << ppNenhum << cfNenhum
+                                          << B::Br9600 << D::Eight << S::Two << P::None << F::None;
+    QTest::newRow("stop bits 1.5") << false << 9600 << 8 << 1.5 << ppNenhum << cfNenhum
+                                   << B::Br9600 << D::Eight << S::OneAndHalf << P::None << F::None;
+    QTest::newRow("scale takes 115200") << false << 115200 << 8 << 1.0 << ppNenhum << cfNenhum
+                                        << B::Br115200 << D::Eight << S::One << P::None << F::None;
+    QTest::newRow("reader keeps its rate for 115200") << true << 115200 << 8 << 1.0 << ppNenhum << cfNenhum
+                                                      << B::Br9600 << D::Eight << S::One << P::None << F::None;
+    QTest::newRow("reader takes 4800") << true << 4800 << 8 << 1.0 << ppNenhum << cfNenhum
+                                       << B::Br4800 << D::Eight << S::One << P::None << F::None;
+    QTest::newRow("unlisted rate and data bits unchanged") << false << 12345 << 9 << 1.0 << ppNenhum << cfNenhum
+                                                           << B::Br9600 << D::Eight << S::One << P::None << F::None;
+    QTest::newRow("even, seven bits, hardware") << false << 2400 << 7 << 1.0 << ppPar << cfHardware
+                                                << B::Br2400 << D::Seven << S::One << P::Even << F::Hardware;
+    QTest::newRow("odd is not even") << false << 2400 << 5 << 1.0 << ppImpar << cfSoftware
+                                     << B::Br2400 << D::Five << S::One << P::Odd << F::Software;
+    QTest::newRow("mark and space") << false << 2400 << 6 << 1.0 << ppEspaco << cfNenhum
+                                    << B::Br2400 << D::Six << S::One << P::Space << F::None;
+}
+
+void TstPortasEstacao::mapeamento()
+{
+    QFETCH(bool, leitor);
+    QFETCH(int, baud);
+    QFETCH(int, dados);
+    QFETCH(double, parada);
+    QFETCH(TParidadePeriferico, paridade);
+    QFETCH(TControleFluxo, fluxo);
+
+    ComPort p;
+    configurarPortaSerial(p, baud, dados, parada, paridade, fluxo, leitor);
+    QTEST(p.baudRate(), "baudEsperado");
+    QTEST(p.dataBits(), "dadosEsperados");
+    QTEST(p.stopBits(), "paradaEsperada");
+    QTEST(p.parity(), "paridadeEsperada");
+    QTEST(p.flowControl(), "fluxoEsperado");
+}
+
+// The configured scale opens with the record's settings, and its frames become weights.
+void TstPortasEstacao::balancaConfiguradaAbreComRegistro()
+{
+    StationSimulator sim;
+    sim.balanca()->setIntervalo(20);
+    QVERIFY(sim.balanca()->abrirPty(QStringLiteral("COM3")));
+    sim.balanca()->definirPeso(350.0, true);
+
+    ComPort *porta = criarPortaBalanca(this);
+    ComDataPacket pacote;
+    pacote.setComPort(porta);
+    pacote.setStartString(QStringLiteral("\x02"));
+    pacote.setStopString(QStringLiteral("\x03"));
+    pacote.setIncludeStrings(true);
+    TBalanca balanca;
+    balanca.setPosicaoCaracterEstabilizacao(2);
+    balanca.setCaracterPesoEstavel(QStringLiteral("E"));
+    balanca.setPosicaoInicioPeso(3);
+    balanca.setTamanhoPeso(6);
+    balanca.setCasasDecimaisPeso(1);
+    balanca.setUtilizaEstabilizacaoBalanca(1);
+    connect(&pacote, &ComDataPacket::packet, this, [&](const QString &q) { balanca.processarString(q); });
+
+    QVERIFY2(abrirPortaBalanca(porta, registroBalanca(QStringLiteral("com3").toUpper())), qPrintable(porta->errorString()));
+    QVERIFY(porta->connected());
+    QCOMPARE(porta->systemLocation(), sim.balanca()->caminho());
+    QCOMPARE(porta->baudRate(), ComPort::BaudRate::Br19200);
+    QCOMPARE(porta->dataBits(), ComPort::DataBits::Seven);
+    QCOMPARE(porta->stopBits(), ComPort::StopBits::Two);
+    QCOMPARE(porta->parity(), ComPort::Parity::Even);
+    QTRY_VERIFY_WITH_TIMEOUT(balanca.StringProcessada() && balanca.PesoEstavel() && balanca.Peso() == 350.0, 3000);
+    QVERIFY(Dialogs::shown().isEmpty());
+
+    // A second opener on the same line is refused while the first holds it.
+    QVERIFY(!portaSerialDisponivel(QStringLiteral("COM3")));
+    fecharPorta(porta);
+    QVERIFY(portaSerialDisponivel(QStringLiteral("COM3")));
+    delete porta;
+}
+
+void TstPortasEstacao::indisponivel_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensagem");
+
+    QTest::newRow("port held by another opener") << "ocupada" << kIndisponivel.arg(QStringLiteral("COM3"));
+    QTest::newRow("device missing") << "ausente" << kIndisponivel.arg(QStringLiteral("COM9"));
+    QTest::newRow("unknown component")
+        << "desconhecido" << QStringLiteral("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!");
+}
+
+void TstPortasEstacao::indisponivel()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensagem);
+
+    StationSimulator sim;
+    QVERIFY(sim.balanca()->abrirPty(QStringLiteral("COM3")));
+    ComPort outro;
+    outro.setPort(QStringLiteral("COM3"));
+    QVERIFY(outro.open());
+
+    ComPort porta;
+    porta.setObjectName(QStringLiteral("ComPortBalanca"));
+    QObject estranho;
+    bool aberto = true;
+    if (caso == QLatin1String("ocupada"))
+        aberto = abrirPortaBalanca(&porta, registroBalanca(QStringLiteral("COM3")));
+    else if (caso == QLatin1String("ausente"))
+        aberto = abrirPortaBalanca(&porta, registroBalanca(QStringLiteral("COM9")));
+    else
+        aberto = abrirPortaBalanca(&estranho, registroBalanca(QStringLiteral("COM3")));
+
+    QVERIFY(!aberto);
+    QVERIFY(!porta.connected());
+    const auto vistos = Dialogs::shown();
+    QCOMPARE(vistos.size(), 1);
+    QCOMPARE(vistos.first().text, mensagem);
+    QCOMPARE(vistos.first().caption, QStringLiteral(".:: Advertência ::."));
+    QCOMPARE(vistos.first().kind, Dialogs::Kind::Warning);
+}
+
+// An unconfigured station opens the reader on the port and settings last used ("PORT.INI").
+void TstPortasEstacao::leitorSemConfiguracaoUsaPortIni()
+{
+    StationSimulator sim;
+    QVERIFY(sim.leitor()->abrirPty(QStringLiteral("COM4")));
+    {
+        IniFile ini(pastaTemporaria() + QStringLiteral("PORT.INI"));
+        ini.writeString(QStringLiteral("ComPortLeitor"), QStringLiteral("Port"), QStringLiteral("COM4"));
+        ini.writeString(QStringLiteral("ComPortLeitor"), QStringLiteral("BaudRate"), QStringLiteral("4800"));
+        ini.writeString(QStringLiteral("ComPortLeitor"), QStringLiteral("DataBits"), QStringLiteral("7"));
+        ini.writeString(QStringLiteral("ComPortLeitor"), QStringLiteral("parity"), QStringLiteral("even"));
+        ini.writeString(QStringLiteral("ComPortLeitor"), QStringLiteral("StopBits"), QStringLiteral("2"));
+        QVERIFY(ini.save());
+    }
+    ComPort *porta = criarPortaLeitor(this);
+    ComDataPacket pacote;
+    QStringList pacotes;
+    connect(&pacote, &ComDataPacket::packet, this, [&](const QString &p) { pacotes << p; });
+    // What the sheet's before-open handler does: the reader's packets end with CR LF.
+    QString inicioNaAbertura = QStringLiteral("?"), fimNaAbertura = QStringLiteral("?");
+    connect(porta, &ComPort::beforeOpen, this, [&] {
+        inicioNaAbertura = pacote.startString();
+        fimNaAbertura = pacote.stopString();
+        pacote.setStopString(QStringLiteral("\r\n"));
+    });
+
+    const TParametrizacaoPeriferico naoConfigurado; // Parametrizado false, empty start and stop strings
+    QVERIFY(abrirPortaLeitor(porta, &pacote, naoConfigurado));
+    QCOMPARE(porta->port(), QStringLiteral("COM4"));
+    QCOMPARE(porta->systemLocation(), sim.leitor()->caminho());
+    QCOMPARE(porta->baudRate(), ComPort::BaudRate::Br4800);
+    QCOMPARE(porta->dataBits(), ComPort::DataBits::Seven);
+    QCOMPARE(porta->parity(), ComPort::Parity::Even);
+    QCOMPARE(porta->stopBits(), ComPort::StopBits::Two);
+    QCOMPARE(inicioNaAbertura, QString());
+    QCOMPARE(fimNaAbertura, QString());
+
+    QVERIFY(sim.leitor()->lerCodigo(QStringLiteral("R000000012345611")));
+    QTRY_COMPARE_WITH_TIMEOUT(pacotes, QStringList{QStringLiteral("R000000012345611")}, 3000);
+    fecharPorta(porta);
+    delete porta;
+}
+
+// Closing a connected serial port stores its live settings, keeping the rest of the file.
+void TstPortasEstacao::fecharGravaPortIni()
+{
+    const QString arquivo = pastaTemporaria() + QStringLiteral("PORT.INI");
+    {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; station settings\r\n[ComPortLeitorPH]\r\nPort=COM5\r\nBaudRate=9600\r\n\r\n"
+                "[comportbalanca]\r\nport=COM1\r\nCustomBaudRate=1234\r\n");
+    }
+    StationSimulator sim;
+    QVERIFY(sim.balanca()->abrirPty(QStringLiteral("COM3")));
+    ComPort *porta = criarPortaBalanca(this);
+    QVERIFY(abrirPortaBalanca(porta, registroBalanca(QStringLiteral("COM3"))));
+    fecharPorta(porta);
+    QVERIFY(!porta->connected());
+    // A port that is not open stores nothing.
+    QFile::remove(arquivo + QStringLiteral(".copia"));
+    QVERIFY(QFile::copy(arquivo, arquivo + QStringLiteral(".copia")));
+    fecharPorta(porta);
+
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    QCOMPARE(texto,
+             QByteArray("; station settings\r\n[ComPortLeitorPH]\r\nPort=COM5\r\nBaudRate=9600\r\n\r\n"
+                        "[comportbalanca]\r\nport=COM3\r\nCustomBaudRate=1234\r\nBaudRate=19200\r\n"
+                        "StopBits=2\r\nDataBits=7\r\nParity=Even\r\nFlowControl=None\r\n"));
+    QFile copia(arquivo + QStringLiteral(".copia"));
+    QVERIFY(copia.open(QIODevice::ReadOnly));
+    QCOMPARE(copia.readAll(), texto);
+
+    // And a fresh component reads back what was stored.
+    ComPort lido;
+    lido.setObjectName(QStringLiteral("ComPortBalanca"));
+    lido.loadSettings(IniFile(arquivo));
+    QCOMPARE(lido.port(), QStringLiteral("COM3"));
+    QCOMPARE(lido.baudRate(), ComPort::BaudRate::Br19200);
+    QCOMPARE(lido.stopBits(), ComPort::StopBits::Two);
+    QCOMPARE(lido.parity(), ComPort::Parity::Even);
+    delete porta;
+}
+
+void TstPortasEstacao::detectarPortaBalanca_data()
+{
+    QTest::addColumn<bool>("configuradaResponde");
+    QTest::addColumn<bool>("com7Responde");
+    QTest::addColumn<QString>("portaGravada");
+    QTest::addColumn<QString>("portaAberta");
+    QTest::addColumn<bool>("aviso");
+
+    QTest::newRow("configured port answers: nothing stored") << true << true << "COM3" << "COM3" << false;
+    QTest::newRow("COM7 answers: stored, scale stays on COM7") << false << true << "COM7" << "COM7" << false;
+    QTest::newRow("no scale answers: warning, nothing stored") << false << false << "COM3" << "" << true;
+}
+
+void TstPortasEstacao::detectarPortaBalanca()
+{
+    QFETCH(bool, configuradaResponde);
+    QFETCH(bool, com7Responde);
+    QFETCH(QString, portaGravada);
+    QFETCH(QString, portaAberta);
+    QFETCH(bool, aviso);
+
+    zorla::test::TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO zorla_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico')"));
+    const QString cab = db.scalar(QStringLiteral(
+        "INSERT INTO zorla_pcp.parametro_balanca (codigo_empresa, estacao) VALUES (1, 'EST01') "
+        "RETURNING id_parametro_balanca"));
+    const QString item = db.scalar(QStringLiteral(
+        "INSERT INTO zorla_pcp.parametro_balanca_item (id_parametro_balanca, porta, comunicacao, bits_segundos, "
+        "bits_dados, bits_parada, paridade, detectar_porta_serial) VALUES (%1, 'COM3', 'S', 9600, 8, 1, 'NENHUM', 1) "
+        "RETURNING id_parametro_balanca_item").arg(cab));
+    Connection conexao;
+    conexao.open(db.conninfo());
+    const TParametrizacaoPeriferico reg = carregarParametrizacaoPeriferico(1, QStringLiteral("EST01"), &conexao);
+    QVERIFY(reg.Parametrizado);
+    QCOMPARE(reg.detectar_porta_serial, int16_t(1));
+    QCOMPARE(reg.id_parametro_balanca_item.toLongLong(), item.toLongLong());
+
+    StationSimulator configurada, outra;
+    configurada.balanca()->setIntervalo(20);
+    configurada.balanca()->silenciar(!configuradaResponde);
+    QVERIFY(configurada.balanca()->abrirPty(QStringLiteral("COM3")));
+    outra.balanca()->setIntervalo(20);
+    if (com7Responde)
+        QVERIFY(outra.balanca()->abrirPty(QStringLiteral("COM7")));
+
+    ComPort *porta = criarPortaBalanca(this);
+    QVERIFY(abrirPortaBalanca(porta, reg));
+    zorla::detectarPortaBalanca(reg, porta, &conexao);
+
+    const QString sql = QStringLiteral("SELECT porta FROM zorla_pcp.parametro_balanca_item "
+                                       "WHERE id_parametro_balanca_item = %1").arg(item);
+    QCOMPARE(db.scalar(sql), portaGravada);
+    if (!portaAberta.isEmpty()) {
+        QVERIFY(porta->connected());
+        QCOMPARE(porta->port(), portaAberta);
+        QCOMPARE(porta->systemLocation(), DeviceMap::resolver(portaAberta));
+    }
+    const QStringList textos = Dialogs::shownTexts();
+    if (aviso) {
+        QCOMPARE(textos, QStringList{QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está "
+                                                    "ligada e conectada na Estação de Trabalho!!")});
+    } else {
+        QVERIFY2(textos.isEmpty(), qPrintable(textos.join(QLatin1Char('|'))));
+    }
+    fecharPorta(porta);
+    delete porta;
+}
+
+void TstPortasEstacao::balancaTcp_data()
+{
+    QTest::addColumn<QString>("caso");
+
+    QTest::newRow("scale answers") << "responde";
+    QTest::newRow("nothing listens on the port") << "fechada";
+    QTest::newRow("no address configured") << "sem endereco";
+}
+
+void TstPortasEstacao::balancaTcp()
+{
+    QFETCH(QString, caso);
+
+    StationSimulator sim;
+    sim.balanca()->setIntervalo(20);
+    sim.balanca()->definirPeso(123.4, true);
+    quint16 porta = 0;
+    if (caso == QLatin1String("responde")) {
+        porta = sim.balanca()->abrirTcp(0);
+        QVERIFY(porta != 0);
+    } else {
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost, 0));
+        porta = livre.serverPort();
+    }
+    TParametrizacaoPeriferico reg;
+    reg.Parametrizado = true;
+    reg.balancaComunicacao = QStringLiteral("I");
+    reg.balancaIP = caso == QLatin1String("sem endereco") ? QString() : QStringLiteral("127.0.0.1");
+    reg.balancaIpPorta = static_cast<int16_t>(porta); // the record's 16-bit field, as loaded
+
+    ClientSocket cliente;
+    QStringList quadros;
+    connect(&cliente, &ClientSocket::read, this, [&](const QString &q) { quadros << q; });
+    QVERIFY(!abrirPortaBalanca(&cliente, reg)); // false for the TCP client in every case
+
+    if (caso == QLatin1String("sem endereco")) {
+        QCOMPARE(Dialogs::shownTexts().size(), 1);
+        QVERIFY2(Dialogs::shownTexts().first().startsWith(
+                     QStringLiteral("Não foi possível abrir a porta de comunicação \":%1\n").arg(porta)),
+                 qPrintable(Dialogs::shownTexts().first()));
+        return;
+    }
+    const bool ativo = verificarConexaoBalancaIP(&cliente);
+    if (caso == QLatin1String("responde")) {
+        QVERIFY(ativo);
+        QVERIFY(Dialogs::shown().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!quadros.isEmpty(), 3000);
+        QVERIFY2(quadros.first().contains(QStringLiteral("E001234")), qPrintable(quadros.first()));
+        fecharPorta(&cliente);
+        QVERIFY(!cliente.isActive());
+    } else {
+        QVERIFY(!ativo);
+        QCOMPARE(Dialogs::shownTexts(), QStringList{kIndisponivel.arg(QStringLiteral("127.0.0.1:%1").arg(porta))});
+        QCOMPARE(Dialogs::shown().first().caption, QStringLiteral(".:: Advertência ::."));
+    }
+}
+
+QTEST_GUILESS_MAIN(TstPortasEstacao)
+#include "tst_PortasEstacao.moc"
