@@ -389,7 +389,9 @@ void DataSet::setFieldValue(Field &field, const QVariant &value)
         throw DbError(QStringLiteral("O campo %1 não pode ser alterado.").arg(field.m_name));
     if (m_state == State::Inactive)
         throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
-    const QVariant converted = convertTo(value, field.m_type, field.m_name);
+    QVariant converted = convertTo(value, field.m_type, field.m_name);
+    if (field.m_type == QMetaType::QString && !converted.isNull() && converted.toString().isEmpty())
+        converted = typedNull(QMetaType::QString);
     if (m_state == State::Browse)
         edit();
     m_buffer[field.m_index] = converted;

@@ -44,7 +44,9 @@ public:
     // Value as the database last gave it (before any cached change); null on an inserted record.
     QVariant oldValue() const;
     // Puts the dataset's current record in edit first when it is browsing (DbError when it has
-    // no record). The value is converted to the field's type; a null QVariant makes it null.
+    // no record). The value is converted to the field's type; a null QVariant makes it null, and
+    // so does an empty text on a text field (a cleared edit box leaves no value, as in the ERP's
+    // original database, where an empty text is null).
     void setValue(const QVariant &value);
     void clear() { setValue(QVariant()); }
 

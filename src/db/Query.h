@@ -71,6 +71,10 @@ public:
     Query(const Query &) = delete;
     Query &operator=(const Query &) = delete;
 
+    // The component name of the original form ("Q_ValidaRegistroExpedidos"), for tests and logs.
+    QString objectName() const { return m_objectName; }
+    void setObjectName(const QString &name) { m_objectName = name; }
+
     // The connection to use: the one given, or the one registered under databaseName() now.
     QString databaseName() const { return m_databaseName; }
     void setDatabaseName(const QString &name);
@@ -130,6 +134,7 @@ public:
 private:
     void run(bool wantRows);
 
+    QString m_objectName;
     QString m_databaseName;
     Connection *m_connection = nullptr;
     QStringList m_sql;

@@ -99,6 +99,7 @@ private slots:
     void screenOnlyFieldsAreNeverWritten();
     void reopenKeepsPosition();
     void invalidValueIsRefused();
+    void clearedTextIsNull();
     void modelFollowsTheDataSet();
     void checkBoxColumnWritesThroughTheDataSet();
 };
@@ -534,6 +535,19 @@ void TstDataSet::invalidValueIsRefused()
     QCOMPARE(f.ds.value(QStringLiteral("dia")).toDate(), QDate(2026, 3, 15));
     f.ds.setValue(QStringLiteral("valor_ph"), QStringLiteral("6,25")); // and its decimal comma
     QCOMPARE(f.ds.value(QStringLiteral("valor_ph")).toDouble(), 6.25);
+}
+
+void TstDataSet::clearedTextIsNull()
+{
+    Fixture f;
+    QVERIFY(f.ds.locate(QStringLiteral("id"), 2));
+    f.ds.setValue(QStringLiteral("obs"), QStringLiteral(""));
+    QVERIFY(f.ds.value(QStringLiteral("obs")).isNull());
+    f.ds.setValue(QStringLiteral("lote"), QStringLiteral(" ")); // a blank is a value
+    f.ds.post();
+    f.ds.applyUpdates();
+    QCOMPARE(f.db.scalar(QStringLiteral("select (obs is null)::text || '|' || lote || '|' from item where id = 2")),
+             QStringLiteral("true| |"));
 }
 
 void TstDataSet::modelFollowsTheDataSet()
