@@ -11,6 +11,7 @@
 
 #include "db/Connection.h"
 #include "BarcodeReaderSimulator.h"
+#include "PhMeterSimulator.h"
 #include "ScaleSimulator.h"
 #include "StationSimulator.h"
 #include "TestDatabase.h"
@@ -105,6 +106,9 @@ private slots:
     void detectarPortaBalanca();
     void balancaTcp_data();
     void balancaTcp();
+    void simuladorBalanca_data();
+    void simuladorBalanca();
+    void phmetroConfigurado();
 };
 
 void TstPortasEstacao::mapeamento_data()
@@ -459,6 +463,104 @@ void TstPortasEstacao::balancaTcp()
         QCOMPARE(Dialogs::shownTexts(), QStringList{kIndisponivel.arg(QStringLiteral("127.0.0.1:%1").arg(porta))});
         QCOMPARE(Dialogs::shown().first().caption, QStringLiteral(".:: Advertência ::."));
     }
+}
+
+// The simulator's frames, driven by its text commands, read with the settings its README gives.
+void TstPortasEstacao::simuladorBalanca_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("comandos");
+    QTest::addColumn<bool>("oscila");
+
+    QTest::newRow("positional load swings, then settles")
+        << "positional" << QStringList{"load 352,4 4"} << true;
+    QTest::newRow("sequence-numbered load")
+        << "sequence" << QStringList{"load 352.4 0"} << false;
+    QTest::newRow("bracketed load confirmed after the swing")
+        << "bracketed" << QStringList{"load 352.4 2"} << true;
+    QTest::newRow("scripted readings end on the last one")
+        << "positional" << QStringList{"script 10:s:3 352,4:u:3 352.4:s:1"} << true;
+}
+
+void TstPortasEstacao::simuladorBalanca()
+{
+    QFETCH(QString, layout);
+    QFETCH(QStringList, comandos);
+    QFETCH(bool, oscila);
+
+    StationSimulator sim;
+    QVERIFY(sim.comando(QStringLiteral("scale-layout ") + layout).startsWith(QLatin1String("ok")));
+    QVERIFY(sim.comando(QStringLiteral("scale-interval 10")).startsWith(QLatin1String("ok")));
+    QVERIFY(sim.comando(QStringLiteral("silent on")).startsWith(QLatin1String("ok")));
+    QVERIFY(sim.comando(QStringLiteral("scale-pty COM3")).startsWith(QLatin1String("ok COM3 /dev/pts/")));
+
+    ComPort porta;
+    porta.setPort(QStringLiteral("COM3"));
+    ComDataPacket pacote;
+    pacote.setComPort(&porta);
+    TBalanca b;
+    if (layout == QLatin1String("bracketed")) {
+        pacote.setStopString(QStringLiteral("\r\n"));
+        b.setProtocoloCapturaPeso(2);
+        b.setUtilizaEstabilizacaoBalanca(1);
+    } else {
+        pacote.setStartString(QStringLiteral("\x02"));
+        pacote.setStopString(QStringLiteral("\x03"));
+        pacote.setIncludeStrings(true);
+        b.setTamanhoPeso(6);
+        b.setCasasDecimaisPeso(1);
+        if (layout == QLatin1String("sequence")) {
+            b.setFormaEnvioPeso(1);
+            b.setPosicaoInicioIndicadorPesagem(2);
+            b.setQuantidadeVerificacoesPeso(1);
+        } else {
+            b.setPosicaoCaracterEstabilizacao(2);
+            b.setCaracterPesoEstavel(QStringLiteral("E"));
+            b.setPosicaoInicioPeso(3);
+            b.setUtilizaEstabilizacaoBalanca(1);
+        }
+    }
+    bool instavelVisto = false;
+    connect(&pacote, &ComDataPacket::packet, this, [&](const QString &q) {
+        if (q.contains(QLatin1Char('I')) || q.contains(QLatin1Char('U')))
+            instavelVisto = true;
+        b.processarString(q);
+    });
+    QVERIFY(porta.open());
+    porta.clearBuffers();
+    for (const QString &c : comandos)
+        QVERIFY(sim.comando(c).startsWith(QLatin1String("ok")));
+    QVERIFY(sim.comando(QStringLiteral("silent off")).startsWith(QLatin1String("ok")));
+    QTRY_VERIFY_WITH_TIMEOUT(b.StringProcessada() && b.PesoEstavel() && qAbs(b.Peso() - 352.4) < 1e-9, 5000);
+    QCOMPARE(instavelVisto, oscila);
+    QVERIFY(sim.comando(QStringLiteral("status")).contains(QLatin1String("stable=1")));
+}
+
+// A configured pH meter: reader rates only (115200 keeps 9600), packets end with the record's
+// stop string.
+void TstPortasEstacao::phmetroConfigurado()
+{
+    StationSimulator sim;
+    QVERIFY(sim.phmetro()->abrirPty(QStringLiteral("COM5")));
+    TParametrizacaoPeriferico reg;
+    reg.Parametrizado = true;
+    reg.PortaComunicacaoLeitorPH = QStringLiteral("COM5");
+    reg.BitsSegundosLeitorPH = 115200;
+    reg.BitsDadosLeitorPH = 8;
+    reg.BitsParadaLeitorPH = 1;
+    reg.StringFimLeitorPH = QStringLiteral("\r\n");
+    ComPort *porta = criarPortaLeitorPH(this);
+    ComDataPacket pacote;
+    QStringList pacotes;
+    connect(&pacote, &ComDataPacket::packet, this, [&](const QString &p) { pacotes << p; });
+    QVERIFY(abrirPortaLeitorPH(porta, &pacote, reg));
+    QCOMPARE(porta->baudRate(), ComPort::BaudRate::Br9600);
+    QCOMPARE(porta->stopBits(), ComPort::StopBits::One);
+    QVERIFY(sim.phmetro()->enviarPH(6.45));
+    QVERIFY(sim.phmetro()->enviarPH(5.8));
+    QTRY_COMPARE_WITH_TIMEOUT(pacotes, (QStringList{QStringLiteral("pH 6,45"), QStringLiteral("pH 5,80")}), 3000);
+    fecharPorta(porta);
+    delete porta;
 }
 
 QTEST_GUILESS_MAIN(TstPortasEstacao)
