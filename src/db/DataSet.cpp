@@ -802,6 +802,14 @@ void DataSet::applyOne(Row &row, UpdateStatus kind)
     const QString &text = kind == UpdateStatus::Modified ? m_updateSql.modifySql
         : kind == UpdateStatus::Inserted                 ? m_updateSql.insertSql
                                                          : m_updateSql.deleteSql;
+    // No statement at all is a screen that cannot store this change: saying nothing would lose
+    // it. A statement of comments only is the screen's way of keeping the change in memory.
+    if (text.trimmed().isEmpty()) {
+        const QString what = kind == UpdateStatus::Modified ? QStringLiteral("alteração")
+            : kind == UpdateStatus::Inserted                ? QStringLiteral("inclusão")
+                                                            : QStringLiteral("exclusão");
+        throw DbError(QStringLiteral("Não há comando de gravação para a %1 de registros.").arg(what));
+    }
     if (writesNothing(text))
         return;
     Query q(m_query.connection());

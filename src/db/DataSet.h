@@ -18,8 +18,9 @@ namespace zorla {
 class Connection;
 
 // The modifying statements of a dataset with cached updates. ":FIELD" takes the record's new
-// value, ":OLD_FIELD" the value the database gave (both in any letter case). A statement that is
-// empty or only comments does nothing, which makes a dataset editable without ever writing.
+// value, ":OLD_FIELD" the value the database gave (both in any letter case). A statement made
+// only of comments does nothing, which makes a dataset editable without ever writing; applying a
+// change whose statement is empty is an error (the change would otherwise be lost unseen).
 struct UpdateSql
 {
     QString modifySql;

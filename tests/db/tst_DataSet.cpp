@@ -487,6 +487,16 @@ void TstDataSet::screenOnlyFieldsAreNeverWritten()
     QVERIFY_THROWS_EXCEPTION(DbError, f.ds.applyUpdates());
     QCOMPARE(f.stored(QStringLiteral("obs"), 2), QStringLiteral("ok"));
 
+    // No statement for the change: refused, not lost; comments only: kept in memory alone.
+    f.ds.updateSql().modifySql = QString();
+    QVERIFY_THROWS_EXCEPTION(DbError, f.ds.applyUpdates());
+    QVERIFY(f.ds.updatesPending());
+    f.ds.updateSql().modifySql = QStringLiteral("/* inserido para permitir alterar */");
+    f.ds.applyUpdates();
+    f.ds.commitUpdates();
+    QCOMPARE(f.ds.value(QStringLiteral("obs")).toString(), QStringLiteral("z"));
+    QCOMPARE(f.stored(QStringLiteral("obs"), 2), QStringLiteral("ok"));
+
     // Added fields and field settings survive a reopen.
     f.ds.fieldByName(QStringLiteral("peso")).setDisplayFormat(QStringLiteral("0.000"));
     f.ds.cancelUpdates();
