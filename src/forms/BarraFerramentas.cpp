@@ -56,7 +56,7 @@ QToolButton *BarraFerramentas::botao(const QString &objectName, const QString &c
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
-    m_layout->addWidget(b);
+    m_layout->insertWidget(m_temFim ? m_layout->count() - 1 : -1, b);
     return b;
 }
 
@@ -65,12 +65,14 @@ void BarraFerramentas::divisor()
     auto *d = new QFrame(ToolBar1);
     d->setFrameShape(QFrame::VLine);
     d->setFrameShadow(QFrame::Sunken);
-    m_layout->addWidget(d);
+    m_layout->insertWidget(m_temFim ? m_layout->count() - 1 : -1, d);
 }
 
 void BarraFerramentas::fim()
 {
-    m_layout->addStretch(1);
+    if (!m_temFim)
+        m_layout->addStretch(1);
+    m_temFim = true;
 }
 
 QAction *BarraFerramentas::item(QWidget *form, QMenu *menu, const QString &objectName, const QString &caption,

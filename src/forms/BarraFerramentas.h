@@ -28,7 +28,7 @@ public:
 
     QToolButton *botao(const QString &objectName, const QString &caption, const QString &hint);
     void divisor();
-    void fim(); // stretch after the last button
+    void fim(); // stretch after the last button; later buttons go before it
 
     // A menu item that performs a click on button; its shortcut works anywhere on the form.
     static QAction *item(QWidget *form, QMenu *menu, const QString &objectName, const QString &caption,
@@ -39,6 +39,7 @@ public:
 private:
     QWidget *m_form;
     QHBoxLayout *m_layout;
+    bool m_temFim = false;
 };
 
 } // namespace zorla

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include "db/DataSet.h"
 #include <QString>
 
 #include <functional>

@@ -14,7 +14,8 @@ namespace zorla {
 class Dialogs
 {
 public:
-    enum class Kind { Information, Warning, Error, Confirmation, FloorMessage };
+    // FailureMessage: the error window of an unhandled failure (its text is the ERP's translation).
+    enum class Kind { Information, Warning, Error, Confirmation, FloorMessage, FailureMessage };
     enum class Answer { Ok, Yes, No, Cancel };
     enum class Buttons { Ok, YesNo, YesNoCancel };
 

@@ -1,5 +1,8 @@
 #include "forms/OrdenacaoSql.h"
 
+#include "db/DataSet.h"
+#include "db/Field.h"
+
 namespace zorla {
 
 const QString OrdenacaoSql::MarcadorWhere = QStringLiteral("/* Clausula WHERE */");
@@ -18,6 +21,16 @@ QString OrdenacaoSql::identificador(const QString &campo)
     QString q = campo;
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
+}
+
+QString OrdenacaoSql::nomeColuna(const DataSet &dataSet, const QString &campo)
+{
+    const Field *f = dataSet.findField(campo);
+    const auto resultado = dataSet.query().result();
+    if (!f || !resultado || f->index() >= resultado->columnCount()
+        || resultado->columnName(f->index()).compare(f->name(), Qt::CaseInsensitive) != 0)
+        return campo;
+    return resultado->columnName(f->index());
 }
 
 void OrdenacaoSql::ordenar(QStringList &linhas, const QString &campo, Regra regra, const QString &direcao)

@@ -5,6 +5,8 @@
 
 namespace zorla {
 
+class DataSet;
+
 // Title-click sorting rewrites a list query's text: everything from the line holding the
 // ORDER BY marker to the end is the generated ordering, replaced as a whole on every click. The
 // query's own conditions stay inside its "select * from ( ... )" wrapper; the WHERE marker line
@@ -24,6 +26,11 @@ public:
 
     // The field name as a quoted identifier (inner double quotes doubled).
     static QString identificador(const QString &campo);
+
+    // The name under which the statement returned a dataset's field (the dataset shows field
+    // names in upper case; PostgreSQL compares quoted names exactly). The name itself when the
+    // field is not a column of the open statement.
+    static QString nomeColuna(const DataSet &dataSet, const QString &campo);
 
     // Rewrites lines in place: drops the old ordering part, adds the WHERE marker by the rule,
     // then the ORDER BY marker and "ORDER BY "<field>"" (+ " " + direcao when given: ASC/DESC).

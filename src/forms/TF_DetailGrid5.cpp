@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "db/Field.h"
 #include "db/DatabaseRoutines.h"
 #include "errors/Guard.h"
 #include "forms/BarraFerramentas.h"
@@ -324,8 +325,9 @@ void TF_DetailGrid5::CliqueTitulo(QTableView *grid, int column)
     if (!m || !m->dataSet() || column < 0 || column >= m->columns().size())
         return;
     DataSet *ds = m->dataSet();
+    const QString campo = OrdenacaoSql::nomeColuna(*ds, m->columns().at(column).field);
     QStringList linhas = ds->sql();
-    OrdenacaoSql::ordenar(linhas, m->columns().at(column).field, OrdenacaoSql::Regra::Detalhe);
+    OrdenacaoSql::ordenar(linhas, campo, OrdenacaoSql::Regra::Detalhe);
     ds->close();
     ds->setSql(linhas);
     ds->open();

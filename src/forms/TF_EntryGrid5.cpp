@@ -55,12 +55,15 @@ DataSet *dataSetDe(QTableView *grid)
     return m ? m->dataSet() : nullptr;
 }
 
+// The column's field by the name the query gave it (the ordering quotes it, so letter case
+// matters to PostgreSQL).
 QString campoDe(QTableView *grid, int column)
 {
     auto *m = qobject_cast<DataSetModel *>(grid->model());
     if (!m || column < 0 || column >= m->columns().size())
         return QString();
-    return m->columns().at(column).field;
+    const QString nome = m->columns().at(column).field;
+    return m->dataSet() ? OrdenacaoSql::nomeColuna(*m->dataSet(), nome) : nome;
 }
 
 } // namespace

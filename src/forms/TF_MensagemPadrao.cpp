@@ -1,5 +1,6 @@
 #include "forms/TF_MensagemPadrao.h"
 
+#include "forms/ExecucaoModal.h"
 #include "forms/SomEstacao.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ int executarMensagemPadrao(const QString &texto, int tamanhoFonte, bool tocarSom
     janela.btnSim->hide();
     janela.btnNao->hide();
     janela.btnOk->show();
-    return janela.exec();
+    return ExecucaoModal::executar(janela);
 }
 
 } // namespace zorla

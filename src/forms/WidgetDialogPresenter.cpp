@@ -1,5 +1,6 @@
 #include "forms/WidgetDialogPresenter.h"
 
+#include "errors/TF_Erro.h"
 #include "forms/TF_MensagemPadrao.h"
 
 #include <QApplication>
@@ -56,6 +57,11 @@ Dialogs::Answer WidgetDialogPresenter::present(const Dialogs::Request &r)
         return res == 6 ? Dialogs::Answer::Yes : res == 7 ? Dialogs::Answer::No : Dialogs::Answer::Ok;
     }
 
+    if (r.kind == Dialogs::Kind::FailureMessage) {
+        TF_Erro::instancia()->exibir();
+        return Dialogs::Answer::Ok;
+    }
+
     QMessageBox box(parent);
     box.setText(r.text);
     QString caption = r.caption;
@@ -81,6 +87,7 @@ Dialogs::Answer WidgetDialogPresenter::present(const Dialogs::Request &r)
             caption = QStringLiteral("Confirmação");
         break;
     case Dialogs::Kind::FloorMessage:
+    case Dialogs::Kind::FailureMessage:
         break;
     }
     box.setWindowTitle(caption);
