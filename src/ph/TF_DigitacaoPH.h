@@ -1,0 +1,94 @@
+#pragma once
+
+#include "forms/TF_EntryGrid5.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTableView;
+
+namespace zorla {
+
+class BandedHeaderView;
+class Connection;
+class TF_DetailGrid5;
+class TListaAberturaCamara;
+
+// "Digitação de PH": the chamber openings of one slaughter line and day. The current row is the
+// pH sheet's header; every change of it, here or on the sheet, goes through the rules of
+// TListaAberturaCamara. The sheet and the printouts are built elsewhere and plug in through the
+// factories below, so this screen depends on neither.
+class TF_DigitacaoPH : public TF_EntryGrid5
+{
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPH(QWidget *parent = nullptr);
+    // A list on a given connection (tests); the default is "Data_Base".
+    explicit TF_DigitacaoPH(Connection &conexao, QWidget *parent = nullptr);
+    ~TF_DigitacaoPH() override;
+
+    // The open list (the module keeps one at a time); null when none. The pH sheet reads the
+    // line, its company and the validation queries through it.
+    static TF_DigitacaoPH *atual();
+
+    TListaAberturaCamara &dados() { return *m_dados; }
+    int empresaLinha() const;
+    qlonglong idLinhaProducao() const;
+    QDate dataAbate() const;
+
+    // --- Plug-in points ---------------------------------------------------------------------
+    // Makes the pH sheet (a detail form) for this list; the list opens it with AlteraRegistro on
+    // its MainTable and frees it when it closes.
+    using FabricaPlanilha = std::function<TF_DetailGrid5 *(TF_DigitacaoPH &lista)>;
+    static void setSheetFactory(FabricaPlanilha fabrica);
+    // The sheet while it is open (null otherwise).
+    static TF_DetailGrid5 *planilhaAberta();
+    // Printouts of the marked rows: preenchida false for "Imprimir Planilha Coleta", true for
+    // "Imprimir Planilha Preenchida".
+    using Impressao = std::function<void(TF_DigitacaoPH &lista, bool preenchida)>;
+    static void setImpressao(Impressao impressao);
+
+    // --- Widgets ----------------------------------------------------------------------------
+    QComboBox *cmbLinhaProducao = nullptr;
+    QDateEdit *edtDataAbate = nullptr;
+    QTableView *cxGrid1 = nullptr;
+    BandedHeaderView *cxGrid1Bandas = nullptr;
+    QToolButton *btnSelecionarTodos = nullptr;
+    QToolButton *btnDesmarcarTodos = nullptr;
+    QToolButton *btnInverterSelecao = nullptr;
+
+    // --- Operations -------------------------------------------------------------------------
+    // Search with the selected line and date.
+    void Pesquisar();
+    // "&Preencher Planilha" / double click.
+    void AbrirPlanilha();
+    // Clicks on the two check-box columns of the current row.
+    void ClicarImprimir();
+    void ClicarLiberada();
+    bool colunaLiberadaVisivel() const;
+
+    void B_AlteraClick() override;
+    void B_LocalizaClick() override;
+    void B_FiltroClick() override;
+    void B_PrintClick() override;
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void montarTela();
+    void preencherLinhas();
+    void marcar(int modo);
+    int colunaDe(const QString &campo) const;
+
+    std::unique_ptr<TListaAberturaCamara> m_dados;
+};
+
+} // namespace zorla
