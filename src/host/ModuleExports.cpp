@@ -3,6 +3,7 @@
 // Ex_F_DigitacaoPH, LibExit. Failures reach the host as C++ exceptions derived from
 // std::exception (the host shell catches them); nothing is caught here.
 #include "db/Connection.h"
+#include "errors/Guard.h"
 #include "forms/Dialogs.h"
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleHost.h"
@@ -57,6 +58,7 @@ const zorla::ModuleTestHooks hooks = {
         zorla::Dialogs::clearShown();
         zorla::Dialogs::clearNextAnswers();
     },
+    [] { return zorla::Guard::hasHandler(); },
 };
 
 } // namespace

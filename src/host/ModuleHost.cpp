@@ -2,6 +2,9 @@
 
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
+#include "errors/ErrorPresenter.h"
+#include "errors/Guard.h"
+#include "errors/TF_Erro.h"
 #include "forms/Dialogs.h"
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleGlobalsState.h"
@@ -46,10 +49,16 @@ void criarSingletons()
         return;
     auto &g = globals();
     for (int i = 0; i < ModuleGlobals::SingletonCount; ++i) {
-        if (g.singletons[i] || !g.factories[i])
+        if (g.singletons[i])
             continue;
-        QObject *o = g.factories[i]();
-        if (o && o->objectName().isEmpty())
+        QObject *o = nullptr;
+        if (g.factories[i])
+            o = g.factories[i]();
+        else if (i == ModuleGlobals::F_Erro)
+            o = TF_Erro::instancia(); // the error window keeps its own one instance
+        if (!o)
+            continue;
+        if (o->objectName().isEmpty())
             o->setObjectName(QString::fromLatin1(ModuleGlobals::singletonName(ModuleGlobals::Singleton(i))));
         g.singletons[i] = o;
     }
@@ -125,6 +134,9 @@ void ModuleHost::DBSync(PGconn *databaseHandle)
     ensureLoaded();
     if (!databaseHandle)
         throw DbError(QStringLiteral("DBSync: a sessão do banco de dados do host não foi informada."));
+
+    // From here on a failure that escapes a screen's handler is shown by TF_Erro::Translate.
+    installErrorPresenter();
 
     Connection &db = globals().dataModule->Database1();
     db.closeDataSets();
@@ -224,9 +236,12 @@ void ModuleHost::LibExit()
         delete p.data();
 
     for (int i = 0; i < ModuleGlobals::SingletonCount; ++i) {
-        QObject *o = g.singletons[i].data();
+        QPointer<QObject> o = g.singletons[i];
         g.singletons[i] = nullptr;
-        delete o;
+        // The error window goes with the failure handler and the dialog presenter that use it.
+        if (i == ModuleGlobals::F_Erro)
+            releaseErrorPresenter();
+        delete o.data();
     }
     TDataModule_Library *dm = g.dataModule.data();
     g.dataModule = nullptr;

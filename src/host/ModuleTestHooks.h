@@ -38,6 +38,8 @@ struct ModuleTestHooks
     void (*enfileirarResposta)(int answer);
     QStringList (*mensagens)();
     void (*limparMensagens)();
+    // Failure guard of the module
+    bool (*tratamentoErrosInstalado)();
 };
 
 inline constexpr int moduleTestHooksVersion = 1;

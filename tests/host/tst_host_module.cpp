@@ -310,7 +310,9 @@ private slots:
                 h->setSingletonFactory(i, {});
         });
 
+        QVERIFY2(!h->tratamentoErrosInstalado(), "no failure handler before the first DBSync");
         m_dbSync(nullptr, m_conn, nullptr);
+        QVERIFY(h->tratamentoErrosInstalado());
         QCOMPARE(criados, QStringList({QStringLiteral("F_PesquisaGlobal"), QStringLiteral("F_PesquisaGlobal2"),
                                        QStringLiteral("F_PesquisaGlobal5"), QStringLiteral("F_PesquisaGlobal5Report"),
                                        QStringLiteral("F_Erro")}));
@@ -335,6 +337,7 @@ private slots:
                                          QStringLiteral("F_PesquisaGlobal5Report"), QStringLiteral("F_Erro"),
                                          QStringLiteral("DataModule_Library")}));
         QVERIFY(!h->carregado());
+        QVERIFY2(!h->tratamentoErrosInstalado(), "the handler would call a freed error window");
         // The host's session is the host's: still open and usable.
         QCOMPARE(PQstatus(m_conn), CONNECTION_OK);
         QCOMPARE(valor(QStringLiteral("select 41 + 1")), QStringLiteral("42"));
