@@ -6,6 +6,8 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace zorla {
@@ -61,13 +63,37 @@ void guarded(F &&body) noexcept
     }
 }
 
+namespace detail {
+template<typename F, typename Tuple, std::size_t... I>
+constexpr bool invocavelCom(std::index_sequence<I...>)
+{
+    return std::is_invocable_v<F &, std::tuple_element_t<I, Tuple>...>;
+}
+// Calls f with the longest leading run of the signal's arguments it accepts (a slot may take
+// fewer arguments than the signal has; private signals end with a tag no slot takes).
+template<std::size_t N, typename F, typename Tuple>
+void chamarComPrefixo(F &f, Tuple &t)
+{
+    if constexpr (invocavelCom<F, Tuple>(std::make_index_sequence<N>{})) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) { f(std::get<I>(t)...); }(std::make_index_sequence<N>{});
+    } else {
+        static_assert(N > 0, "the slot does not accept the signal's arguments");
+        if constexpr (N > 0)
+            chamarComPrefixo<N - 1>(f, t);
+    }
+}
+} // namespace detail
+
 // QObject::connect whose functor runs under the guard. Use for every connection the module makes
 // to its own code.
 template<typename Sender, typename Signal, typename F>
 QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, const QObject *context, F body)
 {
     return QObject::connect(sender, signal, context, [body = std::move(body)](auto &&...args) mutable {
-        guarded([&] { body(std::forward<decltype(args)>(args)...); });
+        guarded([&] {
+            auto argumentos = std::forward_as_tuple(args...);
+            detail::chamarComPrefixo<sizeof...(args)>(body, argumentos);
+        });
     });
 }
 
