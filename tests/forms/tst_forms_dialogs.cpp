@@ -1,0 +1,292 @@
+#include "TestDatabase.h"
+
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
+#include "errors/TF_Erro.h"
+#include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "forms/BandedHeaderView.h"
+#include "forms/DBCheckBox.h"
+#include "forms/DBDateTimeEdit.h"
+#include "forms/DBEdit.h"
+#include "forms/Dialogs.h"
+#include "forms/ExecucaoModal.h"
+#include "forms/MensagemPadrao.h"
+#include "forms/SomEstacao.h"
+#include "forms/TF_DetailGrid5.h"
+#include "forms/TF_EntryGrid5.h"
+#include "forms/TF_ImpressaoEtiquetasMensagem.h"
+#include "forms/TF_MensagemPadrao.h"
+#include "forms/TF_Single_Form5.h"
+#include "forms/TF_VerificaSenha.h"
+#include "forms/TFilter5.h"
+#include "forms/TNumEdit.h"
+#include "forms/WidgetDialogPresenter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <libpq-fe.h>
+
+using namespace zorla;
+
+class DialogsTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<Connection> conexao;
+    QString papel;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        db = std::make_unique<test::TestDatabase>(QStringLiteral("forms_dialogs"));
+        conexao = std::make_unique<Connection>(Connection::defaultName());
+        conexao->open(db->conninfo());
+        // Login roles are cluster-wide: a name of this run only, dropped at the end.
+        papel = QStringLiteral("t_supervisor_%1").arg(QCoreApplication::applicationPid());
+        db->exec(QStringLiteral("drop role if exists %1; create role %1 login password 'segredo7'").arg(papel));
+    }
+
+    void cleanupTestCase()
+    {
+        conexao.reset();
+        db->exec(QStringLiteral("drop role if exists %1").arg(papel));
+        db.reset();
+    }
+
+    void init()
+    {
+        Dialogs::clearShown();
+        Dialogs::clearNextAnswers();
+        Dialogs::setPresenter(nullptr);
+        ExecucaoModal::setRunner(nullptr);
+    }
+
+    void floorMessageRequest()
+    {
+        mostrarMensagemPadrao(QStringLiteral("   Carcaça não encontrada!  \n"), 27, true);
+        QCOMPARE(Dialogs::shown().size(), 1);
+        const Dialogs::Request r = Dialogs::shown().at(0);
+        QCOMPARE(r.kind, Dialogs::Kind::FloorMessage);
+        QCOMPARE(r.text, QStringLiteral("Carcaça não encontrada!"));
+        QCOMPARE(r.fontSize, 27);
+        QVERIFY(r.errorSound);
+    }
+
+    void floorWindowAboveAModalScreen()
+    {
+        WidgetDialogPresenter::install();
+        QDialog tela;
+        tela.setModal(true);
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        TF_MensagemPadrao *visto = nullptr;
+        QString texto;
+        bool simVisivel = true, naoVisivel = true, okVisivel = false, noTopo = false;
+        QWidget *pai = nullptr;
+        int pontos = 0;
+        ExecucaoModal::setRunner([&](QDialog &d) {
+            visto = qobject_cast<TF_MensagemPadrao *>(&d);
+            d.show();
+            texto = visto->lblMsg->text();
+            simVisivel = visto->btnSim->isVisible();
+            naoVisivel = visto->btnNao->isVisible();
+            okVisivel = visto->btnOk->isVisible();
+            noTopo = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            pai = d.parentWidget();
+            pontos = visto->lblMsg->font().pointSize();
+            visto->btnOk->click();
+            return d.result();
+        });
+        mostrarMensagemPadrao(QStringLiteral("  Pesagem confirmada  "), 16, false);
+        QVERIFY(visto);
+        QCOMPARE(texto, QStringLiteral("Pesagem confirmada"));
+        QVERIFY(!simVisivel);
+        QVERIFY(!naoVisivel);
+        QVERIFY(okVisivel);
+        QVERIFY(noTopo);
+        QCOMPARE(pai, &tela);
+        QCOMPARE(pontos, 16);
+    }
+
+    void soundFallsBackToBeep()
+    {
+        QTemporaryDir dir;
+        SomEstacao::setPasta(dir.path());
+        QCOMPARE(SomEstacao::tocarErro(), SomEstacao::Resultado::Bipe);
+        // Names were written for a case-insensitive file system.
+        QFile f(dir.filePath(QStringLiteral("erro.WAV")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(SomEstacao::arquivo(QStringLiteral("Erro.wav")), f.fileName());
+        QCOMPARE(SomEstacao::tocarErro(), SomEstacao::Resultado::Tocado);
+        SomEstacao::setPasta(QString());
+    }
+
+    void messageStripAnswers_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<int>("retorno");
+        QTest::newRow("Sim") << "SpeedButton2" << 6 << int(QDialog::Accepted);
+        QTest::newRow("Nao") << "SpeedButton3" << 7 << int(QDialog::Rejected);
+        QTest::newRow("OK") << "SpeedButton1" << 1 << int(QDialog::Accepted);
+        QTest::newRow("Esc is Nao") << "Esc" << 7 << int(QDialog::Rejected);
+    }
+
+    void messageStripAnswers()
+    {
+        QFETCH(QString, acao);
+        QFETCH(int, resultado);
+        QFETCH(int, retorno);
+        TF_ImpressaoEtiquetasMensagem faixa;
+        faixa.setMensagem(QStringLiteral("Deseja estornar a pesagem?"));
+        QVERIFY(!faixa.montagem_pallet);
+        faixa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&faixa));
+        if (acao == QLatin1String("Esc"))
+            QTest::keyClick(&faixa, Qt::Key_Escape);
+        else
+            faixa.findChild<QPushButton *>(acao)->click();
+        QCOMPARE(faixa.resultado, resultado);
+        QCOMPARE(faixa.result(), retorno);
+        QVERIFY(!faixa.isVisible());
+    }
+
+    void passwordConfirmation()
+    {
+        TF_VerificaSenha senha;
+        int avisos = 0;
+        senha.show();
+        QVERIFY(QTest::qWaitForWindowActive(&senha));
+        QCOMPARE(senha.Usuario->text(), db->scalar(QStringLiteral("select session_user")).toUpper());
+        QVERIFY(senha.Senha->hasFocus());
+
+        senha.Usuario->setText(papel.toUpper());
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            senha.Senha->clear();
+            QTest::keyClicks(senha.Senha, QStringLiteral("errada"));
+            senha.SpeedButton2->click();
+            ++avisos;
+            QCOMPARE(Dialogs::shownTexts().size(), avisos);
+            QCOMPARE(Dialogs::shownTexts().last(), QStringLiteral("Senha e usuário não combinam !"));
+            QVERIFY(!senha.Conectou);
+            QVERIFY(senha.isVisible());
+            QVERIFY(senha.Senha->hasFocus());
+        }
+
+        // Typed in capitals, the box stores lower case: the role's real password.
+        senha.Senha->clear();
+        QTest::keyClicks(senha.Senha, QStringLiteral("SEGREDO7"));
+        QCOMPARE(senha.Senha->text(), QStringLiteral("segredo7"));
+        QTest::keyClick(senha.Senha, Qt::Key_Return);
+        QVERIFY(senha.Conectou);
+        QVERIFY(!senha.isVisible());
+        QCOMPARE(QString::fromUtf8(PQuser(senha.Database_Login().handle())), papel);
+        QCOMPARE(Dialogs::shownTexts().size(), 2);
+    }
+
+    void screenshotsOfEveryWindow()
+    {
+        const QString pasta = QDir(qEnvironmentVariable("ZORLA_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+        QDir().mkpath(pasta);
+        auto grava = [&](QWidget &w, const QString &nome) {
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(w.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png"))));
+            w.hide();
+        };
+        db->exec(QStringLiteral("create table if not exists t_tela (id integer primary key, nome text, abate date, "
+                                "fechamento timestamp(0), abertura timestamp(0), liberada smallint);"
+                                "insert into t_tela values (1, 'Câmara 01', '2026-12-14', '2026-12-14 18:00', "
+                                "'2026-12-15 06:00', 1), (2, 'Câmara 02', '2026-12-14', '2026-12-14 19:30', null, 0) "
+                                "on conflict do nothing"));
+        DataSet ds(*conexao);
+        ds.setSql(QStringLiteral("select * from t_tela order by id"));
+        ds.open();
+
+        TF_EntryGrid5 lista;
+        lista.setWindowTitle(QStringLiteral("Lista de exemplo"));
+        auto *m = new DataSetModel(&ds, &lista);
+        m->addColumn(QStringLiteral("NOME"), QStringLiteral("Câmara"));
+        m->addColumn(QStringLiteral("FECHAMENTO"), QStringLiteral("Data/Hora"));
+        m->addColumn(QStringLiteral("ABERTURA"), QStringLiteral("Data/Hora"));
+        m->addCheckBoxColumn(QStringLiteral("LIBERADA"), QStringLiteral("Liberada"));
+        auto *grade = new QTableView(lista.Panel_Client);
+        auto *bandas = new BandedHeaderView(grade);
+        grade->setHorizontalHeader(bandas);
+        grade->setModel(m);
+        bandas->addBand(QStringLiteral("Fechamento"), 1, 1);
+        bandas->addBand(QStringLiteral("Abertura"), 2, 2);
+        grade->setColumnWidth(1, 140);
+        grade->setColumnWidth(2, 140);
+        (new QVBoxLayout(lista.Panel_Client))->addWidget(grade);
+        grava(lista, QStringLiteral("TF_EntryGrid5"));
+
+        TF_DetailGrid5 detalhe;
+        detalhe.setWindowTitle(QStringLiteral("Detalhe de exemplo"));
+        auto *form = new QFormLayout(detalhe.Panel_Client);
+        auto *nome = new DBEdit;
+        nome->setDataSource(&ds, QStringLiteral("NOME"));
+        auto *abertura = new DBDateTimeEdit;
+        abertura->setDataSource(&ds, QStringLiteral("ABERTURA"));
+        auto *liberada = new DBCheckBox(QStringLiteral("Liberada"));
+        liberada->setDataSource(&ds, QStringLiteral("LIBERADA"));
+        auto *quebra = new TNumEdit;
+        quebra->setValue(1234.5);
+        form->addRow(QStringLiteral("Câmara"), nome);
+        form->addRow(QStringLiteral("Abertura"), abertura);
+        form->addRow(QString(), liberada);
+        form->addRow(QStringLiteral("Quebra (%)"), quebra);
+        grava(detalhe, QStringLiteral("TF_DetailGrid5"));
+
+        TF_Single_Form5 single;
+        single.setWindowTitle(QStringLiteral("Tela simples"));
+        grava(single, QStringLiteral("TF_Single_Form5"));
+
+        TFilter5 filtro;
+        filtro.setWindowTitle(QStringLiteral("Filtro"));
+        (new QVBoxLayout(filtro.Panel_Client))->addWidget(new QLabel(QStringLiteral("Critérios de seleção")));
+        grava(filtro, QStringLiteral("TFilter5"));
+
+        TF_VerificaSenha senha;
+        grava(senha, QStringLiteral("TF_VerificaSenha"));
+
+        TF_MensagemPadrao mensagem;
+        mensagem.setTamanhoFonte(27);
+        mensagem.setTexto(QStringLiteral("Carcaça já pesada nesta câmara!"));
+        mensagem.btnSim->hide();
+        mensagem.btnNao->hide();
+        grava(mensagem, QStringLiteral("TF_MensagemPadrao"));
+
+        TF_ImpressaoEtiquetasMensagem faixa;
+        faixa.setMensagem(QStringLiteral("Deseja estornar a pesagem desta banda?"));
+        faixa.SpeedButton1->hide();
+        grava(faixa, QStringLiteral("TF_ImpressaoEtiquetasMensagem"));
+
+        TF_Erro erro;
+        erro.Memo1->setPlainText(QStringLiteral("Registro já cadastrado (restrição pk_camara)."));
+        grava(erro, QStringLiteral("TF_Erro"));
+
+        TF_ProcessarContabilizacaoInconsistencia inconsistencias;
+        inconsistencias.abrir();
+        grava(inconsistencias, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
+        qInfo("screenshots in %s", qPrintable(pasta));
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "tst_forms_dialogs.moc"
