@@ -34,6 +34,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <libpq-fe.h>
@@ -197,6 +199,36 @@ private slots:
         QVERIFY(!senha.isVisible());
         QCOMPARE(QString::fromUtf8(PQuser(senha.Database_Login().handle())), papel);
         QCOMPARE(Dialogs::shownTexts().size(), 2);
+    }
+
+    void templateCaptionsTranslated_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("grava");
+        QTest::addColumn<QString>("pergunta");
+        QTest::newRow("Spanish") << ":/i18n/zorla_es.qm" << "&Graba" << "¿Desea eliminar el registro?";
+        QTest::newRow("English") << ":/i18n/zorla_en.qm" << "&Save" << "Delete the record?";
+    }
+
+    void templateCaptionsTranslated()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, grava);
+        QFETCH(QString, pergunta);
+        QTranslator tradutor;
+        QVERIFY(tradutor.load(arquivo));
+        QCoreApplication::installTranslator(&tradutor);
+        {
+            TF_DetailGrid5 f;
+            QCOMPARE(f.B_Grava->text(), grava);
+            DataSet ds(*conexao);
+            ds.setSql(QStringLiteral("select 1 as id"));
+            ds.open();
+            Dialogs::setNextAnswer(Dialogs::Answer::No);
+            f.ExcluiRegistro(ds, true);
+            QCOMPARE(Dialogs::shownTexts().value(0), pergunta);
+        }
+        QCoreApplication::removeTranslator(&tradutor);
     }
 
     void screenshotsOfEveryWindow()
