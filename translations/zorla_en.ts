@@ -62,6 +62,10 @@
 <context>
     <name>zorla::TF_EntryGrid5</name>
     <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
         <source>&amp;Novo</source>
         <translation>&amp;New</translation>
     </message>

@@ -6,7 +6,9 @@
 #include "errors/Guard.h"
 #include "forms/BarraFerramentas.h"
 #include "forms/NavegacaoEnter.h"
+#include "forms/ExecucaoModal.h"
 #include "forms/OrdenacaoSql.h"
+#include "forms/ReportPainter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QShowEvent>
 #include <QTableView>
 #include <QToolButton>
@@ -316,9 +320,49 @@ void TF_EntryGrid5::B_FiltroClick()
 void TF_EntryGrid5::B_PrintClick()
 {
     QTableView *grid = Grid ? Grid : cxGridTV ? cxGridTV : cxGridBandTV;
-    if (!grid || !listagemPadrao())
+    if (!grid)
         return;
-    listagemPadrao()(*this, grid, tr("Listagem ") + windowTitle());
+    const QString titulo = tr("Listagem ") + windowTitle();
+    if (listagemPadrao()) {
+        listagemPadrao()(*this, grid, titulo);
+        return;
+    }
+    // First version of the default listing: the grid's shown columns, as they are shown, previewed.
+    auto *m = qobject_cast<DataSetModel *>(grid->model());
+    if (!m || !m->dataSet())
+        return;
+    ReportPainter r;
+    r.titulo = titulo;
+    r.rodape = QStringLiteral(" ZORLA - Sistemas Corporativos");
+    r.rotuloPagina = tr("Página:");
+    double total = 0;
+    QList<int> colunas;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const double largura = grid->columnWidth(c) * 25.4 / 96.0;
+        const Field *f = m->dataSet()->findField(m->columns().at(c).field);
+        const bool numerico = f && f->isNumeric();
+        if (total + largura > 197 && r.pagina.orientation() == QPageLayout::Portrait)
+            r.setPagina(QPageLayout::Landscape, 6.35, 6.35, 6.35, 19.05);
+        if (total + largura > 284)
+            break;
+        total += largura;
+        r.colunas.append({m->headerData(c, Qt::Horizontal).toString(), largura, numerico ? Qt::AlignRight : Qt::AlignLeft, false});
+        colunas << c;
+    }
+    for (int row = 0; row < m->rowCount(); ++row) {
+        QStringList linha;
+        for (int c : colunas)
+            linha << m->data(m->index(row, c)).toString();
+        r.linhas.append(linha);
+    }
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageLayout(r.pagina);
+    QPrintPreviewDialog previa(&impressora, this);
+    previa.setWindowTitle(titulo);
+    connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&r](QPrinter *p) { r.imprimir(*p); });
+    ExecucaoModal::executar(previa);
 }
 
 void TF_EntryGrid5::B_SairClick()

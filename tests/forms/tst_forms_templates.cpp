@@ -190,6 +190,31 @@ private slots:
         QVERIFY(lista.Imprime1->isEnabled());
     }
 
+    void printPreviewsTheChosenGrid_data()
+    {
+        QTest::addColumn<bool>("comGrade");
+        QTest::newRow("grid set: listing previewed with the caption") << true;
+        QTest::newRow("no grid set: nothing happens") << false;
+    }
+
+    void printPreviewsTheChosenGrid()
+    {
+        QFETCH(bool, comGrade);
+        ListaTeste lista;
+        lista.setWindowTitle(QStringLiteral("Itens"));
+        if (comGrade)
+            lista.Grid = lista.grade;
+        lista.show();
+        QStringList titulos;
+        ExecucaoModal::setRunner([&](QDialog &d) {
+            titulos << d.windowTitle();
+            return 0;
+        });
+        lista.B_Print->click();
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QCOMPARE(titulos, comGrade ? QStringList{QStringLiteral("Listagem Itens")} : QStringList{});
+    }
+
     void missingRightsPackageKeepsDataClosed()
     {
         db->exec(QStringLiteral("drop function pkg_zorla.get_no_delete()"));
