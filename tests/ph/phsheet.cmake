@@ -1,3 +1,5 @@
 zorla_add_test(phsheet_codigo SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phsheet_codigo.cpp LIBS zorla_core)
 zorla_add_test(phsheet_captura SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phsheet_captura.cpp
   ${CMAKE_CURRENT_LIST_DIR}/phsheet_estacao.h LIBS zorla_core)
+zorla_add_test(phsheet_folha SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phsheet_folha.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/phsheet_estacao.h LIBS zorla_ui zorla_stationsim)

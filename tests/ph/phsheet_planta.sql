@@ -50,7 +50,7 @@ insert into zorla_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) values (
 insert into zorla_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor, porta_leitor,
        bits_segundos_leitor, tipo_leitor_ph, porta_leitor_ph, bits_segundos_leitor_ph, utiliza_leitor_ph,
        tamanho_medicao_ph, posicao_inicio_medicao_ph, numero_decimais_medicao_ph, terminal_sem_porta_serial)
-values (1, 1, 'ESTACAO-TESTE', 'S', 'COM4', 9600, 'S', 'COM5', 9600, 1, 4, 1, 2, 0);
+values (1, 1, 'ESTACAO-TESTE', 'S', 'COM4', 9600, 'S', 'COM5', 9600, 1, 4, 4, 2, 0);
 insert into zorla_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao,
        porta, bits_segundos, bits_dados, bits_parada, paridade, controle_fluxo, inicio_string, fim_string,
        posicoes_peso, tamanho_string, numero_decimais, posicoes_estab, caracter_estab,

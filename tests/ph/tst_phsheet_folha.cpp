@@ -1,0 +1,265 @@
+// The pH sheet on screen (offscreen) with the station's devices simulated on pseudo-terminals:
+// reader, pH meter and scale drive the real sheet against the real database.
+#include "phsheet_estacao.h"
+
+#include "BarcodeReaderSimulator.h"
+#include "PhMeterSimulator.h"
+#include "ScaleSimulator.h"
+#include "StationSimulator.h"
+
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
+#include "devices/IniFile.h"
+#include "devices/PortasEstacao.h"
+#include "forms/Dialogs.h"
+#include "ph/TCapturaPesagem.h"
+#include "ph/TDispositivosPesagem.h"
+#include "ph/TEscolhaBalanca.h"
+#include "ph/TF_DigitacaoPHDetalhe.h"
+#include "ph/TF_DigitacaoPHDetalheBalanca.h"
+#include "ph/TListaAberturaCamara.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zorla;
+using namespace zorla::test;
+
+namespace {
+
+const qlonglong kAnimal = 12345678;
+
+// The positional format the test station's scale items read: STX, status at 2, seven digits
+// with three decimals from 3, ETX.
+sim::ScaleSimulator::Formato formatoTeste()
+{
+    sim::ScaleSimulator::Formato f;
+    f.inicio = 2;
+    f.fim = 3;
+    f.estavel = 'E';
+    f.instavel = 'I';
+    f.digitos = 7;
+    f.decimais = 3;
+    return f;
+}
+
+struct Bancada
+{
+    QTemporaryDir pasta;
+    TestDatabase db;
+    std::unique_ptr<Connection> conexao;
+    std::unique_ptr<DataSet> main;
+    std::unique_ptr<TListaAberturaCamara> lista;
+    std::unique_ptr<sim::StationSimulator> simulador;
+    std::unique_ptr<TF_DigitacaoPHDetalhe> folha;
+
+    Bancada()
+    {
+        qputenv("ZORLA_WORK_DIR", pasta.path().toUtf8());
+        qputenv("ClientName", "ESTACAO-TESTE");
+        carregarPlanta(db);
+        simulador = std::make_unique<sim::StationSimulator>(true);
+        simulador->balanca()->setFormato(formatoTeste());
+        simulador->balanca()->setIntervalo(20);
+        simulador->balanca()->definirPeso(0, true);
+        QVERIFY(simulador->balanca()->abrirPty(QStringLiteral("COM3")));
+        QVERIFY(simulador->leitor()->abrirPty(QStringLiteral("COM4")));
+        QVERIFY(simulador->phmetro()->abrirPty(QStringLiteral("COM5")));
+
+        conexao = std::make_unique<Connection>(QStringLiteral("Data_Base"));
+        conexao->open(db.conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo")));
+        main = std::make_unique<DataSet>(*conexao);
+        lista = std::make_unique<TListaAberturaCamara>(*main, *conexao);
+        lista->abrirLinhas();
+        lista->pesquisar(1, QDate::currentDate());
+        QVERIFY(lista->prepararPlanilha());
+        main->edit();
+        folha = std::make_unique<TF_DigitacaoPHDetalhe>(*lista);
+        folha->MainTable = main.get();
+    }
+
+    void mostrar()
+    {
+        folha->show();
+        QVERIFY(QTest::qWaitForWindowExposed(folha.get()));
+        QApplication::setActiveWindow(folha.get());
+    }
+
+    QString item(qlonglong id, int banda, const QString &coluna) const
+    {
+        return db.scalar(QStringLiteral("select %3::text from zorla_pec.historico_abertura_camara_item"
+                                        " where id_registro_abate = %1 and banda = %2").arg(id).arg(banda).arg(coluna));
+    }
+
+    void fechar()
+    {
+        Dialogs::setNextAnswer(Dialogs::Answer::No);
+        folha->close();
+        Dialogs::clearNextAnswers();
+    }
+};
+
+} // namespace
+
+class TstPhSheetFolha : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void init() { Dialogs::clearShown(); Dialogs::clearNextAnswers(); }
+
+    void abreComDispositivosEPesaNaTela()
+    {
+        Bancada b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        // show sequence: ports up, weighing mode of the station, default tendal line and its order
+        QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
+        QVERIFY(f.ComLedPH->property("ativo").toBool());
+        QVERIFY(!f.pnlCodigoBarra->isVisible());
+        QVERIFY(f.btnAbrirPesagem->isVisible() && f.btnAbrirPesagem->isEnabled());
+        QCOMPARE(f.lblOP->text(), QStringLiteral("500"));
+        QCOMPARE(f.cmbLinha->currentText(), QStringLiteral("TENDAL BOVINOS"));
+        QCOMPARE(f.edtTara->text(), QStringLiteral("10,000"));
+        QVERIFY(!f.grdItens->isColumnHidden(f.modeloItens->columnOf(QStringLiteral("CONFERIR_PESAGEM"))));
+        QCOMPARE(f.modeloItens->rowCount(), 16);
+        QCOMPARE(f.lblPesagemDesativada->text(), QString()); // reset by the weighing mode
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+
+        // F6 before the weighing is open: the warning, no dialog
+        QTest::keyClick(&f, Qt::Key_F6);
+        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("É Necessário Abrir a Pesagem!")});
+        Dialogs::clearShown();
+
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.btnAbrirPesagem->text(), TCapturaPesagem::legendaEncerrar());
+        QVERIFY(!f.grdItens->isEnabled());
+
+        // a half read by the reader, weighed by hand with F5
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+        QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        QCOMPARE(f.edtTara->text(), QStringLiteral("12,500"));
+        b.simulador->balanca()->definirPeso(350, true);
+        QTRY_COMPARE(f.lblPesoBruto->text(), QStringLiteral("350,000"));
+        QCOMPARE(f.lblTara->text(), QStringLiteral("-12,500"));
+        QCOMPARE(f.lblPesoLiquido->text(), QStringLiteral("337,500"));
+        QTRY_VERIFY(f.btnConfirma->isEnabled());
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(b.item(kAnimal, 1, QStringLiteral("peso_liquido")), QStringLiteral("337.500"));
+        QCOMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Leitura da Carcaça..."));
+        QVERIFY(!f.btnConfirma->isEnabled());
+        // the half stays on the scale: no second weighing until the scale is emptied
+        QTest::qWait(150);
+        QVERIFY(!f.btnConfirma->isEnabled());
+
+        // automatic weighing of the next halves
+        f.chkPesagemAutomatica->setChecked(true);
+        struct Meia { int banda; double bruto; };
+        for (const Meia &m : {Meia{2, 347.8}, Meia{1, 299.45}}) {
+            b.simulador->balanca()->esvaziar(2);
+            QTRY_VERIFY(f.captura().Nova_Pesagem); // re-armed by the emptied scale
+            b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal + 1, m.banda));
+            QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+            b.simulador->balanca()->carregar(m.bruto, 4);
+            QTRY_COMPARE_WITH_TIMEOUT(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Leitura da Carcaça..."), 10000);
+        }
+        QCOMPARE(b.item(kAnimal + 1, 2, QStringLiteral("peso_liquido")), QStringLiteral("335.300"));
+        QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("peso_liquido")), QStringLiteral("286.950"));
+        QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("usuario_pesagem || '/' || tipo_pesagem || '/' || nome_terminal || '/' || id_tabela_pcp_tendal")),
+                 QStringLiteral("zorla_operador/B/ESTACAO-TESTE/500"));
+        QCOMPARE(b.db.scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")), QStringLiteral("3"));
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+
+        // a refusal read by the reader
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+        QTRY_COMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Carcaça já Pesada!")});
+
+        // pH from the meter goes to the current half while the grid has the focus
+        f.grdItens->setEnabled(true);
+        f.grdItens->setFocus();
+        QTRY_VERIFY(f.gradeFocada());
+        const qlonglong chave = f.itens().itens().value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")).toLongLong();
+        b.simulador->phmetro()->enviarPH(6.45);
+        QTRY_COMPARE(b.db.scalar(QStringLiteral("select valor_ph::text from zorla_pec.historico_abertura_camara_item"
+                                                " where id_hist_abertura_camara_item = %1").arg(chave)),
+                     QStringLiteral("6.45"));
+
+        b.fechar();
+        QTRY_VERIFY(!f.ComLed3->property("ativo").toBool());
+        QVERIFY(!f.ComLedPH->property("ativo").toBool());
+        // the ports were freed: they open again for the next sheet
+        QVERIFY(portaSerialDisponivel(QStringLiteral("COM4")));
+        QVERIFY(portaSerialDisponivel(QStringLiteral("COM3")));
+    }
+
+    void escolhaDeBalanca()
+    {
+        Bancada b;
+        sim::ScaleSimulator outra;
+        outra.setFormato(formatoTeste());
+        QVERIFY(outra.abrirPty(QStringLiteral("COM6")));
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        const QString arquivo = TEscolhaBalanca::caminhoArquivo();
+        QCOMPARE(IniFile(arquivo).readString(TEscolhaBalanca::secao(), QStringLiteral("BALANCA")), QStringLiteral("11"));
+        QTest::keyClick(&f, Qt::Key_F1);
+
+        auto escolher = [&](const QString &modelo) {
+            QTimer::singleShot(50, [&] {
+                auto *d = qobject_cast<TF_DigitacaoPHDetalheBalanca *>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QCOMPARE(d->windowTitle(), QStringLiteral("Configuração Balança"));
+                d->cmbBalancas->setCurrentIndex(d->cmbBalancas->findText(modelo));
+                d->cmbBalancasCloseUp();
+                d->close();
+            });
+            QTest::keyClick(&f, Qt::Key_F6);
+        };
+
+        // the scale in use, picked again: nothing reloads
+        const quint64 comandos = b.conexao->statementCount();
+        escolher(QStringLiteral("TOLEDO 9091"));
+        QCOMPARE(b.conexao->statementCount(), comandos);
+
+        escolher(QStringLiteral("ALFA 3102"));
+        QCOMPARE(IniFile(arquivo).readString(TEscolhaBalanca::secao(), QStringLiteral("BALANCA")), QStringLiteral("12"));
+        QCOMPARE(f.dispositivos().parametroPeriferico.id_parametro_balanca_item.toLongLong(), 12);
+        QCOMPARE(f.dispositivos().parametroPeriferico.PortaComunicacao, QStringLiteral("COM6"));
+        QVERIFY(!portaSerialDisponivel(QStringLiteral("COM6"))); // the new scale's port is open
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        b.fechar();
+
+        // the choice survives: the next sheet on this station starts on it
+        TEscolhaBalanca proxima(*b.conexao);
+        QVERIFY(proxima.carregar(1, QStringLiteral("ESTACAO-TESTE")));
+        QCOMPARE(proxima.itemAtual(), 12);
+    }
+
+    void estacaoSemPortaSerial()
+    {
+        Bancada b;
+        b.db.exec(QStringLiteral("update zorla_pcp.parametro_balanca set terminal_sem_porta_serial = 1"));
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QVERIFY(!f.ComLed3->isVisible());
+        QVERIFY(!f.ComLedPH->isVisible());
+        QVERIFY(!f.pnlCodigoBarra->isVisible());
+        QVERIFY(f.dispositivos().digitacaoPH);
+        QVERIFY(portaSerialDisponivel(QStringLiteral("COM4")));
+        const QModelIndex ph = f.modeloItens->index(0, f.modeloItens->columnOf(QStringLiteral("VALOR_PH")));
+        QVERIFY(f.modeloItens->flags(ph) & Qt::ItemIsEditable);
+        b.fechar();
+    }
+};
+
+QTEST_MAIN(TstPhSheetFolha)
+#include "tst_phsheet_folha.moc"
