@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     QCommandLineOption openOpt(QStringLiteral("open-ph"), QStringLiteral("Open Digitação de PH at start: modal or nonmodal."),
                                QStringLiteral("mode"));
     QCommandLineOption quitOpt(QStringLiteral("quit-after-ph"),
-                               QStringLiteral("Quit when the modal Digitação de PH returns."));
+                               QStringLiteral("Quit (LibExit, unload) when Ex_F_DigitacaoPH returns."));
     parser.addOptions({settingsOpt, moduleOpt, openOpt, quitOpt});
     parser.process(app);
 
@@ -113,9 +113,8 @@ int main(int argc, char **argv)
             return 1;
         }
         if (parser.isSet(quitOpt)) {
-            QObject::connect(&window, &HostShellWindow::digitacaoPHReturned, &app, [](bool modal) {
-                if (modal)
-                    QCoreApplication::quit();
+            QObject::connect(&window, &HostShellWindow::digitacaoPHReturned, &app, [] {
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
             });
         }
         window.show();
