@@ -95,7 +95,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_Pesquis
     connectGuarded(b_DesmarcarTodos, &QToolButton::clicked, this, [this](bool) { marcar(1); });
     connectGuarded(b_InverterSelecao, &QToolButton::clicked, this, [this](bool) { marcar(2); });
 
-    Query->setUpdateSql({QString(), QString(), QString()});
+    Query->setUpdateSql({QStringLiteral("/* marcas só em memória */"), QStringLiteral("/* marcas só em memória */"),
+                         QStringLiteral("/* marcas só em memória */")});
     restaurarPadroes();
 }
 

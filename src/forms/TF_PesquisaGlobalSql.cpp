@@ -75,17 +75,21 @@ QString TF_PesquisaGlobalSql::Predicado(const QString &operador, const QString &
     return operador + QLatin1Char(' ') + literalTexto(v) + QLatin1Char(' ');
 }
 
-QString TF_PesquisaGlobalSql::expressaoColuna(const QString &coluna, Caixa caixa)
+QString TF_PesquisaGlobalSql::expressaoColuna(const QString &coluna, Caixa caixa, const QString &operador)
 {
+    // Case functions and LIKE work on text; the column is read as text for them, as the ERP's
+    // old database did by itself, so numeric and date columns can be searched the same way.
+    const bool like = operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
+                      || operador == QLatin1String("Finalizado");
     switch (caixa) {
     case Caixa::Maiuscula:
-        return QLatin1String("Upper(") + identificador(coluna) + QLatin1Char(')');
+        return QLatin1String("Upper(") + identificador(coluna) + QLatin1String("::text)");
     case Caixa::Minuscula:
-        return QLatin1String("Lower(") + identificador(coluna) + QLatin1Char(')');
+        return QLatin1String("Lower(") + identificador(coluna) + QLatin1String("::text)");
     case Caixa::Identico:
         break;
     }
-    return identificador(coluna);
+    return identificador(coluna) + (like ? QStringLiteral("::text") : QString());
 }
 
 QString TF_PesquisaGlobalSql::valorCaixa(const QString &valor, Caixa caixa)
@@ -104,7 +108,7 @@ QString TF_PesquisaGlobalSql::valorCaixa(const QString &valor, Caixa caixa)
 QString TF_PesquisaGlobalSql::condicao(const QString &coluna, const QString &operador,
                                        const QString &valor, Caixa caixa)
 {
-    return QLatin1String("WHERE ") + expressaoColuna(coluna, caixa) + QLatin1Char(' ')
+    return QLatin1String("WHERE ") + expressaoColuna(coluna, caixa, operador) + QLatin1Char(' ')
            + Predicado(operador, valorCaixa(valor, caixa));
 }
 

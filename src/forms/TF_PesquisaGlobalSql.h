@@ -41,9 +41,9 @@ public:
     // accepted; anything else throws std::invalid_argument.
     static QString Predicado(const QString &operador, const QString &valor);
 
-    // Column expression and value for a letter-case button: Upper("C")/upper-cased value,
-    // Lower("C")/lower-cased value, or "C"/the value as typed.
-    static QString expressaoColuna(const QString &coluna, Caixa caixa);
+    // Column expression and value for a letter-case button: Upper("C"::text)/upper-cased value,
+    // Lower("C"::text)/lower-cased value, or "C"/the value as typed ("C"::text under LIKE).
+    static QString expressaoColuna(const QString &coluna, Caixa caixa, const QString &operador = QString());
     static QString valorCaixa(const QString &valor, Caixa caixa);
     // The whole search line: "WHERE " + column expression + " " + Predicado.
     static QString condicao(const QString &coluna, const QString &operador, const QString &valor,

@@ -56,8 +56,9 @@ TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget *parent) : TF_Pes
         static_cast<QLabel *>(Panel2)->setText(tr("Registros: %1").arg(Query->recordCount()));
     });
 
-    // Ticks live in memory only: the statements are empty.
-    Query->setUpdateSql({QString(), QString(), QString()});
+    // Ticks live in memory only: the statements are only comments.
+    Query->setUpdateSql({QStringLiteral("/* marcas só em memória */"), QStringLiteral("/* marcas só em memória */"),
+                         QStringLiteral("/* marcas só em memória */")});
 }
 
 void TF_PesquisaMultiplaSelecao::configurarColunas()

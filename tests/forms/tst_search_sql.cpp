@@ -59,6 +59,10 @@ private slots:
         QTest::newRow("value is trimmed") << "nome" << "=" << "  abc  " << Caixa::Identico << "1";
         QTest::newRow("different leaves nulls out")
             << "nome" << "<>" << "abc" << Caixa::Identico << "2,3,4,5,6,7,8,9,10";
+        QTest::newRow("contendo on a number column reads it as text")
+            << "valor" << "Contendo" << "00" << Caixa::Identico << "10";
+        QTest::newRow("case button on a number column")
+            << "valor" << "Iniciado" << "9" << Caixa::Maiuscula << "9";
         QTest::newRow("less than on a number column")
             << "valor" << "<" << "30" << Caixa::Identico << "1,2";
         QTest::newRow("less or equal") << "valor" << "<=" << "30" << Caixa::Identico << "1,2,3";
@@ -112,7 +116,7 @@ private slots:
         // The documented shape of the case button's condition.
         QCOMPARE(TF_PesquisaGlobalSql::condicao(QStringLiteral("DESCRICAO"), QStringLiteral("Contendo"),
                                                 QStringLiteral("abc"), Caixa::Maiuscula),
-                 QStringLiteral("WHERE Upper(\"DESCRICAO\") LIKE '%ABC%' "));
+                 QStringLiteral("WHERE Upper(\"DESCRICAO\"::text) LIKE '%ABC%' "));
     }
 
     void operadorDesconhecidoRecusado()
