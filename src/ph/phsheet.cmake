@@ -13,3 +13,4 @@ target_sources(zorla_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.h
 )
+target_sources(digitacaoph PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRegistro.cpp)
