@@ -3,6 +3,7 @@
 #include "TCapturaPesagem.h"
 #include "TDispositivosPesagem.h"
 #include "TEscolhaBalanca.h"
+#include "TF_DigitacaoPH.h"
 #include "TF_DigitacaoPHDetalheBalanca.h"
 #include "TItensDigitacaoPH.h"
 #include "TLinhasTendal.h"
@@ -115,6 +116,11 @@ private:
 
 void pintarLampada(QLabel *led, bool ativa)
 {
+    // Scale frames arrive dozens of times a second: restyling an unchanged lamp would make the
+    // sheet fall behind the scale.
+    const QVariant atual = led->property("ativo");
+    if (atual.isValid() && atual.toBool() == ativa)
+        return;
     led->setProperty("ativo", ativa);
     led->setToolTip(ativa ? QStringLiteral("Ativo") : QStringLiteral("Inativo"));
     led->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #404040; border-radius: 7px; }")
@@ -144,6 +150,13 @@ QString TF_DigitacaoPHDetalhe::sqlInspetor()
 {
     return QStringLiteral(" SELECT /*PRG# 8011*/ c.codigo_entidade \"Código\", c.nome \"Funcionario\" FROM zorla_ven.entidade c,"
                           " zorla_rh.funcionario f   WHERE c.id_entidade = f.Id_Entidade ");
+}
+
+void TF_DigitacaoPHDetalhe::registrar()
+{
+    TF_DigitacaoPH::setSheetFactory([](TF_DigitacaoPH &lista) -> TF_DetailGrid5 * {
+        return new TF_DigitacaoPHDetalhe(lista.dados(), &lista);
+    });
 }
 
 TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidget *parent)

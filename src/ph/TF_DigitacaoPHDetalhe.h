@@ -90,6 +90,8 @@ public:
     bool escolherLinhaTendal(qlonglong idLinhaProducao);
 
     static QString sqlInspetor();
+    // Makes the chamber closing list open this sheet ("&Preencher Planilha").
+    static void registrar();
 
     // --- Components (object names as on the original screen) ------------------------------------
     QToolButton *btnAbrirPesagem = nullptr;

@@ -1,0 +1,351 @@
+#include "Roteiro.h"
+
+#include "BarcodeReaderSimulator.h"
+#include "PhMeterSimulator.h"
+#include "ScaleSimulator.h"
+#include "StationSimulator.h"
+
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/Query.h"
+#include "forms/Dialogs.h"
+#include "ph/TCapturaPesagem.h"
+#include "ph/TF_DigitacaoPHDetalhe.h"
+#include "ph/TItensDigitacaoPH.h"
+#include "ph/TListaAberturaCamara.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QThread>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace zorla {
+
+namespace {
+
+QString tipoMensagem(Dialogs::Kind k)
+{
+    switch (k) {
+    case Dialogs::Kind::FloorMessage: return QStringLiteral("mensagem de chão");
+    case Dialogs::Kind::Warning: return QStringLiteral("advertência");
+    case Dialogs::Kind::Error: return QStringLiteral("erro");
+    case Dialogs::Kind::Confirmation: return QStringLiteral("pergunta");
+    case Dialogs::Kind::Information: return QStringLiteral("informação");
+    }
+    return QString();
+}
+
+struct Meia
+{
+    qlonglong id = 0;
+    int banda = 0;
+    double pesoAbate = 0;
+};
+
+} // namespace
+
+Roteiro::Roteiro(Connection &conexao, Connection &outraEstacao, sim::StationSimulator &simulador, QTextStream &saida,
+                 int meias)
+    : m_conexao(conexao), m_outra(outraEstacao), m_sim(simulador), m_saida(saida), m_meias(meias)
+{
+}
+
+bool Roteiro::esperar(const std::function<bool()> &condicao, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condicao()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void Roteiro::passo(const QString &texto)
+{
+    m_saida << "\n> " << texto << "\n";
+    m_saida.flush();
+}
+
+void Roteiro::verificar(bool ok, const QString &oQue)
+{
+    // What the station showed since the last check, as the operator saw it.
+    static int vistos = 0;
+    const auto mostrados = Dialogs::shown();
+    for (int i = vistos; i < mostrados.size(); ++i)
+        m_saida << "  [" << tipoMensagem(mostrados.at(i).kind) << "] " << mostrados.at(i).text.trimmed().replace(QLatin1Char('\n'), QLatin1String(" / ")) << "\n";
+    vistos = int(mostrados.size());
+    if (m_folha) {
+        const QString linha = m_folha->lblMensagemLeitura->text();
+        if (!linha.isEmpty())
+            m_saida << "  [linha de leitura] " << linha << "\n";
+    }
+    if (!ok) {
+        ++m_falhas;
+        m_saida << "  !! não aconteceu: " << oQue << "\n";
+    }
+    m_saida.flush();
+}
+
+QString Roteiro::codigo(qlonglong id, int banda, int origem) const
+{
+    return QStringLiteral("R%1%2%3").arg(id, 13, 10, QLatin1Char('0')).arg(banda).arg(origem);
+}
+
+void Roteiro::lerCodigo(const QString &c)
+{
+    m_saida << "  leitor: " << c << "\n";
+    m_sim.leitor()->lerCodigo(c);
+}
+
+QString Roteiro::escalar(const QString &sql) const
+{
+    Query q(m_outra);
+    q.setSql(sql);
+    q.open();
+    return q.eof() || q.value(0).isNull() ? QString() : q.value(0).toString();
+}
+
+bool Roteiro::executar(TF_DigitacaoPHDetalhe &folha)
+{
+    m_folha = &folha;
+    TCapturaPesagem &cap = folha.captura();
+    DataSet &itens = folha.itens().itens();
+    auto ultimaMensagem = [] {
+        const auto s = Dialogs::shown();
+        return s.isEmpty() ? QString() : s.last().text;
+    };
+    auto mostrou = [&](int antes) { return esperar([&] { return Dialogs::shown().size() > antes; }); };
+
+    const QVariant abertura = folha.lista().MainTable().value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"));
+    passo(QStringLiteral("Planilha aberta: câmara %1, %2 bandas; leitor %3, pHmetro %4, O.P. tendal %5, tara %6")
+              .arg(folha.lista().MainTable().value(QStringLiteral("DESCRICAO_CAMARA")).toString())
+              .arg(itens.recordCount())
+              .arg(folha.ComLed3->property("ativo").toBool() ? QStringLiteral("ativo") : QStringLiteral("inativo"))
+              .arg(folha.ComLedPH->property("ativo").toBool() ? QStringLiteral("ativo") : QStringLiteral("inativo"))
+              .arg(folha.lblOP->text(), folha.edtTara->text()));
+    verificar(folha.btnAbrirPesagem->isEnabled(), QStringLiteral("pesagem disponível"));
+
+    // Halves still to weigh, in the sheet's order.
+    QList<Meia> livres;
+    const int fId = itens.fieldByName(QStringLiteral("ID_REGISTRO_ABATE")).index();
+    const int fBanda = itens.fieldByName(QStringLiteral("BANDA")).index();
+    const int fPeso = itens.fieldByName(QStringLiteral("PESO_LIQUIDO")).index();
+    const int fAbate = itens.fieldByName(QStringLiteral("PESO_ABATE")).index();
+    for (int i = 0; i < itens.recordCount(); ++i)
+        if (itens.valueAt(i, fPeso).toDouble() == 0)
+            livres.append({itens.valueAt(i, fId).toLongLong(), itens.valueAt(i, fBanda).toInt(),
+                           itens.valueAt(i, fAbate).toDouble()});
+    if (livres.size() < m_meias + 4) {
+        verificar(false, QStringLiteral("bandas livres suficientes na câmara"));
+        return false;
+    }
+    auto proxima = [&livres] { return livres.takeFirst(); };
+
+    int n = int(Dialogs::shown().size());
+    passo(QStringLiteral("Leitura com a pesagem fechada"));
+    lerCodigo(codigo(livres.first().id, livres.first().banda));
+    verificar(mostrou(n) && ultimaMensagem().startsWith(QStringLiteral("É Necessário Abrir a Pesagem")),
+              QStringLiteral("recusa com a pesagem fechada"));
+
+    passo(QStringLiteral("F1: abrir a pesagem, pesagem automática ligada"));
+    folha.btnAbrirPesagem->click();
+    folha.chkPesagemAutomatica->setChecked(true);
+    verificar(cap.pesagemAberta(), QStringLiteral("pesagem aberta"));
+
+    QString painel;
+    QObject::connect(&cap, &TCapturaPesagem::pesagemGravada, &folha, [&] {
+        const auto &e = cap.exibicao();
+        painel = QStringLiteral("bruto %1, tara %2, líquido %3").arg(e.valorBruto, e.valorTara, e.valorLiquido);
+    });
+    QList<Meia> pesadas;
+    for (int k = 0; k < m_meias; ++k) {
+        const Meia m = proxima();
+        // chilled halves lose about 1.5 % of their hot weight; the hook is on the scale too
+        const double bruto = std::round((m.pesoAbate > 0 ? m.pesoAbate * 0.985 : 128.0) * 10.0 + 120.0) / 10.0;
+        passo(QStringLiteral("Banda %1/%2: leitura, pendura %3 kg, estabiliza").arg(m.id).arg(m.banda).arg(bruto, 0, 'f', 1));
+        m_sim.balanca()->esvaziar(2);
+        bool ok = esperar([&] { return cap.Nova_Pesagem; });
+        lerCodigo(codigo(m.id, m.banda));
+        ok = ok && esperar([&] { return folha.lblMensagemLeitura->text() == QStringLiteral("Aguardando Pesagem Carcaça..."); });
+        m_sim.balanca()->carregar(bruto, 4);
+        ok = ok && esperar([&] { return folha.lblMensagemLeitura->text() == QStringLiteral("Aguardando Leitura da Carcaça..."); });
+        m_saida << "  confirmada automaticamente com " << painel << "\n";
+        verificar(ok, QStringLiteral("pesagem automática da banda"));
+        pesadas.append(m);
+    }
+
+    passo(QStringLiteral("Recusas da leitura"));
+    const Meia ref = livres.first();
+    const QString outraCamara = escalar(QStringLiteral(
+        "select min(r.id_registro_abate) from zorla_pec.registro_abate r where not exists (select 1 from"
+        " zorla_pec.historico_abertura_camara_item i where i.id_registro_abate = r.id_registro_abate"
+        " and i.id_historico_abertura_camara = %1)").arg(abertura.toLongLong()));
+    const QList<QPair<QString, QString>> recusas = {
+        {QStringLiteral("R%1A1").arg(ref.id, 13, 10, QLatin1Char('0')), QStringLiteral("Código de Barras inválido!")},
+        {codigo(ref.id, ref.banda).left(15), QStringLiteral("O Código de Barras deve ter 16 posições!")},
+        {codigo(ref.id, ref.banda, 4), QStringLiteral("Código de Barras com Origem (4) Inválida!")},
+        {codigo(ref.id, 3), QStringLiteral("Código de Barras com Banda (3) Inválida!")},
+        {codigo(pesadas.first().id, pesadas.first().banda), QStringLiteral("Carcaça já Pesada!")},
+        {codigo(outraCamara.isEmpty() ? 999999999 : outraCamara.toLongLong(), 1),
+         QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!")},
+    };
+    for (const auto &r : recusas) {
+        n = int(Dialogs::shown().size());
+        lerCodigo(r.first);
+        verificar(mostrou(n) && ultimaMensagem().trimmed() == r.second, r.second);
+    }
+
+    passo(QStringLiteral("Confirmação sem peso: balança vazia, <F5>"));
+    {
+        const Meia m = proxima();
+        m_sim.balanca()->esvaziar(1);
+        esperar([&] { return cap.Nova_Pesagem; });
+        lerCodigo(codigo(m.id, m.banda));
+        esperar([&] { return cap.leuEtiqueta && cap.Peso_Gravar <= 0; });
+        n = int(Dialogs::shown().size());
+        folha.btnConfirmaClick();
+        verificar(Dialogs::shown().size() > n && ultimaMensagem() == QStringLiteral("É Necessário Informar o Peso!"),
+                  QStringLiteral("recusa sem peso"));
+        livres.prepend(m);
+    }
+
+    passo(QStringLiteral("Sem ordem de produção tendal ativa (encerrada por outro setor)"));
+    {
+        const QString ordens = escalar(QStringLiteral(
+            "with f as (update zorla_pcp.historico_horas_tabela_pcp h set data_fim = localtimestamp(0)"
+            " from zorla_pcp.tabela_pcp t where t.id_tabela_pcp = h.id_tabela_pcp and t.origem = 'T'"
+            " and h.situacao = 'A' and h.data_fim is null and t.id_linha_producao = %1"
+            " returning h.id_historico_horas_tabela_pcp) select string_agg(id_historico_horas_tabela_pcp::text, ',') from f")
+                                           .arg(folha.cmbLinha->currentData().toLongLong()));
+        const Meia m = proxima();
+        lerCodigo(codigo(m.id, m.banda));
+        esperar([&] { return cap.leuEtiqueta; });
+        m_sim.balanca()->esvaziar(1);
+        esperar([&] { return cap.Nova_Pesagem; });
+        n = int(Dialogs::shown().size());
+        m_sim.balanca()->carregar(131.5, 3);
+        verificar(mostrou(n) && ultimaMensagem().startsWith(QStringLiteral("Não é possível iniciar/estornar a pesagem!")),
+                  QStringLiteral("recusa sem ordem ativa"));
+        if (!ordens.isEmpty()) {
+            Query q(m_outra);
+            q.setSql(QStringLiteral("update zorla_pcp.historico_horas_tabela_pcp set data_fim = null"
+                                    " where id_historico_horas_tabela_pcp in (%1)").arg(ordens));
+            q.exec();
+        }
+        folha.buscarOPTendalAtiva();
+        livres.prepend(m);
+    }
+
+    passo(QStringLiteral("Outra estação pesa a mesma banda antes da confirmação"));
+    {
+        const Meia m = proxima();
+        lerCodigo(codigo(m.id, m.banda));
+        esperar([&] { return cap.leuEtiqueta; });
+        m_sim.balanca()->esvaziar(1);
+        esperar([&] { return cap.Nova_Pesagem; });
+        Query q(m_outra);
+        q.setSql(QStringLiteral(
+            "do $$ declare v bigint; begin select id_hist_abertura_camara_item into v"
+            " from zorla_pec.historico_abertura_camara_item where id_registro_abate = %1 and banda = %2"
+            " and id_historico_abertura_camara = %3;"
+            " update zorla_pec.historico_abertura_camara_item set tipo_pesagem = 'B', usuario_pesagem = session_user,"
+            " nome_terminal = 'ESTACAO-VIZINHA' where id_hist_abertura_camara_item = v;"
+            " call pkg_quarteio.gera_quarteio_aut_abert_camara(v, 140, 128, 12, %1, %2); end $$")
+                     .arg(m.id).arg(m.banda).arg(abertura.toLongLong()));
+        q.exec();
+        m_saida << "  outra estação: banda " << m.id << "/" << m.banda << " pesada (128,000 kg líquido)\n";
+        n = int(Dialogs::shown().size());
+        m_sim.balanca()->carregar(133.7, 3);
+        verificar(mostrou(n) && ultimaMensagem().startsWith(QStringLiteral("Erro ao Executar a pesagem : ")),
+                  QStringLiteral("erro da confirmação recusada pelo ERP"));
+    }
+
+    passo(QStringLiteral("Confirmação de banda já pesada (estação configurada sem geração de estoque na pesagem)"));
+    {
+        cap.folhaPesa = false;
+        lerCodigo(codigo(pesadas.first().id, pesadas.first().banda));
+        esperar([&] { return cap.leuEtiqueta; });
+        m_sim.balanca()->esvaziar(1);
+        esperar([&] { return cap.Nova_Pesagem; });
+        n = int(Dialogs::shown().size());
+        m_sim.balanca()->carregar(140.2, 3);
+        verificar(mostrou(n) && ultimaMensagem() == QStringLiteral("Carcaça já Pesada, É necessário Fazer o estorno da Mesma!"),
+                  QStringLiteral("recusa de banda já pesada na confirmação"));
+        cap.folhaPesa = true;
+    }
+
+    passo(QStringLiteral("F1: encerrar a pesagem; pH do pHmetro nas duas primeiras bandas pesadas"));
+    m_sim.balanca()->esvaziar(1);
+    folha.btnAbrirPesagem->click();
+    verificar(!cap.pesagemAberta(), QStringLiteral("pesagem encerrada"));
+    QApplication::setActiveWindow(&folha);
+    const QList<double> phs = {5.72, 6.08};
+    for (int k = 0; k < 2 && k < pesadas.size(); ++k) {
+        folha.itens().localizar(pesadas.at(k).id, pesadas.at(k).banda);
+        folha.grdItens->setFocus(Qt::OtherFocusReason);
+        esperar([&] { return folha.gradeFocada(); }, 2000);
+        const QString chave = itens.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")).toString();
+        m_saida << "  pHmetro: " << QString::number(phs.at(k), 'f', 2) << " para a banda " << pesadas.at(k).id << "/"
+                << pesadas.at(k).banda << "\n";
+        m_sim.phmetro()->enviarPH(phs.at(k));
+        const bool ok = esperar([&] {
+            return escalar(QStringLiteral("select valor_ph from zorla_pec.historico_abertura_camara_item"
+                                          " where id_hist_abertura_camara_item = %1").arg(chave)) != QString();
+        });
+        verificar(ok, QStringLiteral("pH gravado"));
+    }
+
+    passo(QStringLiteral("Fechar a planilha (grava o cabeçalho)"));
+    folha.close();
+    verificar(true, QString());
+    m_folha = nullptr;
+    return m_falhas == 0;
+}
+
+void Roteiro::resumoBanco(qlonglong ultimoQuarteioAntes)
+{
+    m_saida << "\n== O que o ERP guarda depois do turno\n";
+    Query q(m_outra);
+    q.setSql(QStringLiteral(
+        "select q.id_registro_abate, q.banda, to_char(q.peso_bruto, 'FM990.000') bruto, to_char(q.tara, 'FM990.000') tara,"
+        "       to_char(q.peso_liquido, 'FM990.000') liquido, q.tipo_pesagem, q.nome_terminal, q.usuario_criacao,"
+        "       q.id_tabela_pcp, to_char(i.valor_ph, 'FM0.00') ph, i.usuario_pesagem, i.nome_terminal terminal_item\n"
+        "  from zorla_pcp.quarteio q\n"
+        "  left join zorla_pec.historico_abertura_camara_item i on i.id_hist_abertura_camara_item = q.id_hist_abertura_camara_item\n"
+        " where q.id_quarteio > :ultimo and q.data_estorno is null order by q.id_quarteio"));
+    q.setParam(QStringLiteral("ultimo"), ultimoQuarteioAntes);
+    q.open();
+    m_saida << "Quarteios criados (animal/banda, bruto, tara, líquido, tipo, terminal, usuário, O.P., pH da banda, usuário e terminal da banda):\n";
+    for (; !q.eof(); q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            c << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+        m_saida << "  " << c.at(0) << "/" << c.at(1) << "  " << c.mid(2).join(QStringLiteral("  ")) << "\n";
+    }
+    Query h(m_outra);
+    h.setSql(QStringLiteral(
+        "select c.descricao, to_char(h.data_abertura_camara, 'DD/MM/YYYY HH24:MI:SS'),"
+        "       to_char(h.data_inicio_coleta, 'DD/MM/YYYY HH24:MI:SS'), to_char(h.data_fim_coleta, 'DD/MM/YYYY HH24:MI:SS')\n"
+        "  from zorla_pec.historico_abertura_camara h join zorla_mat.camara c on c.id_camara = h.id_camara\n"
+        " where h.data_abertura_camara is not null or h.data_inicio_coleta is not null order by 1"));
+    h.open();
+    m_saida << "Aberturas de câmara (câmara, abertura, início e fim da coleta de pH):\n";
+    for (; !h.eof(); h.next())
+        m_saida << "  " << h.value(0).toString() << "  " << h.value(1).toString() << "  " << h.value(2).toString()
+                << "  " << h.value(3).toString() << "\n";
+    m_saida.flush();
+}
+
+} // namespace zorla
