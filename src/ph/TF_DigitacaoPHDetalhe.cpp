@@ -775,7 +775,13 @@ void TF_DigitacaoPHDetalhe::atualizarDispositivos()
 
 void TF_DigitacaoPHDetalhe::atualizarGrade()
 {
-    grdItens->resizeColumnsToContents();
+    // Fixed widths: measuring 2,000 rows on every show would cost more than the rows' query.
+    static const QList<QPair<QString, int>> larguras = {
+        {QStringLiteral("SELECIONADO"), 28}, {QStringLiteral("LOTE_SEQ_BANDA"), 150}, {QStringLiteral("NUMERO_DIA"), 110},
+        {QStringLiteral("VALOR_PH"), 60}, {QStringLiteral("RESULTADO_CLASSIFICACAO"), 60},
+        {QStringLiteral("SIGLA_DESTINO"), 90}, {QStringLiteral("PESO_LIQUIDO"), 110}, {QStringLiteral("CONFERIR_PESAGEM"), 70}};
+    for (const auto &l : larguras)
+        grdItens->setColumnWidth(colunaItens(l.first), l.second);
 }
 
 void TF_DigitacaoPHDetalhe::sincronizarLinhaAtual()
