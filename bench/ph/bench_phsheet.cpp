@@ -147,6 +147,8 @@ void BM_ConsultasLibpq(benchmark::State &state)
     const QByteArray itens = TItensDigitacaoPH::sqlItens().replace(QStringLiteral(":id_historico_abertura_camara"),
                                                                    QStringLiteral("$1")).toUtf8();
     const QByteArray abertura = QByteArray::number(a.abertura);
+    double total = 0;
+    int n = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -173,8 +175,10 @@ void BM_ConsultasLibpq(benchmark::State &state)
         executarLibpq(c, "select p.*, i.* from zorla_pcp.parametro_balanca p left join zorla_pcp.parametro_balanca_item i"
                          " on i.id_parametro_balanca = p.id_parametro_balanca where p.estacao = 'ESTACAO-BENCH'");
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        g_libpqNs = double(t.nsecsElapsed());
+        total += double(t.nsecsElapsed());
+        ++n;
     }
+    g_libpqNs = total / n; // mean, as the sheet's time it is compared with
     PQfinish(c);
 }
 BENCHMARK(BM_ConsultasLibpq)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -296,7 +296,10 @@ void TCapturaPesagem::gravarPesagem()
         ds.setValue(QStringLiteral("PESO_BRUTO"), bruto);
         ds.setValue(QStringLiteral("TARA"), t);
         ds.setValue(QStringLiteral("ID_TABELA_PCP_TENDAL"), id_tabela_pcp);
-        ds.setValue(QStringLiteral("USUARIO_PESAGEM"), obterUsuarioBanco(&c));
+        // The session's user does not change while the sheet is open: asked once.
+        if (m_usuario.isEmpty())
+            m_usuario = obterUsuarioBanco(&c);
+        ds.setValue(QStringLiteral("USUARIO_PESAGEM"), m_usuario);
         ds.setValue(QStringLiteral("TIPO_PESAGEM"), QStringLiteral("B"));
         ds.setValue(QStringLiteral("NOME_TERMINAL"), nomeTerminal);
         ds.post();

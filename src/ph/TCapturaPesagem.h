@@ -119,6 +119,7 @@ private:
     Exibicao m_exibicao;
     bool m_aberta = false;
     QString m_taraTexto;
+    QString m_usuario;
 };
 
 } // namespace zorla

@@ -21,6 +21,7 @@
 #include "forms/Dialogs.h"
 #include "forms/NavegacaoEnter.h"
 #include "forms/SomEstacao.h"
+#include "forms/TF_PesquisaGlobal5.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -209,6 +210,13 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     DataSet &ds = m_itens->itens();
     connect(&ds, &DataSet::currentRowChanged, this, [this] { sincronizarLinhaAtual(); });
     connect(&ds, &DataSet::reset, this, [this] { sincronizarLinhaAtual(); });
+
+    // The inspector search: the standard search dialog on the inspector statement, choosing the
+    // code (column 1) and searching by name (column 2) with the third operator, by words.
+    pesquisarInspetor = [this](const QString &sql) {
+        TF_PesquisaGlobal5 pesquisa(this);
+        return pesquisa.Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
+    };
 
     m_showTemplate = OnShow;
     OnShow = [this](QObject *) { aoMostrar(); };
