@@ -449,6 +449,7 @@ void TF_DigitacaoPHDetalhe::montarTela()
     grdItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                               | QAbstractItemView::AnyKeyPressed);
     grdItens->verticalHeader()->setDefaultSectionSize(20);
+    grdItens->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     modeloItens = new ModeloItens(this, *m_itens);
     modeloItens->setObjectName(QStringLiteral("modeloItens"));
     modeloItens->addCheckBoxColumn(QStringLiteral("SELECIONADO"), QStringLiteral("..."));
