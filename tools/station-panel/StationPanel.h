@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace zorla::sim {
+class StationSimulator;
+}
+
+namespace zorla {
+
+// The demo station's devices on a desk window: the barcode reader, the pH meter and the scale
+// run as simulators (pseudo-terminals in the device map of the working folder, the scale
+// optionally also a TCP server on the loopback) and the buttons act on them. Closing the window
+// stops the simulators, which removes their device map entries.
+class StationPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Opcoes
+    {
+        QString leitor = QStringLiteral("COM1");
+        QString ph = QStringLiteral("COM2");
+        QString balanca = QStringLiteral("COM3");
+        int portaTcp = -1;            // the scale on 127.0.0.1 too: -1 no, 0 any free port
+        QString layout = QStringLiteral("positional"); // positional, sequence or bracketed
+        int intervaloMs = 50;         // between scale frames
+        QStringList codigos;          // offered in the reader's drop-down
+    };
+
+    static bool layoutValido(const QString &layout);
+
+    explicit StationPanel(const Opcoes &opcoes, QWidget *parent = nullptr);
+    ~StationPanel() override;
+
+    // What could not be set up ("COM1: ..."); empty when every device is open.
+    QStringList falhas() const { return m_falhas; }
+    // One line per open device ("COM1 /dev/pts/4", "tcp 127.0.0.1:4001").
+    QStringList dispositivos() const { return m_dispositivos; }
+    quint16 portaTcp() const { return m_portaTcp; }
+    // nullptr once stopped.
+    sim::StationSimulator *simulador() const { return m_sim.get(); }
+    // Stops the devices (their device map entries go with them) and disables the controls.
+    void parar();
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void montarTela(const Opcoes &opcoes);
+    void abrirDispositivos(const Opcoes &opcoes);
+    bool lerPeso(double *peso);
+    void atualizarLeitura();
+    void avisar(const QString &texto);
+
+    std::unique_ptr<sim::StationSimulator> m_sim;
+    QStringList m_falhas;
+    QStringList m_dispositivos;
+    quint16 m_portaTcp = 0;
+    int m_decimais = 1;
+
+    QLineEdit *m_peso = nullptr;
+    QLabel *m_leitura = nullptr;
+    QLineEdit *m_codigo = nullptr;
+    QComboBox *m_codigos = nullptr;
+    QLineEdit *m_ph = nullptr;
+    QLabel *m_estado = nullptr;
+    QLabel *m_mensagem = nullptr;
+    QTimer *m_relogio = nullptr;
+    QList<QWidget *> m_controles;
+};
+
+} // namespace zorla

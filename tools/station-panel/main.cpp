@@ -1,0 +1,102 @@
+// station-panel: a window with the demo station's barcode reader, pH meter and scale (simulated,
+// in the device map of $ZORLA_WORK_DIR), for working with the station by hand.
+#include "DemoHalves.h"
+#include "StationPanel.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_sinais[2] = {-1, -1};
+
+void aoSinal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] auto r = ::write(g_sinais[1], &c, 1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("station-panel"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Simulated scale, barcode reader and pH meter of the demo station"));
+    cli.addHelpOption();
+    const QCommandLineOption reader(QStringLiteral("reader"), QStringLiteral("Barcode reader port name."), QStringLiteral("port"), QStringLiteral("COM1"));
+    const QCommandLineOption ph(QStringLiteral("ph"), QStringLiteral("pH meter port name."), QStringLiteral("port"), QStringLiteral("COM2"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Scale port name."), QStringLiteral("port"), QStringLiteral("COM3"));
+    const QCommandLineOption scaleTcp(QStringLiteral("scale-tcp"), QStringLiteral("The scale also as a TCP server on 127.0.0.1 (0: any free port)."), QStringLiteral("tcp-port"));
+    const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("Scale frames: positional, sequence or bracketed."), QStringLiteral("layout"), QStringLiteral("positional"));
+    const QCommandLineOption interval(QStringLiteral("interval"), QStringLiteral("Milliseconds between scale frames."), QStringLiteral("ms"), QStringLiteral("50"));
+    const QCommandLineOption conninfo(QStringLiteral("conninfo"),
+        QStringLiteral("libpq connection string of the demo database, for the reader's list of halves "
+                       "(leave the password to PGPASSFILE)."), QStringLiteral("conninfo"));
+    cli.addOptions({reader, ph, scale, scaleTcp, layout, interval, conninfo});
+    cli.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    zorla::StationPanel::Opcoes opcoes;
+    opcoes.leitor = cli.value(reader);
+    opcoes.ph = cli.value(ph);
+    opcoes.balanca = cli.value(scale);
+    opcoes.layout = cli.value(layout);
+    if (!zorla::StationPanel::layoutValido(opcoes.layout)) {
+        err << "station-panel: unknown layout " << opcoes.layout << Qt::endl;
+        return 2;
+    }
+    bool ok = true;
+    if (cli.isSet(scaleTcp)) {
+        opcoes.portaTcp = cli.value(scaleTcp).toInt(&ok);
+        if (!ok || opcoes.portaTcp < 0 || opcoes.portaTcp > 65535) {
+            err << "station-panel: bad TCP port " << cli.value(scaleTcp) << Qt::endl;
+            return 2;
+        }
+    }
+    opcoes.intervaloMs = cli.value(interval).toInt(&ok);
+    if (!ok || opcoes.intervaloMs <= 0) {
+        err << "station-panel: bad interval " << cli.value(interval) << Qt::endl;
+        return 2;
+    }
+    if (cli.isSet(conninfo)) {
+        QString erro;
+        opcoes.codigos = zorla::DemoHalves::codigos(cli.value(conninfo).toUtf8(), 50, &erro);
+        if (!erro.isEmpty())
+            err << "station-panel: no halves from the database: " << erro << Qt::endl;
+        else
+            out << "ok halves " << opcoes.codigos.size() << Qt::endl;
+    }
+
+    zorla::StationPanel painel(opcoes);
+    for (const QString &d : painel.dispositivos())
+        out << "ok " << d << Qt::endl;
+    if (!painel.falhas().isEmpty()) {
+        for (const QString &f : painel.falhas())
+            err << "station-panel: " << f << Qt::endl;
+        return 1;
+    }
+    out << "ready" << Qt::endl;
+
+    // SIGINT/SIGTERM close the window, so the device map entries are removed on the way out.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_sinais) == 0) {
+        auto *n = new QSocketNotifier(g_sinais[0], QSocketNotifier::Read, &app);
+        QObject::connect(n, &QSocketNotifier::activated, &painel, &QWidget::close);
+        QObject::connect(n, &QSocketNotifier::activated, &app, &QApplication::quit, Qt::QueuedConnection);
+        std::signal(SIGINT, aoSinal);
+        std::signal(SIGTERM, aoSinal);
+    }
+
+    painel.show();
+    return app.exec();
+}
