@@ -218,26 +218,13 @@ void TF_DetailGrid5::ExcluiRegistro(DataSet &MTable, bool Pergunta, Dialogs::Ans
     if (resposta != Dialogs::Answer::Yes)
         return;
     MainTable = &MTable;
-    Connection &c = MainTable->connection();
-    if (!c.inTransaction())
-        c.startTransaction();
-    try {
-        MainTable->deleteRecord();
-        MainTable->applyUpdates();
-        OnCommit(true);
-        if (c.inTransaction())
-            c.commit();
-    } catch (...) {
-        try {
-            if (c.inTransaction())
-                c.rollback();
-            Cancela();
-        } catch (...) {
-            // The delete's own failure is the one the user must see.
-        }
-        throw;
-    }
-    MainTable->commitUpdates();
+    gravarEmTransacao(
+        [this] {
+            MainTable->deleteRecord();
+            MainTable->applyUpdates();
+            OnCommit(true);
+        },
+        [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::Novo()
@@ -260,23 +247,33 @@ void TF_DetailGrid5::Cancela()
 
 void TF_DetailGrid5::Grava()
 {
+    gravarEmTransacao(
+        [this] {
+            if (emEdicao(MainTable))
+                MainTable->post();
+            MainTable->applyUpdates();
+            OnCommit(false);
+        },
+        [this] { Altera(); });
+}
+
+void TF_DetailGrid5::gravarEmTransacao(const std::function<void()> &trabalho,
+                                       const std::function<void()> &aoFalhar)
+{
     Connection &c = MainTable->connection();
     if (!c.inTransaction())
         c.startTransaction();
     try {
-        if (emEdicao(MainTable))
-            MainTable->post();
-        MainTable->applyUpdates();
-        OnCommit(false);
+        trabalho();
         if (c.inTransaction())
             c.commit();
     } catch (...) {
         try {
             if (c.inTransaction())
                 c.rollback();
-            Altera();
+            aoFalhar();
         } catch (...) {
-            // The save's own failure is the one the user must see.
+            // The save's or delete's own failure is the one the user must see.
         }
         throw;
     }

@@ -112,6 +112,9 @@ private:
     void desfazerSomenteLeitura();
     void aplicarSomenteLeitura();
     int mostrarModal();
+    // Runs a save or delete inside the connection's transaction (started when none is active);
+    // on failure rolls back, restores the form's state with aoFalhar and rethrows.
+    void gravarEmTransacao(const std::function<void()> &trabalho, const std::function<void()> &aoFalhar);
 
     BarraFerramentas *m_barra;
     PreviaTeclado *m_previa;
