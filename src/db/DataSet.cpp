@@ -674,6 +674,14 @@ void DataSet::startInsert(int at)
         afterScroll(*this);
 }
 
+void DataSet::descartarEdicao()
+{
+    m_buffer.clear();
+    m_modified = false;
+    for (auto &f : m_fields)
+        f->m_blobModified = false;
+}
+
 void DataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
@@ -687,10 +695,7 @@ void DataSet::post()
     row->cur = m_buffer;
     if (m_state == State::Edit && row->status == UpdateStatus::Unmodified)
         row->status = UpdateStatus::Modified;
-    m_buffer.clear();
-    m_modified = false;
-    for (auto &f : m_fields)
-        f->m_blobModified = false;
+    descartarEdicao();
     setState(State::Browse);
     if (m_disableCount == 0)
         emit rowChanged(m_current);
@@ -705,10 +710,7 @@ void DataSet::cancel()
     if (beforeCancel)
         beforeCancel(*this);
     const bool inserting = m_state == State::Insert;
-    m_buffer.clear();
-    m_modified = false;
-    for (auto &f : m_fields)
-        f->m_blobModified = false;
+    descartarEdicao();
     if (inserting) {
         Row *row = currentRecord();
         const int at = m_current;

@@ -189,6 +189,8 @@ private:
     void startInsert(int at);
     void moveTo(int row, bool force = false);
     void setState(State state);
+    // Forgets the record being edited: its buffer and its changed marks.
+    void descartarEdicao();
     void applyOne(Row &row, UpdateStatus kind);
     int rowIndexOf(qint64 id) const;
 
