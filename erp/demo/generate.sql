@@ -52,19 +52,11 @@ insert into zorla_rh.funcionario (id_entidade, codigo_empresa, username)
     select id_entidade, case codigo_entidade when 501 then 1 else 2 end, null
       from zorla_ven.entidade where codigo_entidade in (501, 502);
 
--- The operators (zorla_supervisor with every permission, zorla_operador without write-off and
--- second copies) come with the ERP schema; make sure both exist even on a schema without them.
-insert into zorla_ven.entidade (id_entidade, codigo_entidade, nome)
-    select v.id, v.id, v.nome
-      from (values (990001, 'SUPERVISOR DE PRODUÇÃO (DEMONSTRAÇÃO)'),
-                   (990002, 'OPERADOR DE BALANÇA (DEMONSTRAÇÃO)')) v(id, nome)
-     where not exists (select 1 from zorla_ven.entidade e where e.id_entidade = v.id);
-insert into zorla_rh.funcionario (id_entidade, username, permite_baixa_carcaca_manual, permite_impressao_2_via)
-    select v.id, v.username, v.perm, v.perm
-      from (values (990001, 'zorla_supervisor', 1), (990002, 'zorla_operador', 0)) v(id, username, perm)
-     where not exists (select 1 from zorla_rh.funcionario f where f.username = v.username);
+-- The operators zorla_supervisor (every permission) and zorla_operador (no write-off, no second
+-- copies) are loaded before this file (erp/db operators, erp/demo/operators.sql); the role that
+-- loads the demo works for every company too.
 insert into zorla.usuario_empresa (usuario, codigo_empresa)
-    values ('zorla_supervisor', 0), ('zorla_operador', 0), (session_user, 0)
+    values (session_user, 0)
     on conflict do nothing;
 
 ----------------------------------------------------------------------------------------------------

@@ -6,36 +6,16 @@
 -- zorla_user    application role (NOLOGIN); every privilege the plant's programs need is granted
 --               to it, never to an operator directly.
 -- operators     LOGIN roles with SCRAM passwords, members of zorla_user; the name of the role is
---               the USERNAME of the operator's row in zorla_rh.funcionario.
+--               the USERNAME of the operator's row in zorla_rh.funcionario. The plant creates its
+--               own; the schema creates none (the demo plant's are in erp/demo).
 
 DO $roles$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zorla_user') THEN
     CREATE ROLE zorla_user NOLOGIN;
   END IF;
-
-  -- Demo-plant credentials: the operators of the demo plant and of the automated tests. They
-  -- exist only in the project's private cluster; a real plant creates its own operators with
-  -- its own passwords and never loads these two.
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zorla_supervisor') THEN
-    CREATE ROLE zorla_supervisor LOGIN;
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zorla_operador') THEN
-    CREATE ROLE zorla_operador LOGIN;
-  END IF;
 END
 $roles$;
-
--- Re-stated on every load so the demo passwords stay known even if someone changed them.
-SET password_encryption = 'scram-sha-256';
-ALTER ROLE zorla_supervisor WITH LOGIN PASSWORD 'supervisor.demo';   -- demo-plant credential
-ALTER ROLE zorla_operador  WITH LOGIN PASSWORD 'operador.demo';      -- demo-plant credential
-GRANT zorla_user TO zorla_supervisor;
-GRANT zorla_user TO zorla_operador;
--- The plant's stations run with day-first dates; a session of an operator starts that way even
--- before the shell calls zorla.set_nls_parameters.
-ALTER ROLE zorla_supervisor SET datestyle = 'ISO, DMY';
-ALTER ROLE zorla_operador  SET datestyle = 'ISO, DMY';
 
 -- Owners of the ERP's tables.
 CREATE SCHEMA IF NOT EXISTS zorla;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "TestDatabase.h"
+
 struct pg_conn;
 typedef struct pg_conn PGconn;
 
@@ -15,11 +17,11 @@ namespace zorla::test {
 
 class TestDatabase;
 
-// Demo-plant operators created by the ERP schema (see erp/README.md).
+// Demo-plant operators, loaded into every test database by the fixture (see erp/README.md).
 inline const QString kSupervisor = QStringLiteral("zorla_supervisor");
-inline const QString kSupervisorPassword = QStringLiteral("supervisor.demo");
+inline const QString kSupervisorPassword = TestDatabase::demoPassword(kSupervisor);
 inline const QString kOperador = QStringLiteral("zorla_operador");
-inline const QString kOperadorPassword = QStringLiteral("operador.demo");
+inline const QString kOperadorPassword = TestDatabase::demoPassword(kOperador);
 
 class ErpSession
 {
