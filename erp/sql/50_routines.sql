@@ -6,6 +6,95 @@
 -- pkg_erro.mensagem_erro passes such messages through unchanged.
 
 ------------------------------------------------------------------------------------------------
+-- Argument checks shared by the routines the stations call
+------------------------------------------------------------------------------------------------
+
+-- Every routine checks its arguments before it writes, so that a bad value reaches the operator
+-- as a refusal in Portuguese, never as the server's own text ("null value in column ...",
+-- "numeric field overflow", "integer out of range"). p_campo names the argument as the operator
+-- knows it, with its article ("o registro de abate"). Values are checked as the column stores
+-- them: weights rounded to the gram first.
+
+-- A number as the plant writes it in a message: "9.999.990,000".
+CREATE FUNCTION pkg_zorla.formata_numero(p_valor numeric, p_casas integer DEFAULT 3) RETURNS text
+LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE
+           WHEN p_valor IS NULL THEN 'nulo'
+           WHEN p_valor = 'NaN' OR abs(p_valor) >= 1e15 THEN p_valor::text
+           ELSE translate(to_char(p_valor, 'FM999,999,999,999,990' || CASE WHEN p_casas > 0 THEN '.' || repeat('0', p_casas) ELSE '' END),
+                          ',.', '.,')
+         END
+$$;
+
+-- A whole number from p_minimo to p_maximo (a key, a code, a count); null is refused when the
+-- argument is required and passed through otherwise. Returns the value.
+CREATE FUNCTION pkg_zorla.valida_inteiro(
+  p_valor numeric, p_campo text, p_obrigatorio boolean,
+  p_minimo numeric DEFAULT 1, p_maximo numeric DEFAULT 9223372036854775807)
+RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+  IF p_valor IS NULL THEN
+    IF p_obrigatorio THEN
+      RAISE EXCEPTION 'É necessário informar %.', p_campo;
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF p_valor = 'NaN' OR p_valor < p_minimo OR p_valor > p_maximo OR p_valor <> trunc(p_valor) THEN
+    RAISE EXCEPTION 'Valor inválido para %: %.', p_campo, p_valor;
+  END IF;
+  RETURN p_valor;
+END
+$$;
+
+-- A weight or quantity as a column of scale p_casas stores it (rounded), neither negative nor
+-- above p_maximo; null as in valida_inteiro. p_unidade follows the numbers in the message
+-- (' kg'). Returns the rounded value.
+CREATE FUNCTION pkg_zorla.valida_peso(
+  p_valor numeric, p_campo text, p_obrigatorio boolean, p_maximo numeric, p_unidade text DEFAULT '',
+  p_casas integer DEFAULT 3)
+RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+  v numeric;
+BEGIN
+  IF p_valor IS NULL THEN
+    IF p_obrigatorio THEN
+      RAISE EXCEPTION 'É necessário informar %.', p_campo;
+    END IF;
+    RETURN NULL;
+  END IF;
+  IF p_valor = 'NaN' THEN
+    RAISE EXCEPTION 'Valor inválido para %: %.', p_campo, p_valor;
+  END IF;
+  v := round(p_valor, p_casas);
+  IF v < 0 THEN
+    RAISE EXCEPTION 'Valor inválido para %: % (não pode ser negativo).', p_campo, pkg_zorla.formata_numero(v, p_casas) || p_unidade;
+  END IF;
+  IF v > p_maximo THEN
+    RAISE EXCEPTION 'Valor inválido para %: % (máximo %).', p_campo, pkg_zorla.formata_numero(v, p_casas) || p_unidade,
+      pkg_zorla.formata_numero(p_maximo, p_casas) || p_unidade;
+  END IF;
+  RETURN v;
+END
+$$;
+
+-- A text that fits a column of p_tamanho characters; returns it.
+CREATE FUNCTION pkg_zorla.valida_texto(p_valor text, p_campo text, p_tamanho integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+  IF length(p_valor) > p_tamanho THEN
+    RAISE EXCEPTION 'O campo % aceita no máximo % caracteres (informados %).', p_campo, p_tamanho, length(p_valor);
+  END IF;
+  RETURN p_valor;
+END
+$$;
+
+------------------------------------------------------------------------------------------------
 -- pkg_zorla: session company, screen rights
 ------------------------------------------------------------------------------------------------
 
@@ -14,11 +103,13 @@ CREATE FUNCTION pkg_zorla.get_empresa() RETURNS integer
 LANGUAGE sql STABLE
 AS $$ SELECT nullif(current_setting('pkg_zorla.v_empresa', true), '')::integer $$;
 
+-- Null forgets the company; a company that does not exist is kept (it simply grants nothing).
 CREATE PROCEDURE pkg_zorla.set_empresa(p_codigo_empresa numeric)
 LANGUAGE plpgsql
 AS $$
 BEGIN
-  PERFORM set_config('pkg_zorla.v_empresa', coalesce(trunc(p_codigo_empresa)::integer::text, ''), false);
+  PERFORM pkg_zorla.valida_inteiro(p_codigo_empresa, 'o código da empresa', false, 0, 2147483647);
+  PERFORM set_config('pkg_zorla.v_empresa', coalesce(p_codigo_empresa::integer::text, ''), false);
 END
 $$;
 
@@ -222,8 +313,12 @@ CREATE PROCEDURE pkg_registro_abate.classifica_ph(p_id_registro_abate numeric, p
 LANGUAGE plpgsql
 AS $$
 BEGIN
+  PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, 'o registro de abate', true);
   IF p_banda IS NULL OR p_banda NOT IN (0, 1, 2) THEN
-    RAISE EXCEPTION 'Banda % inválida para a classificação do pH.', p_banda;
+    RAISE EXCEPTION 'Banda % inválida para a classificação do pH.', coalesce(p_banda::text, 'nula');
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM zorla_pec.registro_abate WHERE id_registro_abate = p_id_registro_abate) THEN
+    RAISE EXCEPTION 'Registro de abate % não encontrado.', p_id_registro_abate;
   END IF;
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
    WHERE i.id_registro_abate = p_id_registro_abate AND (p_banda = 0 OR i.banda = p_banda)
@@ -269,6 +364,10 @@ BEGIN
   IF p_id_linha_producao IS NULL OR p_data_abate IS NULL THEN
     RAISE EXCEPTION 'Informe a linha de produção e a data de abate para gerar as aberturas de câmara.';
   END IF;
+  PERFORM pkg_zorla.valida_inteiro(p_id_linha_producao, 'a linha de produção', true);
+  IF NOT isfinite(p_data_abate) THEN
+    RAISE EXCEPTION 'Data de abate inválida: %.', p_data_abate;
+  END IF;
   INSERT INTO zorla_pec.historico_abertura_camara (id_linha_producao, id_camara, data_abate)
   SELECT DISTINCT p_id_linha_producao, e.id_camara, v_dia
     FROM zorla_pec.registro_abate r
@@ -294,6 +393,7 @@ AS $$
 DECLARE
   v_hac zorla_pec.historico_abertura_camara%ROWTYPE;
 BEGIN
+  PERFORM pkg_zorla.valida_inteiro(p_id_historico_abertura_camara, 'a abertura de câmara', true);
   SELECT * INTO v_hac FROM zorla_pec.historico_abertura_camara
    WHERE id_historico_abertura_camara = p_id_historico_abertura_camara;
   IF NOT FOUND THEN
@@ -323,6 +423,11 @@ CREATE PROCEDURE pkg_historico_abertura_camara.desclass_ph_tempo_maturacao(
 LANGUAGE plpgsql
 AS $$
 BEGIN
+  PERFORM pkg_zorla.valida_inteiro(p_id_historico_abertura_camara, 'a abertura de câmara', true);
+  IF NOT EXISTS (SELECT 1 FROM zorla_pec.historico_abertura_camara
+                  WHERE id_historico_abertura_camara = p_id_historico_abertura_camara) THEN
+    RAISE EXCEPTION 'Abertura de câmara % não encontrada.', p_id_historico_abertura_camara;
+  END IF;
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
    WHERE i.id_historico_abertura_camara = p_id_historico_abertura_camara
    ORDER BY i.id_hist_abertura_camara_item
@@ -344,7 +449,16 @@ $$;
 -- pkg_quarteio: chilled weighing of a half and its reversal
 ------------------------------------------------------------------------------------------------
 
+-- The heaviest half carcass a weighing may store, in kg. A half of the heaviest bull weighs
+-- about half of that; a larger figure comes from a scale or a frame layout that is set up wrong
+-- (a misplaced decimal point), never from a carcass.
+CREATE FUNCTION pkg_quarteio.peso_maximo_banda() RETURNS numeric
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT 1000.000::numeric $$;
+
 -- Stores the weights on the half row and creates the half's quartering record, in one step.
+-- Only a weighing a scale can give is stored: gross = tare + net (to the gram, as the columns
+-- keep them), net above zero, tare not negative, nothing above peso_maximo_banda().
 -- A half has at most one active quartering record:
 --   - a half with an active record is refused (it must be reversed first), whatever the two
 --     weighings are, except that a half written off by hand (type 'M') may be written off again:
@@ -359,18 +473,41 @@ CREATE PROCEDURE pkg_quarteio.gera_quarteio_aut_abert_camara(
 LANGUAGE plpgsql
 AS $$
 DECLARE
-  v_item  zorla_pec.historico_abertura_camara_item%ROWTYPE;
-  v_ativo zorla_pcp.quarteio%ROWTYPE;
-  v_tipo  varchar(1);
+  v_item    zorla_pec.historico_abertura_camara_item%ROWTYPE;
+  v_ativo   zorla_pcp.quarteio%ROWTYPE;
+  v_tipo    varchar(1);
+  v_maximo  numeric := pkg_quarteio.peso_maximo_banda();
+  v_bruto   numeric;
+  v_liquido numeric;
+  v_tara    numeric;
 BEGIN
   IF p_banda IS NULL OR p_banda NOT IN (1, 2) THEN
     RAISE EXCEPTION 'Banda % inválida! A banda deve ser 1 ou 2.', coalesce(p_banda::text, 'nula');
   END IF;
-  IF p_peso_liquido IS NULL OR p_peso_liquido <= 0 THEN
+  PERFORM pkg_zorla.valida_inteiro(p_id_hist_abertura_camara_item, 'o item da abertura de câmara', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, 'o registro de abate', true);
+
+  -- Weights as the numeric(10,3) columns keep them.
+  IF p_peso_liquido IS NULL OR p_peso_liquido = 'NaN' OR round(p_peso_liquido, 3) <= 0 THEN
     RAISE EXCEPTION 'É necessário informar o peso líquido da carcaça (maior que zero).';
   END IF;
-  IF coalesce(p_tara, 0) < 0 THEN
+  IF p_tara IS NOT NULL AND p_tara <> 'NaN' AND round(p_tara, 3) < 0 THEN
     RAISE EXCEPTION 'A tara não pode ser negativa.';
+  END IF;
+  v_liquido := pkg_zorla.valida_peso(p_peso_liquido, 'o peso líquido da carcaça', true, v_maximo, ' kg');
+  v_tara := pkg_zorla.valida_peso(p_tara, 'a tara da carcaça', true, v_maximo, ' kg');
+  IF p_peso_bruto IS NOT NULL AND p_peso_bruto <> 'NaN' AND round(p_peso_bruto, 3) <= 0 THEN
+    RAISE EXCEPTION 'O peso bruto da carcaça deve ser maior que zero (informado % kg).', pkg_zorla.formata_numero(round(p_peso_bruto, 3));
+  END IF;
+  v_bruto := pkg_zorla.valida_peso(p_peso_bruto, 'o peso bruto da carcaça', true, v_maximo, ' kg');
+  IF v_bruto < v_liquido THEN
+    RAISE EXCEPTION 'Peso bruto (% kg) menor que o peso líquido (% kg)! Verifique a balança.',
+      pkg_zorla.formata_numero(v_bruto), pkg_zorla.formata_numero(v_liquido);
+  END IF;
+  -- One gram of slack: the three values may each have been rounded on the way.
+  IF abs(v_bruto - (v_tara + v_liquido)) > 0.001 THEN
+    RAISE EXCEPTION 'Pesos inconsistentes! O peso bruto (% kg) deve ser a tara (% kg) mais o peso líquido (% kg).',
+      pkg_zorla.formata_numero(v_bruto), pkg_zorla.formata_numero(v_tara), pkg_zorla.formata_numero(v_liquido);
   END IF;
 
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
@@ -403,9 +540,9 @@ BEGIN
   END IF;
 
   UPDATE zorla_pec.historico_abertura_camara_item
-     SET peso_bruto = coalesce(p_peso_bruto, coalesce(p_tara, 0) + p_peso_liquido),
-         peso_liquido = p_peso_liquido,
-         tara = coalesce(p_tara, 0),
+     SET peso_bruto = v_bruto,
+         peso_liquido = v_liquido,
+         tara = v_tara,
          tipo_pesagem = v_tipo,
          data_pesagem = LOCALTIMESTAMP(0),
          usuario_pesagem = CASE WHEN v_tipo = 'B' THEN coalesce(usuario_pesagem, session_user) ELSE usuario_pesagem END
@@ -415,8 +552,7 @@ BEGIN
          (id_registro_abate, banda, id_hist_abertura_camara_item, id_tabela_pcp, origem, tipo_pesagem,
           peso_bruto, peso_liquido, tara, nome_terminal)
   VALUES (p_id_registro_abate, p_banda, p_id_hist_abertura_camara_item, v_item.id_tabela_pcp_tendal, 'H', v_tipo,
-          coalesce(p_peso_bruto, coalesce(p_tara, 0) + p_peso_liquido), p_peso_liquido, coalesce(p_tara, 0),
-          v_item.nome_terminal);
+          v_bruto, v_liquido, v_tara, v_item.nome_terminal);
 END
 $$;
 
@@ -428,6 +564,10 @@ AS $$
 DECLARE
   v_ativo zorla_pcp.quarteio%ROWTYPE;
 BEGIN
+  PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, 'o registro de abate', true);
+  IF p_banda IS NULL OR p_banda NOT IN (1, 2) THEN
+    RAISE EXCEPTION 'Banda % inválida! A banda deve ser 1 ou 2.', coalesce(p_banda::text, 'nula');
+  END IF;
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
    WHERE i.id_registro_abate = p_id_registro_abate AND i.banda = p_banda
    ORDER BY i.id_hist_abertura_camara_item
@@ -499,9 +639,11 @@ CREATE PROCEDURE pkg_parametro_balanca_item.setar_porta_serial_balanca(
 LANGUAGE plpgsql
 AS $$
 BEGIN
+  PERFORM pkg_zorla.valida_inteiro(p_id_parametro_balanca_item, 'a balança', true);
   IF p_porta IS NULL OR btrim(p_porta) = '' THEN
     RAISE EXCEPTION 'Informe a porta serial da balança.';
   END IF;
+  PERFORM pkg_zorla.valida_texto(btrim(p_porta), 'porta serial da balança', 200);
   UPDATE zorla_pcp.parametro_balanca_item
      SET porta = upper(btrim(p_porta))
    WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
@@ -516,9 +658,13 @@ CREATE PROCEDURE pkg_layout_exp.setar_data_utilizacao(p_id_layout_exp numeric)
 LANGUAGE plpgsql
 AS $$
 BEGIN
+  PERFORM pkg_zorla.valida_inteiro(p_id_layout_exp, 'o layout de etiqueta', true);
   UPDATE zorla_ven.layout_exp
      SET data_utilizacao = LOCALTIMESTAMP(0)
    WHERE id_layout_exp = p_id_layout_exp;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Layout de etiqueta % não cadastrado.', p_id_layout_exp;
+  END IF;
 END
 $$;
 
@@ -532,6 +678,7 @@ AS $$
 DECLARE
   v_h zorla_pcp.historico_horas_tabela_pcp%ROWTYPE;
 BEGIN
+  PERFORM pkg_zorla.valida_inteiro(p_id_tabela_pcp, 'a ordem de produção', true);
   IF NOT EXISTS (SELECT 1 FROM zorla_pcp.tabela_pcp WHERE id_tabela_pcp = p_id_tabela_pcp) THEN
     RAISE EXCEPTION 'Ordem de Produção % não cadastrada.', p_id_tabela_pcp;
   END IF;
@@ -556,7 +703,9 @@ $$;
 
 -- Records one movement of a box in the lot account (zorla_pcp.conta_corrente_lote, kept with the
 -- label tables): 'E' puts the box's weight into stock, 'S' takes it out. The document columns
--- (invoice, sales order, requisition) are empty for movements made by production.
+-- (invoice, sales order, requisition) are empty for movements made by production. The box (and
+-- the origin box, when given) must exist; weight and quantity are checked as the numeric(15,3)
+-- columns keep them, never negative; keys and codes are whole numbers; texts fit their columns.
 CREATE PROCEDURE pkg_conta_corrente_lote.incluir(
   p_id_lote_entrada numeric, p_id_nota_fiscal numeric, p_id_item_nota_fiscal numeric,
   p_id_ordem_venda numeric, p_id_item_ordem_venda numeric, p_id_requisicao numeric,
@@ -566,20 +715,51 @@ CREATE PROCEDURE pkg_conta_corrente_lote.incluir(
   p_entrada_saida text, p_quantidade numeric)
 LANGUAGE plpgsql
 AS $$
+DECLARE
+  -- Largest value of a numeric(15,3) column.
+  v_maximo     constant numeric := 999999999999.999;
+  v_peso       numeric;
+  v_quantidade numeric;
 BEGIN
   IF p_id_lote_entrada IS NULL THEN
     RAISE EXCEPTION 'Movimento de conta corrente de lote sem caixa informada.';
   END IF;
+  PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada, 'a caixa', true);
+  IF NOT EXISTS (SELECT 1 FROM zorla_pcp.lote_entrada WHERE id_lote_entrada = p_id_lote_entrada) THEN
+    RAISE EXCEPTION 'Caixa % não encontrada: movimento de conta corrente de lote não registrado.', p_id_lote_entrada;
+  END IF;
   IF p_entrada_saida IS NULL OR upper(p_entrada_saida) NOT IN ('E', 'S') THEN
     RAISE EXCEPTION 'Movimento de conta corrente de lote inválido (%): use E (entrada) ou S (saída).', coalesce(p_entrada_saida, 'nulo');
   END IF;
+  v_peso := pkg_zorla.valida_peso(p_peso, 'o peso do movimento', true, v_maximo, ' kg');
+  v_quantidade := coalesce(pkg_zorla.valida_peso(p_quantidade, 'a quantidade do movimento', false, v_maximo), 0);
+  PERFORM pkg_zorla.valida_inteiro(p_id_nota_fiscal, 'a nota fiscal', false);
+  PERFORM pkg_zorla.valida_inteiro(p_id_item_nota_fiscal, 'o item da nota fiscal', false);
+  PERFORM pkg_zorla.valida_inteiro(p_id_ordem_venda, 'a ordem de venda', false);
+  PERFORM pkg_zorla.valida_inteiro(p_id_item_ordem_venda, 'o item da ordem de venda', false);
+  PERFORM pkg_zorla.valida_inteiro(p_id_requisicao, 'a requisição', false);
+  PERFORM pkg_zorla.valida_inteiro(p_sequencial_produto, 'o produto', false);
+  PERFORM pkg_zorla.valida_inteiro(p_codigo_almoxarifado, 'o almoxarifado', false, 0, 2147483647);
+  PERFORM pkg_zorla.valida_inteiro(p_tipo_movimento, 'o tipo de movimento', false, -9999999999, 9999999999);
+  PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada_origem, 'a caixa de origem', false);
+  IF p_id_lote_entrada_origem IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM zorla_pcp.lote_entrada WHERE id_lote_entrada = p_id_lote_entrada_origem) THEN
+    RAISE EXCEPTION 'Caixa de origem % não encontrada: movimento de conta corrente de lote não registrado.', p_id_lote_entrada_origem;
+  END IF;
+  PERFORM pkg_zorla.valida_texto(p_numero_caixa, 'número da caixa', 30);
+  PERFORM pkg_zorla.valida_texto(p_especie_movimento, 'espécie do movimento', 10);
+  PERFORM pkg_zorla.valida_texto(p_observacao, 'observação', 400);
+  IF NOT isfinite(p_data_producao) THEN
+    RAISE EXCEPTION 'Data de produção inválida: %.', p_data_producao;
+  END IF;
+
   INSERT INTO zorla_pcp.conta_corrente_lote
          (id_lote_entrada, id_nota_fiscal, id_item_nota_fiscal, id_ordem_venda, id_item_ordem_venda,
           id_requisicao, sequencial_produto, codigo_almoxarifado, numero_caixa, data_producao, peso,
           id_lote_entrada_origem, tipo_movimento, especie_movimento, observacao, entrada_saida, quantidade)
   VALUES (p_id_lote_entrada, p_id_nota_fiscal, p_id_item_nota_fiscal, p_id_ordem_venda, p_id_item_ordem_venda,
-          p_id_requisicao, p_sequencial_produto, p_codigo_almoxarifado, p_numero_caixa, p_data_producao, p_peso,
+          p_id_requisicao, p_sequencial_produto, p_codigo_almoxarifado, p_numero_caixa, p_data_producao, v_peso,
           p_id_lote_entrada_origem, p_tipo_movimento, p_especie_movimento, p_observacao, upper(p_entrada_saida),
-          coalesce(p_quantidade, 0));
+          v_quantidade);
 END
 $$;

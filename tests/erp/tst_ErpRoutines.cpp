@@ -564,6 +564,7 @@ void tst_ErpRoutines::orderState()
 
 void tst_ErpRoutines::lotAccount()
 {
+    m_admin->must(QStringLiteral("insert into zorla_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (9001, '00001234')"));
     ErpSession op(m_db->conninfoAs(kOperador, kOperadorPassword));
     // The label job's reprocessing call: box, five empty documents, product, stock location, box
     // number, production date, weight, the box again, movement type and kind, no remark, out, 0.
