@@ -50,7 +50,8 @@ public:
     QString nomeTerminal;
     // UTILIZA_PESO_ABATE_QUARTEIO = 1: a read half is confirmed with its slaughter weight.
     bool usaPesoAbate = false;
-    // The grid's sheet view has the focus (pH readings are written only then).
+    // The grid's sheet view is the grid's current view (pH readings are written only then); it
+    // is whenever the sheet is up, with the weighing open or closed.
     std::function<bool()> gradeFocada;
 
     // What the sheet shows.

@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,6 +40,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -177,14 +181,16 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     m_dispositivos->gradeFocada = [this] { return gradeFocada(); };
 
     montarTela();
+    // The sheet never inserts: its halves come from the ERP, and a record started here could
+    // never be stored. "&Novo" and its Ins item are not offered on this screen.
+    B_Novo->setVisible(false);
+    Novo1->setVisible(false);
+    Novo1->setEnabled(false);
 
     connect(m_captura, &TCapturaPesagem::exibicaoAlterada, this, [this] { atualizarExibicao(); });
     connect(m_captura, &TCapturaPesagem::somLeitura, this, [] { SomEstacao::tocar(QStringLiteral("chimes.wav")); });
     connect(m_captura, &TCapturaPesagem::somConfirmacao, this, [] { SomEstacao::tocar(QStringLiteral("Ok.wav")); });
-    connect(m_captura, &TCapturaPesagem::focarCodigoBarras, this, [this] {
-        if (edtCodBar->isVisibleTo(this) && edtCodBar->isEnabled())
-            edtCodBar->setFocus(Qt::OtherFocusReason);
-    });
+    connect(m_captura, &TCapturaPesagem::focarCodigoBarras, this, [this] { focarEntrada(); });
     connect(m_captura, &TCapturaPesagem::focarGrade, this, [this] { grdItens->setFocus(Qt::OtherFocusReason); });
     connect(m_captura, &TCapturaPesagem::editarPH, this, [this] {
         const int col = colunaItens(QStringLiteral("VALOR_PH"));
@@ -197,6 +203,9 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
         btnAbrirPesagem->setStyleSheet(aberta ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #008000;"));
         grdItens->setEnabled(!aberta);
         lblCodigoBarra->setText(QStringLiteral("Código Barras"));
+        // Disabling the grid would hand its focus on to the next button ("Selecionar Todos").
+        if (aberta)
+            focarEntrada();
     });
     connect(m_dispositivos, &TDispositivosPesagem::estadoAlterado, this, [this] { atualizarDispositivos(); });
     connect(m_dispositivos, &TDispositivosPesagem::pesagemIndisponivel, this, [this] { btnAbrirPesagem->setEnabled(false); });
@@ -396,38 +405,76 @@ void TF_DigitacaoPHDetalhe::montarTela()
     gp->addWidget(lblOP, 0, 5);
     gp->addWidget(rotulo(grpPesagem, QStringLiteral("Tara <F8>:"), edtTara), 1, 0);
     gp->addWidget(edtTara, 1, 1);
-    auto *painelPeso = new QWidget(grpPesagem);
-    painelPeso->setObjectName(QStringLiteral("pnlPeso"));
-    painelPeso->setStyleSheet(QStringLiteral("QWidget#pnlPeso { background: black; } QLabel { color: #00ff00; }"));
-    auto *pp = new QGridLayout(painelPeso);
-    auto rotuloPeso = [painelPeso](const QString &nome, int tamanho) {
-        auto *l = new QLabel(painelPeso);
-        l->setObjectName(nome);
-        QFont f = l->font();
-        f.setPointSize(tamanho);
-        f.setBold(true);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
+    gp->addWidget(chkPesagemAutomatica, 1, 2);
+    auto *confirma = new QHBoxLayout;
+    confirma->addWidget(ledConfirmacao);
+    confirma->addWidget(btnConfirma);
+    confirma->addStretch(1);
+    gp->addLayout(confirma, 1, 3, 1, 3);
+    gp->setColumnStretch(3, 1);
+
+    // The weight display is read from the hook, metres away: gross, tare and net each in a box of
+    // its own, in digits about a centimetre high, each box as wide as the widest weight it can
+    // show (sign, four whole digits, three decimals), so that nothing moves while the load swings.
+    pnlPeso = new QStackedWidget(grpPesagem);
+    pnlPeso->setObjectName(QStringLiteral("pnlPeso"));
+    pnlPeso->setStyleSheet(QStringLiteral(
+        "QStackedWidget#pnlPeso, QWidget#pnlPesos { background: black; }"
+        " QLabel { color: #00ff00; background: black; }"
+        " QFrame[caixaPeso=\"true\"] { background: black; border: 2px solid #00a000; border-radius: 4px; }"));
+    lblPesagemDesativada = new QLabel(pnlPeso);
+    lblPesagemDesativada->setObjectName(QStringLiteral("lblPesagemDesativada"));
+    lblPesagemDesativada->setAlignment(Qt::AlignCenter);
+    QFont fonteDesativada = lblPesagemDesativada->font();
+    fonteDesativada.setPointSize(28);
+    fonteDesativada.setBold(true);
+    lblPesagemDesativada->setFont(fonteDesativada);
+    pnlPeso->addWidget(lblPesagemDesativada);
+    auto *pesos = new QWidget(pnlPeso);
+    pesos->setObjectName(QStringLiteral("pnlPesos"));
+    auto *lp = new QHBoxLayout(pesos);
+    lp->setContentsMargins(8, 6, 8, 6);
+    lp->setSpacing(24);
+    QFont fonteRotulo = pesos->font();
+    fonteRotulo.setPointSize(14);
+    fonteRotulo.setBold(true);
+    QFont fonteValor = pesos->font();
+    fonteValor.setPointSize(40);
+    fonteValor.setBold(true);
+    const QFontMetrics medidaValor(fonteValor);
+    QLocale local;
+    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
+    const QString maisLargo = QStringLiteral("-") + local.toString(8888.888, 'f', 3);
+    const int larguraValor = medidaValor.horizontalAdvance(maisLargo) + medidaValor.horizontalAdvance(QLatin1Char('0'));
+    auto caixaPeso = [&](const QString &nome, const QString &nomeValor, QLabel *&rotuloCaixa, QLabel *&valor) {
+        auto *caixa = new QFrame(pesos);
+        caixa->setObjectName(QStringLiteral("caixa") + nome);
+        caixa->setProperty("caixaPeso", true);
+        auto *lc = new QVBoxLayout(caixa);
+        lc->setContentsMargins(10, 4, 10, 4);
+        lc->setSpacing(0);
+        rotuloCaixa = new QLabel(caixa);
+        rotuloCaixa->setObjectName(QStringLiteral("lblRotulo") + nome);
+        rotuloCaixa->setFont(fonteRotulo);
+        rotuloCaixa->setAlignment(Qt::AlignCenter);
+        rotuloCaixa->setFixedHeight(QFontMetrics(fonteRotulo).height());
+        valor = new QLabel(caixa);
+        valor->setObjectName(nomeValor);
+        valor->setFont(fonteValor);
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valor->setFixedSize(larguraValor, medidaValor.height());
+        lc->addWidget(rotuloCaixa);
+        lc->addWidget(valor);
+        lp->addWidget(caixa);
     };
-    lblRotuloBruto = rotuloPeso(QStringLiteral("lblRotuloBruto"), 10);
-    lblRotuloTara = rotuloPeso(QStringLiteral("lblRotuloTara"), 10);
-    lblRotuloLiquido = rotuloPeso(QStringLiteral("lblRotuloLiquido"), 10);
-    lblPesoBruto = rotuloPeso(QStringLiteral("lblPesoBruto"), 20);
-    lblTara = rotuloPeso(QStringLiteral("lblTara"), 20);
-    lblPesoLiquido = rotuloPeso(QStringLiteral("lblPesoLiquido"), 20);
-    lblPesagemDesativada = rotuloPeso(QStringLiteral("lblPesagemDesativada"), 20);
-    pp->addWidget(lblRotuloBruto, 0, 0);
-    pp->addWidget(lblRotuloTara, 0, 1);
-    pp->addWidget(lblRotuloLiquido, 0, 2);
-    pp->addWidget(lblPesoBruto, 1, 0);
-    pp->addWidget(lblTara, 1, 1);
-    pp->addWidget(lblPesoLiquido, 1, 2);
-    pp->addWidget(lblPesagemDesativada, 0, 0, 2, 3);
-    gp->addWidget(painelPeso, 1, 2, 2, 4);
-    gp->addWidget(chkPesagemAutomatica, 2, 0);
-    gp->addWidget(ledConfirmacao, 3, 0);
-    gp->addWidget(btnConfirma, 3, 1);
+    lp->addStretch(1);
+    caixaPeso(QStringLiteral("Bruto"), QStringLiteral("lblPesoBruto"), lblRotuloBruto, lblPesoBruto);
+    caixaPeso(QStringLiteral("Tara"), QStringLiteral("lblTara"), lblRotuloTara, lblTara);
+    caixaPeso(QStringLiteral("Liquido"), QStringLiteral("lblPesoLiquido"), lblRotuloLiquido, lblPesoLiquido);
+    lp->addStretch(1);
+    pnlPeso->addWidget(pesos);
+    pnlPeso->setFixedHeight(pesos->sizeHint().height());
+    gp->addWidget(pnlPeso, 2, 0, 1, 6);
     raiz->addWidget(grpPesagem);
 
     connectGuarded(btnConfirma, &QPushButton::clicked, this, [this](bool) { btnConfirmaClick(); });
@@ -506,7 +553,8 @@ void TF_DigitacaoPHDetalhe::montarTela()
     auto *gd = new QHBoxLayout(grpDesclassificacao);
     grdAnomalias = new QTableView(grpDesclassificacao);
     grdAnomalias->setObjectName(QStringLiteral("grdAnomalias"));
-    grdAnomalias->setMaximumHeight(90);
+    // A half has few anomalies: two rows show, the height goes to the halves' grid.
+    grdAnomalias->setMaximumHeight(66);
     rbCamara = new QRadioButton(QStringLiteral("Câmara"), grpDesclassificacao);
     rbCamara->setObjectName(QStringLiteral("rbCamara"));
     rbCamara->setChecked(true);
@@ -529,7 +577,11 @@ void TF_DigitacaoPHDetalhe::montarTela()
     lblMensagemLeitura->setStyleSheet(QStringLiteral("QLabel { background: black; color: yellow; font-weight: bold; }"));
     lblMensagemLeitura->setMinimumHeight(24);
     raiz->addWidget(lblMensagemLeitura);
-    resize(1000, 760);
+    // The halves' grid takes whatever height the screen gives beyond the old 760 pixels, up to
+    // 900 (the weight display is taller than the header rows it sits between).
+    const QScreen *tela = screen();
+    const int altura = tela ? qBound(760, tela->availableGeometry().height() - 60, 900) : 760;
+    resize(1000, altura);
     atualizarExibicao();
 }
 
@@ -746,17 +798,32 @@ void TF_DigitacaoPHDetalhe::edtCodBarExit()
         m_dispositivos->pacoteLeitor(texto);
 }
 
+void TF_DigitacaoPHDetalhe::focarEntrada()
+{
+    if (edtCodBar->isVisibleTo(this) && edtCodBar->isEnabled()) {
+        edtCodBar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A serial reader needs no focused field and the grid is disabled while weighing: the
+    // weight display holds the focus, so a stray Space or Enter presses no button (the sheet's
+    // own keys work wherever the focus is).
+    if (m_captura->pesagemAberta() && pnlPeso->isVisibleTo(this))
+        pnlPeso->setFocus(Qt::OtherFocusReason);
+}
+
 bool TF_DigitacaoPHDetalhe::gradeFocada() const
 {
-    QWidget *f = QApplication::focusWidget();
-    return f && (f == grdItens || grdItens->isAncestorOf(f));
+    // The "Itens" grid has a single view, the sheet's rows, so that view is the grid's current
+    // one whenever the sheet is on screen: with the weighing open (grid disabled) as much as
+    // with it closed, wherever the keyboard focus is.
+    return isVisible() && grdItens->isVisibleTo(this) && grdItens->model() == modeloItens;
 }
 
 void TF_DigitacaoPHDetalhe::atualizarExibicao()
 {
     const TCapturaPesagem::Exibicao &e = m_captura->exibicao();
     lblPesagemDesativada->setText(e.pesagemDesativada ? QStringLiteral("Pesagem Desativada") : QString());
-    lblPesagemDesativada->setVisible(e.pesagemDesativada);
+    pnlPeso->setCurrentIndex(e.pesagemDesativada ? 0 : 1);
     lblRotuloBruto->setText(e.rotuloBruto);
     lblRotuloTara->setText(e.rotuloTara);
     lblRotuloLiquido->setText(e.rotuloLiquido);
@@ -865,11 +932,15 @@ bool TF_DigitacaoPHDetalhe::eventFilter(QObject *watched, QEvent *event)
 
 bool TF_DigitacaoPHDetalhe::FormCloseQuery()
 {
-    m_dispositivos->fecharPortas(v_gerar_estoque_abate == QLatin1String("A"));
     m_itens->postar();
     if (edtDataFechamento->isEnabled())
         edtDataFechamento->setFocus(Qt::OtherFocusReason);
-    return TF_DetailGrid5::FormCloseQuery();
+    // The devices stay open until the sheet really closes: a Cancel at the closing question, a
+    // refused post or a failed save leave the sheet at work, reading scans, loads and pH.
+    if (!TF_DetailGrid5::FormCloseQuery())
+        return false;
+    m_dispositivos->fecharPortas(v_gerar_estoque_abate == QLatin1String("A"));
+    return true;
 }
 
 void TF_DigitacaoPHDetalhe::B_GravaClick()

@@ -14,6 +14,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTableView;
 class QToolButton;
 
@@ -84,7 +85,8 @@ public:
     void pesquisarInspetorClick();
     // The barcode field was left (typed or wedge reader): its text is read like a reader packet.
     void edtCodBarExit();
-    // The grid's sheet view has the focus.
+    // The grid's sheet view is the grid's current view (pH readings go to the current half
+    // only then): true whenever the sheet is up, weighing or not.
     bool gradeFocada() const;
     // Picks a tendal line in "Linha Produção Tendal:" (by its key); true when listed.
     bool escolherLinhaTendal(qlonglong idLinhaProducao);
@@ -129,6 +131,8 @@ public:
     QComboBox *cmbLinha = nullptr;
     QLabel *lblOP = nullptr;
     QLineEdit *edtTara = nullptr;
+    // The weight display: "Pesagem Desativada" (page 0) or the gross, tare and net boxes (page 1).
+    QStackedWidget *pnlPeso = nullptr;
     QLabel *lblPesagemDesativada = nullptr;
     QLabel *lblRotuloBruto = nullptr, *lblRotuloTara = nullptr, *lblRotuloLiquido = nullptr;
     QLabel *lblPesoBruto = nullptr, *lblTara = nullptr, *lblPesoLiquido = nullptr;
@@ -166,6 +170,9 @@ private:
     void linhaTendalEscolhida();
     void sincronizarLinhaAtual();
     void comLeitorFechado(const std::function<void()> &dialogo);
+    // Focus where the next scan or key goes while weighing: the barcode field when the sheet
+    // shows it, else the weight display.
+    void focarEntrada();
     int colunaItens(const QString &campo) const;
 
     TListaAberturaCamara &m_lista;

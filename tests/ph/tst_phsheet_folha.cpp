@@ -9,6 +9,7 @@
 
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
+#include "forms/DBEdit.h"
 #include "devices/IniFile.h"
 #include "devices/PortasEstacao.h"
 #include "forms/Dialogs.h"
@@ -100,6 +101,29 @@ struct Bancada
                                         " where id_registro_abate = %1 and banda = %2").arg(id).arg(banda).arg(coluna));
     }
 
+    // Row of a half in the "Itens" grid.
+    int linha(qlonglong id, int banda) const
+    {
+        const DataSet &ds = folha->itens().itens();
+        const int fId = ds.fieldByName(QStringLiteral("ID_REGISTRO_ABATE")).index();
+        const int fBanda = ds.fieldByName(QStringLiteral("BANDA")).index();
+        for (int i = 0; i < ds.recordCount(); ++i)
+            if (ds.valueAt(i, fId).toLongLong() == id && ds.valueAt(i, fBanda).toInt() == banda)
+                return i;
+        return -1;
+    }
+
+    // A mouse click on a half's row in the "Itens" grid.
+    void clicarLinha(qlonglong id, int banda) const
+    {
+        const int l = linha(id, banda);
+        QVERIFY(l >= 0);
+        const QModelIndex i = folha->modeloItens->index(l, folha->modeloItens->columnOf(QStringLiteral("LOTE_SEQ_BANDA")));
+        const QRect r = folha->grdItens->visualRect(i);
+        QVERIFY2(folha->grdItens->viewport()->rect().contains(r), "the row is on screen");
+        QTest::mouseClick(folha->grdItens->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
     void fechar()
     {
         Dialogs::setNextAnswer(Dialogs::Answer::No);
@@ -140,29 +164,43 @@ private slots:
         QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("É Necessário Abrir a Pesagem!")});
         Dialogs::clearShown();
 
+        // the operator last worked in the grid; F1 disables it, and the focus goes to the weight
+        // display (the reader is serial, the sheet shows no barcode field), not to the next button
+        b.clicarLinha(kAnimal + 1, 1);
+        QVERIFY(f.grdItens->hasFocus());
         QTest::keyClick(&f, Qt::Key_F1);
         QCOMPARE(f.btnAbrirPesagem->text(), TCapturaPesagem::legendaEncerrar());
         QVERIFY(!f.grdItens->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f.findChild<QWidget *>(QStringLiteral("pnlPeso")));
 
-        // a half read by the reader, weighed by hand with F5
+        // a half read by the reader; its pH from the meter while it waits on the hook (the grid
+        // is disabled, the focus is elsewhere); then weighed by hand with the confirmation button
         b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
         QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
         QCOMPARE(f.edtTara->text(), QStringLiteral("12,500"));
+        b.simulador->phmetro()->enviarPH(6.12);
+        QTRY_COMPARE(b.item(kAnimal, 1, QStringLiteral("valor_ph")), QStringLiteral("6.12"));
+        QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("valor_ph")), QString()); // not the row clicked before
+        QCOMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
         b.simulador->balanca()->definirPeso(350, true);
         QTRY_COMPARE(f.lblPesoBruto->text(), QStringLiteral("350,000"));
         QCOMPARE(f.lblTara->text(), QStringLiteral("-12,500"));
         QCOMPARE(f.lblPesoLiquido->text(), QStringLiteral("337,500"));
         QTRY_VERIFY(f.btnConfirma->isEnabled());
-        QTest::keyClick(&f, Qt::Key_F5);
+        QTest::mouseClick(f.btnConfirma, Qt::LeftButton);
         QCOMPARE(b.item(kAnimal, 1, QStringLiteral("peso_liquido")), QStringLiteral("337.500"));
+        QCOMPARE(b.item(kAnimal, 1, QStringLiteral("valor_ph")), QStringLiteral("6.12"));
         QCOMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Leitura da Carcaça..."));
         QVERIFY(!f.btnConfirma->isEnabled());
+        // the disabled button handed its focus back where the next scan or key goes
+        QCOMPARE(QApplication::focusWidget(), f.findChild<QWidget *>(QStringLiteral("pnlPeso")));
         // the half stays on the scale: no second weighing until the scale is emptied
         QTest::qWait(150);
         QVERIFY(!f.btnConfirma->isEnabled());
 
         // automatic weighing of the next halves
-        f.chkPesagemAutomatica->setChecked(true);
+        QTest::mouseClick(f.chkPesagemAutomatica, Qt::LeftButton, {}, QPoint(8, f.chkPesagemAutomatica->height() / 2));
+        QVERIFY(f.chkPesagemAutomatica->isChecked());
         struct Meia { int banda; double bruto; };
         for (const Meia &m : {Meia{2, 347.8}, Meia{1, 299.45}}) {
             b.simulador->balanca()->esvaziar(2);
@@ -183,15 +221,13 @@ private slots:
         b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
         QTRY_COMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Carcaça já Pesada!")});
 
-        // pH from the meter goes to the current half while the grid has the focus
-        f.grdItens->setEnabled(true);
-        f.grdItens->setFocus();
-        QTRY_VERIFY(f.gradeFocada());
-        const qlonglong chave = f.itens().itens().value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")).toLongLong();
+        // with the weighing closed the grid takes clicks again: the pH goes to the clicked half
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.btnAbrirPesagem->text(), TCapturaPesagem::legendaAbrir());
+        QVERIFY(f.grdItens->isEnabled());
+        b.clicarLinha(kAnimal + 1, 2);
         b.simulador->phmetro()->enviarPH(6.45);
-        QTRY_COMPARE(b.db.scalar(QStringLiteral("select valor_ph::text from zorla_pec.historico_abertura_camara_item"
-                                                " where id_hist_abertura_camara_item = %1").arg(chave)),
-                     QStringLiteral("6.45"));
+        QTRY_COMPARE(b.item(kAnimal + 1, 2, QStringLiteral("valor_ph")), QStringLiteral("6.45"));
 
         b.fechar();
         QTRY_VERIFY(!f.ComLed3->property("ativo").toBool());
@@ -199,6 +235,106 @@ private slots:
         // the ports were freed: they open again for the next sheet
         QVERIFY(portaSerialDisponivel(QStringLiteral("COM4")));
         QVERIFY(portaSerialDisponivel(QStringLiteral("COM3")));
+    }
+
+    // Cancel at the closing question keeps the sheet at work: its devices stay open and read.
+    void cancelarAoFecharMantemDispositivos()
+    {
+        Bancada b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
+        QVERIFY(f.ComLedPH->property("ativo").toBool());
+
+        // a change to the header, then "&Sair" and Cancel at the question
+        QTest::mouseClick(f.edtSequenciaFechamento, Qt::LeftButton);
+        QTest::keyClick(f.edtSequenciaFechamento, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.edtSequenciaFechamento, QStringLiteral("97"));
+        Dialogs::setNextAnswer(Dialogs::Answer::Cancel);
+        QTest::mouseClick(f.B_Sair, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+        QVERIFY(f.isVisible());
+        QVERIFY(f.ComLed3->property("ativo").toBool());
+        QVERIFY(f.ComLedPH->property("ativo").toBool());
+
+        // the sheet still reads a scan, a load and a pH
+        QTest::keyClick(&f, Qt::Key_F1);
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal + 2, 1));
+        QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        b.simulador->balanca()->definirPeso(301.5, true);
+        QTRY_COMPARE(f.lblPesoBruto->text(), QStringLiteral("301,500"));
+        b.simulador->phmetro()->enviarPH(5.8);
+        QTRY_COMPARE(b.item(kAnimal + 2, 1, QStringLiteral("valor_ph")), QStringLiteral("5.80"));
+
+        // closing for real closes them and frees the ports
+        b.fechar();
+        QVERIFY(!f.isVisible());
+        QTRY_VERIFY(!f.ComLed3->property("ativo").toBool());
+        QVERIFY(!f.ComLedPH->property("ativo").toBool());
+        for (const QString &porta : {QStringLiteral("COM3"), QStringLiteral("COM4"), QStringLiteral("COM5")})
+            QVERIFY2(portaSerialDisponivel(porta), qPrintable(porta));
+    }
+
+    // The sheet never inserts: no "&Novo", and Ins (its menu key) starts nothing.
+    void semNovoNaPlanilha()
+    {
+        Bancada b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QVERIFY(!f.B_Novo->isVisible());
+        QVERIFY(!f.Novo1->isVisible());
+        const int linhas = f.modeloItens->rowCount();
+        const quint64 comandos = b.conexao->statementCount();
+        QTest::keyClick(&f, Qt::Key_Insert);
+        QCOMPARE(b.conexao->statementCount(), comandos);
+        b.clicarLinha(kAnimal, 2);
+        const quint64 naGrade = b.conexao->statementCount();
+        QTest::keyClick(f.grdItens, Qt::Key_Insert);
+        QCOMPARE(b.conexao->statementCount(), naGrade);
+        QCOMPARE(b.main->state(), DataSet::State::Edit);
+        QCOMPARE(f.itens().itens().state(), DataSet::State::Browse);
+        QCOMPARE(f.modeloItens->rowCount(), linhas);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        b.fechar();
+    }
+
+    // Gross, tare and net in boxes of their own, in digits readable from metres away, that keep
+    // their place and size whatever the scale shows.
+    void pesosSeparadosELegiveis()
+    {
+        Bancada b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QTest::keyClick(&f, Qt::Key_F1);
+        const QList<QLabel *> valores{f.lblPesoBruto, f.lblTara, f.lblPesoLiquido};
+        auto geometrias = [&] {
+            QList<QRect> g;
+            for (QLabel *l : valores)
+                g << QRect(l->mapTo(&f, QPoint(0, 0)), l->size());
+            return g;
+        };
+        const QList<QRect> inicial = geometrias();
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+        QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        for (const double bruto : {1.2, 350.0, 8765.432}) {
+            b.simulador->balanca()->definirPeso(bruto, true);
+            QTRY_COMPARE(f.lblPesoBruto->text(), TCapturaPesagem::formatarPeso(bruto));
+            QCOMPARE(f.lblPesoLiquido->text(), TCapturaPesagem::formatarPeso(bruto - 12.5));
+            QCOMPARE(geometrias(), inicial);
+            for (int i = 0; i < valores.size(); ++i) {
+                QLabel *l = valores.at(i);
+                QVERIFY(l->isVisible());
+                // every digit shows
+                QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(), qPrintable(l->text()));
+                // capitals and digits at least 9 mm high on the screen
+                const double mm = l->fontMetrics().capHeight() * 25.4 / l->logicalDpiY();
+                QVERIFY2(mm >= 9.0, qPrintable(QString::number(mm)));
+                // a clear gap to the next field
+                if (i + 1 < valores.size())
+                    QVERIFY(inicial.at(i + 1).left() - inicial.at(i).right() >= 16);
+            }
+        }
+        b.fechar();
     }
 
     void escolhaDeBalanca()

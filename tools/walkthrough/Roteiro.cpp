@@ -44,13 +44,6 @@ QString tipoMensagem(Dialogs::Kind k)
     return QString();
 }
 
-struct Meia
-{
-    qlonglong id = 0;
-    int banda = 0;
-    double pesoAbate = 0;
-};
-
 } // namespace
 
 Roteiro::Roteiro(Connection &conexao, Connection &outraEstacao, sim::StationSimulator &simulador, QTextStream &saida,
@@ -107,6 +100,22 @@ void Roteiro::lerCodigo(const QString &c)
 {
     m_saida << "  leitor: " << c << "\n";
     m_sim.leitor()->lerCodigo(c);
+}
+
+QString Roteiro::phGravado(const Meia &m, double ph)
+{
+    // Read back from the ERP through the other station's session, as a second screen would.
+    const int abertura = m_folha->lista().MainTable().value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toInt();
+    const QString sql = QStringLiteral("select to_char(valor_ph, 'FM0.00') from zorla_pec.historico_abertura_camara_item"
+                                       " where id_registro_abate = %1 and banda = %2 and id_historico_abertura_camara = %3")
+                            .arg(m.id).arg(m.banda).arg(abertura);
+    const QString esperado = QString::number(ph, 'f', 2);
+    QString valor;
+    esperar([&] {
+        valor = escalar(sql);
+        return valor == esperado;
+    });
+    return valor == esperado ? valor : QString();
 }
 
 QString Roteiro::escalar(const QString &sql) const
@@ -179,6 +188,16 @@ bool Roteiro::executar(TF_DigitacaoPHDetalhe &folha)
         bool ok = esperar([&] { return cap.Nova_Pesagem; });
         lerCodigo(codigo(m.id, m.banda));
         ok = ok && esperar([&] { return folha.lblMensagemLeitura->text() == QStringLiteral("Aguardando Pesagem Carcaça..."); });
+        if (k < 2) {
+            // the pH of the half hanging at the station, probed before it goes on the scale
+            const double ph = k == 0 ? 5.64 : 5.87;
+            m_saida << "  pHmetro com a pesagem aberta: " << QString::number(ph, 'f', 2) << "\n";
+            m_sim.phmetro()->enviarPH(ph);
+            const QString gravado = phGravado(m, ph);
+            verificar(!gravado.isEmpty(), QStringLiteral("pH gravado com a pesagem aberta"));
+            if (!gravado.isEmpty())
+                m_saida << "  pH gravado na banda " << m.id << "/" << m.banda << ": " << gravado << "\n";
+        }
         m_sim.balanca()->carregar(bruto, 4);
         ok = ok && esperar([&] { return folha.lblMensagemLeitura->text() == QStringLiteral("Aguardando Leitura da Carcaça..."); });
         m_saida << "  confirmada automaticamente com " << painel << "\n";
@@ -292,19 +311,16 @@ bool Roteiro::executar(TF_DigitacaoPHDetalhe &folha)
     verificar(!cap.pesagemAberta(), QStringLiteral("pesagem encerrada"));
     QApplication::setActiveWindow(&folha);
     const QList<double> phs = {5.72, 6.08};
-    for (int k = 0; k < 2 && k < pesadas.size(); ++k) {
-        folha.itens().localizar(pesadas.at(k).id, pesadas.at(k).banda);
-        folha.grdItens->setFocus(Qt::OtherFocusReason);
-        esperar([&] { return folha.gradeFocada(); }, 2000);
-        const QString chave = itens.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")).toString();
-        m_saida << "  pHmetro: " << QString::number(phs.at(k), 'f', 2) << " para a banda " << pesadas.at(k).id << "/"
-                << pesadas.at(k).banda << "\n";
+    for (int k = 0; k < 2 && k + 2 < pesadas.size(); ++k) {
+        const Meia &m = pesadas.at(k + 2);
+        // the operator picks the half's row in the grid
+        folha.itens().localizar(m.id, m.banda);
+        m_saida << "  pHmetro: " << QString::number(phs.at(k), 'f', 2) << " para a banda " << m.id << "/" << m.banda << "\n";
         m_sim.phmetro()->enviarPH(phs.at(k));
-        const bool ok = esperar([&] {
-            return escalar(QStringLiteral("select valor_ph from zorla_pec.historico_abertura_camara_item"
-                                          " where id_hist_abertura_camara_item = %1").arg(chave)) != QString();
-        });
-        verificar(ok, QStringLiteral("pH gravado"));
+        const QString gravado = phGravado(m, phs.at(k));
+        verificar(!gravado.isEmpty(), QStringLiteral("pH gravado"));
+        if (!gravado.isEmpty())
+            m_saida << "  pH gravado: " << gravado << "\n";
     }
 
     passo(QStringLiteral("Fechar a planilha (grava o cabeçalho)"));

@@ -29,12 +29,22 @@ public:
     int falhas() const { return m_falhas; }
 
 private:
+    struct Meia
+    {
+        qlonglong id = 0;
+        int banda = 0;
+        double pesoAbate = 0;
+    };
+
     bool esperar(const std::function<bool()> &condicao, int ms = 8000);
     void passo(const QString &texto);
     void verificar(bool ok, const QString &oQue);
     void lerCodigo(const QString &codigo);
     QString codigo(qlonglong id, int banda, int origem = 1) const;
     QString escalar(const QString &sql) const;
+    // The half's pH as the ERP holds it once it reads `ph` (two decimals); empty when it never
+    // does.
+    QString phGravado(const Meia &m, double ph);
 
     Connection &m_conexao;
     Connection &m_outra;
