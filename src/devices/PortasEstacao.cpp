@@ -16,6 +16,7 @@
 #include <QSerialPort>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 #include <pwd.h>
@@ -356,13 +357,33 @@ void detectarPortaBalanca(const TParametrizacaoPeriferico &registro, ComPort *po
 {
     if (registro.detectar_porta_serial != 1 || !porta)
         return;
+    QStringList sondados{DeviceMap::resolver(porta->port())};
     QString lido = lerPortaSerial(porta, porta->port());
     QString nomeEncontrado;
     for (int i = 1; i <= 20 && lido.isEmpty(); ++i) {
         const QString nome = QStringLiteral("COM%1").arg(i);
+        sondados << DeviceMap::resolver(nome);
         lido = lerPortaSerial(porta, nome);
         if (!lido.isEmpty())
             nomeEncontrado = nome;
+    }
+    // USB adapters have no numbered name: probe each one not probed above, by its stable path,
+    // and give the one that answers a name of its own in the device map for the ERP to store.
+    if (lido.isEmpty()) {
+        for (const QString &adaptador : DeviceMap::adaptadoresSeriais()) {
+            if (std::any_of(sondados.cbegin(), sondados.cend(),
+                            [&](const QString &s) { return DeviceMap::mesmoDispositivo(s, adaptador); }))
+                continue;
+            lido = lerPortaSerial(porta, adaptador);
+            if (lido.isEmpty())
+                continue;
+            const QString nome = DeviceMap::nomeParaDispositivo(adaptador);
+            if (!nome.isEmpty()) {
+                porta->setPort(nome); // open already, on the very path the name leads to
+                nomeEncontrado = nome;
+            }
+            break;
+        }
     }
     if (lido.isEmpty()) {
         Dialogs::warning(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "

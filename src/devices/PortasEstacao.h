@@ -72,8 +72,10 @@ bool verificarConexaoBalancaIP(ClientSocket *cliente);
 QString lerPortaSerial(ComPort *porta, const QString &nome);
 
 // When the record asks for it (detectar_porta_serial = 1): probes the scale port's current
-// device, then "COM1".."COM20" through the device map, and stores a numbered name that answered
-// (and differs from the configured one) for the scale item. Warns when no scale answers.
+// device, then "COM1".."COM20" through the device map, then the USB serial adapters
+// (DeviceMap::adaptadoresSeriais) not probed yet. A numbered name that answered, or the name
+// the device map gives the adapter that answered, is stored for the scale item when it differs
+// from the configured one. Warns when no scale answers.
 void detectarPortaBalanca(const TParametrizacaoPeriferico &registro, ComPort *porta,
                           Connection *conexao = nullptr);
 

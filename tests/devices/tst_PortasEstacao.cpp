@@ -16,7 +16,9 @@
 #include "StationSimulator.h"
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -61,6 +63,7 @@ class TstPortasEstacao : public QObject
 
 private:
     QTemporaryDir m_pasta;
+    QTemporaryDir m_dev; // the adapters' folder the scale search scans: empty unless a test fills it
 
     // Every COMn the tests do not set up points at nothing, so no real serial port is touched.
     void mapearPortasAusentes()
@@ -75,6 +78,8 @@ private slots:
     {
         QVERIFY(m_pasta.isValid());
         qputenv("ZORLA_WORK_DIR", m_pasta.path().toLocal8Bit());
+        QVERIFY(m_dev.isValid());
+        qputenv("ZORLA_DEV_DIR", m_dev.path().toLocal8Bit());
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
     void init()
@@ -104,10 +109,17 @@ private slots:
     void fecharGravaPortIni();
     void detectarPortaBalanca_data();
     void detectarPortaBalanca();
+    void detectarAdaptadorUsb_data();
+    void detectarAdaptadorUsb();
     void balancaTcp_data();
     void balancaTcp();
     void simuladorBalanca_data();
     void simuladorBalanca();
+    void layoutDoRegistro_data();
+    void layoutDoRegistro();
+    void sequenciaSoNumeraAposEstabilizar_data();
+    void sequenciaSoNumeraAposEstabilizar();
+    void balancasDaEstacaoAoMesmoTempo();
     void phmetroConfigurado();
 };
 
@@ -407,6 +419,111 @@ void TstPortasEstacao::detectarPortaBalanca()
     delete porta;
 }
 
+namespace {
+
+bool ligar(const QString &destino, const QString &link)
+{
+    QFile::remove(link);
+    return QFile::link(destino, link);
+}
+
+} // namespace
+
+void TstPortasEstacao::detectarAdaptadorUsb_data()
+{
+    QTest::addColumn<QString>("tty");       // the name the system gives the adapter
+    QTest::addColumn<QString>("byId");      // its serial/by-id link, empty for none
+    QTest::addColumn<QString>("ttyDepois"); // its name after the restart
+
+    QTest::newRow("ttyUSB0 with a by-id link, ttyUSB1 after the restart")
+        << "ttyUSB0" << "usb-FTDI_FT232R_USB_UART_A10KX3Z9-if00-port0" << "ttyUSB1";
+    QTest::newRow("ttyACM0 with no by-id link") << "ttyACM0" << "" << "ttyACM0";
+}
+
+// A scale on a USB serial adapter: the search finds it after the numbered names, the ERP stores
+// a name the device map leads to the adapter's stable path, and after a restart (new port, record
+// read again from the ERP, map read again from its file, the adapter renumbered) the configured
+// name finds it at once.
+void TstPortasEstacao::detectarAdaptadorUsb()
+{
+    QFETCH(QString, tty);
+    QFETCH(QString, byId);
+    QFETCH(QString, ttyDepois);
+
+    zorla::test::TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO zorla_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico')"));
+    const QString cab = db.scalar(QStringLiteral(
+        "INSERT INTO zorla_pcp.parametro_balanca (codigo_empresa, estacao) VALUES (1, 'EST01') "
+        "RETURNING id_parametro_balanca"));
+    const QString item = db.scalar(QStringLiteral(
+        "INSERT INTO zorla_pcp.parametro_balanca_item (id_parametro_balanca, porta, comunicacao, bits_segundos, "
+        "bits_dados, bits_parada, paridade, detectar_porta_serial) VALUES (%1, 'COM3', 'S', 9600, 8, 1, 'NENHUM', 1) "
+        "RETURNING id_parametro_balanca_item").arg(cab));
+    const QString portaNoErp = QStringLiteral("SELECT porta FROM zorla_pcp.parametro_balanca_item "
+                                              "WHERE id_parametro_balanca_item = %1").arg(item);
+    Connection conexao;
+    conexao.open(db.conninfo());
+
+    // The scale on a pseudo-terminal that no port name leads to, and a switched-off device on
+    // another adapter whose by-id link sorts first, so the search has to pass it.
+    StationSimulator balanca, desligada;
+    balanca.balanca()->setIntervalo(20);
+    balanca.balanca()->definirPeso(350.0, true);
+    QVERIFY(balanca.balanca()->abrirPty(QString()));
+    desligada.balanca()->silenciar(true);
+    QVERIFY(desligada.balanca()->abrirPty(QString()));
+    const QString dev = m_dev.path();
+    QVERIFY(QDir(dev).mkpath(QStringLiteral("serial/by-id")));
+    QVERIFY(ligar(desligada.balanca()->caminho(), dev + QStringLiteral("/ttyUSB7")));
+    QVERIFY(ligar(QStringLiteral("../../ttyUSB7"), dev + QStringLiteral("/serial/by-id/usb-0000_Desligada-if00-port0")));
+    QVERIFY(ligar(balanca.balanca()->caminho(), dev + QLatin1Char('/') + tty));
+    QString estavel = dev + QLatin1Char('/') + tty;
+    if (!byId.isEmpty()) {
+        estavel = dev + QStringLiteral("/serial/by-id/") + byId;
+        QVERIFY(ligar(QStringLiteral("../../") + tty, estavel));
+    }
+    auto limpar = qScopeGuard([&] {
+        for (const QString &n : QDir(dev + QStringLiteral("/serial/by-id")).entryList(QDir::System | QDir::Files))
+            QFile::remove(dev + QStringLiteral("/serial/by-id/") + n);
+        for (const QString &n : QDir(dev).entryList(QDir::System | QDir::Files))
+            QFile::remove(dev + QLatin1Char('/') + n);
+    });
+
+    {
+        const TParametrizacaoPeriferico reg = carregarParametrizacaoPeriferico(1, QStringLiteral("EST01"), &conexao);
+        ComPort porta;
+        QVERIFY(!abrirPortaBalanca(&porta, reg)); // COM3 leads nowhere
+        Dialogs::clearShown();
+        zorla::detectarPortaBalanca(reg, &porta, &conexao);
+        QVERIFY2(Dialogs::shownTexts().isEmpty(), qPrintable(Dialogs::shownTexts().join(QLatin1Char('|'))));
+        QCOMPARE(db.scalar(portaNoErp), QStringLiteral("COM21"));
+        QCOMPARE(IniFile(DeviceMap::arquivo()).readString(DeviceMap::secao(), QStringLiteral("COM21")), estavel);
+        QVERIFY(porta.connected());
+        QCOMPARE(porta.port(), QStringLiteral("COM21"));
+        QCOMPARE(porta.systemLocation(), estavel);
+        fecharPorta(&porta);
+    }
+
+    // Restart: the system may number the adapter differently; its by-id link follows it.
+    if (ttyDepois != tty) {
+        QVERIFY(QFile::remove(dev + QLatin1Char('/') + tty));
+        QVERIFY(ligar(balanca.balanca()->caminho(), dev + QLatin1Char('/') + ttyDepois));
+        QVERIFY(ligar(QStringLiteral("../../") + ttyDepois, estavel));
+    }
+    const TParametrizacaoPeriferico reg = carregarParametrizacaoPeriferico(1, QStringLiteral("EST01"), &conexao);
+    QCOMPARE(reg.PortaComunicacao, QStringLiteral("COM21"));
+    ComPort porta;
+    QVERIFY(abrirPortaBalanca(&porta, reg));
+    zorla::detectarPortaBalanca(reg, &porta, &conexao);
+    QVERIFY2(Dialogs::shownTexts().isEmpty(), qPrintable(Dialogs::shownTexts().join(QLatin1Char('|'))));
+    QCOMPARE(db.scalar(portaNoErp), QStringLiteral("COM21"));
+    QCOMPARE(porta.port(), QStringLiteral("COM21"));
+    QCOMPARE(porta.systemLocation(), estavel);
+    QVERIFY(DeviceMap::mesmoDispositivo(porta.systemLocation(), balanca.balanca()->caminho()));
+    QVERIFY(!IniFile(DeviceMap::arquivo()).valueExists(DeviceMap::secao(), QStringLiteral("COM22")));
+    fecharPorta(&porta);
+}
+
 void TstPortasEstacao::balancaTcp_data()
 {
     QTest::addColumn<QString>("caso");
@@ -534,6 +651,235 @@ void TstPortasEstacao::simuladorBalanca()
     QTRY_VERIFY_WITH_TIMEOUT(b.StringProcessada() && b.PesoEstavel() && qAbs(b.Peso() - 352.4) < 1e-9, 5000);
     QCOMPARE(instavelVisto, oscila);
     QVERIFY(sim.comando(QStringLiteral("status")).contains(QLatin1String("stable=1")));
+}
+
+namespace {
+
+// The parser set as the pH sheet sets it (the positional settings), plus, with `protocolo`,
+// the record's sequence, bracketed and fixed-size settings.
+void configurarComoEstacao(TBalanca &b, const TParametrizacaoPeriferico &r, bool protocolo)
+{
+    b.setPosicaoCaracterEstabilizacao(int16_t(r.PosicoesInicioEstab));
+    b.setCaracterPesoEstavel(r.CaracterEstab);
+    b.setPosicaoInicioPeso(int16_t(r.PosicoesInicioPeso));
+    b.setTamanhoPeso(int16_t(r.TamanhoString));
+    b.setCasasDecimaisPeso(int16_t(r.NumeroDecimais));
+    b.setUtilizaEstabilizacaoBalanca(int16_t(r.UtilizaEstabilizacaoBalanca));
+    b.setQuantidadeVerificacoesPeso(int16_t(r.QuantidadeVerificacaoPeso));
+    if (protocolo) {
+        b.setFormaEnvioPeso(int16_t(r.FormaEnvioPeso));
+        b.setPosicaoInicioIndicadorPesagem(int16_t(r.PosicaoInicioIndicadorPesagem));
+        b.setProtocoloCapturaPeso(r.protocoloCapturaPeso);
+        b.setTamanhoBuffer(int16_t(r.TamanhoBuffer));
+    }
+}
+
+QString caractere(int codigo)
+{
+    return codigo > 0 ? QString(QChar(codigo)) : QString();
+}
+
+struct Leitura
+{
+    double peso;
+    bool estavel;
+};
+
+} // namespace
+
+// Any layout a station record describes, played by the simulator from the record's columns
+// (scale-format) and read back through the station's framer and parser set from the same record.
+void TstPortasEstacao::layoutDoRegistro_data()
+{
+    QTest::addColumn<QString>("campos");
+    QTest::addColumn<bool>("protocolo");   // the parser also takes the sequence/bracket/size settings
+    QTest::addColumn<QByteArray>("quadro"); // what 125.5 kg stable looks like on the line
+
+    QTest::newRow("demo serial item: status at 2, six digits from 4")
+        << "INICIO_STRING=2 FIM_STRING=13 POSICOES_ESTAB=2 CARACTER_ESTAB=E POSICOES_PESO=4 TAMANHO_STRING=6 "
+           "NUMERO_DECIMAIS=1 UTILIZA_ESTABILIZACAO_BALANCA=1"
+        << false << QByteArray("\x02" "E 001255\r");
+    QTest::newRow("status after the weight, stable character S")
+        << "INICIO_STRING=2 FIM_STRING=3 POSICOES_PESO=3 TAMANHO_STRING=7 NUMERO_DECIMAIS=3 POSICOES_ESTAB=11 "
+           "CARACTER_ESTAB=S UTILIZA_ESTABILIZACAO_BALANCA=1"
+        << false << QByteArray("\x02" " 0125500 S\x03");
+    QTest::newRow("no status: stable after three repeated readings")
+        << "INICIO_STRING=2 FIM_STRING=3 POSICOES_PESO=2 TAMANHO_STRING=6 NUMERO_DECIMAIS=2 "
+           "UTILIZA_ESTABILIZACAO_BALANCA=0 QUANTIDADE_VERIFICACAO_PESO=3"
+        << false << QByteArray("\x02" "012550\x03");
+    QTest::newRow("fixed-size frame of 14")
+        << "INICIO_STRING=2 FIM_STRING=13 POSICOES_ESTAB=2 CARACTER_ESTAB=E POSICOES_PESO=3 TAMANHO_STRING=6 "
+           "NUMERO_DECIMAIS=1 UTILIZA_ESTABILIZACAO_BALANCA=1 TAMANHO_BUFFER=14"
+        << true << QByteArray("\x02" "E001255     \r");
+    QTest::newRow("sequence-numbered at 2")
+        << "INICIO_STRING=2 FIM_STRING=3 FORMA_ENVIO_PESO=1 POSICAO_INICIO_SEQ_PESAGEM=2 TAMANHO_STRING=6 "
+           "NUMERO_DECIMAIS=1"
+        << true << QByteArray();
+    QTest::newRow("bracketed, padded to seven")
+        << "FIM_STRING=10 PROTOCOLO_CAPTURA_PESO=2 TAMANHO_STRING=7 NUMERO_DECIMAIS=2 UTILIZA_ESTABILIZACAO_BALANCA=1"
+        << true << QByteArray("[0125.50]\n");
+}
+
+void TstPortasEstacao::layoutDoRegistro()
+{
+    QFETCH(QString, campos);
+    QFETCH(bool, protocolo);
+    QFETCH(QByteArray, quadro);
+
+    TParametrizacaoPeriferico reg;
+    QString erro;
+    QVERIFY2(StationSimulator::registroDeCampos(campos.split(QLatin1Char(' ')), &reg, &erro), qPrintable(erro));
+
+    StationSimulator sim;
+    QCOMPARE(sim.comando(QStringLiteral("scale-format ") + campos), QStringLiteral("ok"));
+    if (!quadro.isEmpty())
+        QCOMPARE(sim.balanca()->quadro(125.5, true), quadro);
+    QVERIFY(sim.comando(QStringLiteral("scale-interval 10")).startsWith(QLatin1String("ok")));
+    QVERIFY(sim.comando(QStringLiteral("scale-pty COM3")).startsWith(QLatin1String("ok")));
+
+    ComPort porta;
+    porta.setPort(QStringLiteral("COM3"));
+    ComDataPacket pacote;
+    pacote.setComPort(&porta);
+    pacote.setIncludeStrings(true);
+    pacote.setStartString(caractere(reg.CaracterInicio));
+    pacote.setStopString(caractere(reg.CaracterFim));
+    TBalanca b;
+    configurarComoEstacao(b, reg, protocolo);
+    QList<Leitura> leituras;
+    connect(&pacote, &ComDataPacket::packet, this, [&](const QString &q) {
+        b.processarString(q);
+        leituras << Leitura{b.Peso(), b.PesoEstavel()};
+    });
+    QVERIFY(porta.open());
+    porta.clearBuffers();
+    QVERIFY(sim.comando(QStringLiteral("load 125,5 3")).startsWith(QLatin1String("ok")));
+    QTRY_VERIFY_WITH_TIMEOUT(b.StringProcessada() && b.PesoEstavel() && qAbs(b.Peso() - 125.5) < 1e-9, 5000);
+    // Whatever the layout, no swinging value was ever taken as a stable weight.
+    for (const Leitura &l : std::as_const(leituras))
+        QVERIFY2(!l.estavel || l.peso == 0 || qAbs(l.peso - 125.5) < 1e-9, qPrintable(QString::number(l.peso)));
+    porta.close();
+}
+
+void TstPortasEstacao::sequenciaSoNumeraAposEstabilizar_data()
+{
+    QTest::addColumn<QStringList>("comandos");
+    QTest::addColumn<double>("final");
+
+    QTest::newRow("a half hung on the emptied scale swings, then settles") << QStringList{"load 350 12"} << 350.0;
+    QTest::newRow("a scripted swing between two loads")
+        << QStringList{"weight 120 stable", "script 180:u:4 150:u:4 131,4:s:1"} << 131.4;
+    QTest::newRow("kept swinging, then settled") << QStringList{"load 250 0", "swing on", "settle"} << 250.0;
+}
+
+// Sequence-numbered frames carry no swing mark: under one number every frame reads as stable.
+// The parser must never see a stable weight other than the ones the scale settled on.
+void TstPortasEstacao::sequenciaSoNumeraAposEstabilizar()
+{
+    QFETCH(QStringList, comandos);
+    QFETCH(double, final);
+
+    StationSimulator sim;
+    for (const QString &c : {QStringLiteral("scale-layout sequence"), QStringLiteral("scale-interval 10"),
+                             QStringLiteral("scale-pty COM3")})
+        QVERIFY(sim.comando(c).startsWith(QLatin1String("ok")));
+
+    ComPort porta;
+    porta.setPort(QStringLiteral("COM3"));
+    ComDataPacket pacote;
+    pacote.setComPort(&porta);
+    pacote.setIncludeStrings(true);
+    pacote.setStartString(QStringLiteral("\x02"));
+    pacote.setStopString(QStringLiteral("\x03"));
+    TBalanca b;
+    b.setFormaEnvioPeso(1);
+    b.setPosicaoInicioIndicadorPesagem(2);
+    b.setTamanhoPeso(6);
+    b.setCasasDecimaisPeso(1);
+    b.setUtilizaEstabilizacaoBalanca(1);
+    QList<double> estaveis;
+    connect(&pacote, &ComDataPacket::packet, this, [&](const QString &q) {
+        b.processarString(q);
+        if (b.PesoEstavel())
+            estaveis << b.Peso();
+    });
+    QVERIFY(porta.open());
+    porta.clearBuffers();
+    for (const QString &c : comandos) {
+        QVERIFY(sim.comando(c).startsWith(QLatin1String("ok")));
+        QTest::qWait(150); // frames go by between the steps
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!estaveis.isEmpty() && qAbs(estaveis.last() - final) < 1e-9, 5000);
+    const QList<double> permitidos{0.0, 120.0, final};
+    for (double p : std::as_const(estaveis))
+        QVERIFY2(std::any_of(permitidos.cbegin(), permitidos.cend(), [p](double x) { return qAbs(p - x) < 1e-9; }),
+                 qPrintable(QStringLiteral("stable %1 mid-swing").arg(p)));
+    porta.close();
+}
+
+// The demo station's two scale items, as the ERP holds them, played at once: the serial one on a
+// pseudo-terminal in its positional layout, the TCP one on the loopback in its bracketed layout
+// padded to the item's width. Each reaches the station through its own port and parser.
+void TstPortasEstacao::balancasDaEstacaoAoMesmoTempo()
+{
+    quint16 portaLivre = 0;
+    {
+        QTcpServer s;
+        QVERIFY(s.listen(QHostAddress::LocalHost, 0));
+        portaLivre = s.serverPort();
+    }
+    zorla::test::TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO zorla_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico')"));
+    const QString cab = db.scalar(QStringLiteral(
+        "INSERT INTO zorla_pcp.parametro_balanca (codigo_empresa, estacao, bits_dados, bits_parada, bits_segundos, "
+        "paridade) VALUES (1, 'ESTACAO-DEMO', 8, 1, 9600, 'NENHUM') RETURNING id_parametro_balanca"));
+    db.exec(QStringLiteral(
+        "INSERT INTO zorla_pcp.parametro_balanca_item (id_parametro_balanca, padrao, comunicacao, porta, ip, ip_porta, "
+        "inicio_string, fim_string, posicoes_peso, tamanho_string, numero_decimais, posicoes_estab, caracter_estab, "
+        "utiliza_estabilizacao_balanca, quantidade_verificacao_peso, protocolo_captura_peso) VALUES "
+        "(%1, 1, 'S', 'COM3', null, null, 2, 13, 4, 6, 1, 2, 'E', 1, 0, 0), "
+        "(%1, 0, 'I', null, '127.0.0.1', %2, 0, 0, 2, 7, 2, 0, null, 0, 3, 2)").arg(cab).arg(portaLivre));
+    Connection conexao;
+    conexao.open(db.conninfo());
+    const QList<TParametrizacaoPeriferico> itens =
+        StationSimulator::balancasDaEstacao(conexao, 1, QStringLiteral("ESTACAO-DEMO"));
+    QCOMPARE(itens.size(), 2);
+    QCOMPARE(itens.at(0).balancaComunicacao, QStringLiteral("S"));
+
+    StationSimulator sim;
+    sim.balanca()->setIntervalo(10);
+    const QStringList abertas = sim.abrirBalancasDaEstacao(itens);
+    QCOMPARE(abertas.size(), 2);
+    QVERIFY2(abertas.at(0).startsWith(QLatin1String("ok COM3 /dev/pts/")), qPrintable(abertas.at(0)));
+    QCOMPARE(abertas.at(1), QStringLiteral("ok 127.0.0.1:%1").arg(portaLivre));
+    QCOMPARE(sim.balanca()->quadro(125.5, true, sim::ScaleSimulator::Linha::Pty), QByteArray("\x02" "E 001255\r"));
+    QCOMPARE(sim.balanca()->quadro(125.5, true, sim::ScaleSimulator::Linha::Tcp), QByteArray("[0125.50]\r\n"));
+    QCOMPARE(sim.balanca()->quadro(125.5, false, sim::ScaleSimulator::Linha::Tcp), QByteArray("[U0125.50]\r\n"));
+
+    const TParametrizacaoPeriferico serial = itens.at(0), tcp = itens.at(1);
+    ComPort *porta = criarPortaBalanca(this);
+    ComDataPacket pacote;
+    pacote.setComPort(porta);
+    pacote.setIncludeStrings(true);
+    pacote.setStartString(caractere(serial.CaracterInicio));
+    pacote.setStopString(caractere(serial.CaracterFim));
+    TBalanca bSerial, bTcp;
+    configurarComoEstacao(bSerial, serial, false);
+    configurarComoEstacao(bTcp, tcp, false);
+    connect(&pacote, &ComDataPacket::packet, this, [&](const QString &q) { bSerial.processarString(q); });
+    QVERIFY(abrirPortaBalanca(porta, serial));
+    ClientSocket cliente;
+    connect(&cliente, &ClientSocket::read, this, [&](const QString &q) { bTcp.processarString(q); });
+    QVERIFY(!abrirPortaBalanca(&cliente, tcp));
+    QVERIFY(verificarConexaoBalancaIP(&cliente));
+
+    QVERIFY(sim.comando(QStringLiteral("load 125,5 4")).startsWith(QLatin1String("ok")));
+    QTRY_VERIFY_WITH_TIMEOUT(bSerial.PesoEstavel() && qAbs(bSerial.Peso() - 125.5) < 1e-9
+                                 && bTcp.PesoEstavel() && qAbs(bTcp.Peso() - 125.5) < 1e-9, 5000);
+    QVERIFY(Dialogs::shown().isEmpty());
+    fecharPorta(&cliente);
+    fecharPorta(porta);
+    delete porta;
 }
 
 // A configured pH meter: reader rates only (115200 keeps 9600), packets end with the record's

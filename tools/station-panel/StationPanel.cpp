@@ -35,24 +35,16 @@ bool numero(const QString &texto, double *v)
 
 // The scale frames of each layout. Positional is the demo station's default scale item: STX,
 // "E" stable / "I" swinging, weight digits with one implied decimal, CR; the station reads six
-// digits from position 4 and keeps STX in the frame.
+// digits from position 4 and keeps STX in the frame. The others are the simulator's own.
 bool formatoDoLayout(const QString &layout, sim::ScaleSimulator::Formato *f)
 {
-    using Layout = sim::ScaleSimulator::Layout;
-    *f = {};
+    if (!sim::ScaleSimulator::formatoDoNome(layout, f))
+        return false;
     if (layout == QLatin1String("positional")) {
-        f->layout = Layout::Posicional;
         f->inicio = 2;
         f->fim = 13;
         f->digitos = 7;
         f->decimais = 1;
-    } else if (layout == QLatin1String("sequence")) {
-        f->layout = Layout::Sequencial;
-    } else if (layout == QLatin1String("bracketed")) {
-        f->layout = Layout::Colchetes;
-        f->decimais = 2;
-    } else {
-        return false;
     }
     return true;
 }
@@ -86,8 +78,8 @@ StationPanel::StationPanel(const Opcoes &opcoes, QWidget *parent)
     montarTela(opcoes);
     abrirDispositivos(opcoes);
     m_estado->setText(m_dispositivos.join(QStringLiteral("  ·  ")));
-    if (!m_falhas.isEmpty())
-        avisar(QStringLiteral("Falhou: ") + m_falhas.join(QStringLiteral("; ")));
+    if (!m_falhas.isEmpty() || !m_avisos.isEmpty())
+        avisar(QStringLiteral("Falhou: ") + (m_falhas + m_avisos).join(QStringLiteral("; ")));
     m_relogio = new QTimer(this);
     m_relogio->setInterval(100);
     connect(m_relogio, &QTimer::timeout, this, &StationPanel::atualizarLeitura);
@@ -219,12 +211,18 @@ void StationPanel::montarTela(const Opcoes &opcoes)
 void StationPanel::abrirDispositivos(const Opcoes &opcoes)
 {
     m_sim = std::make_unique<sim::StationSimulator>();
+    connect(m_sim.get(), &sim::StationSimulator::sairPedido, this, &QWidget::close, Qt::QueuedConnection);
     sim::ScaleSimulator *balanca = m_sim->balanca();
-    sim::ScaleSimulator::Formato f;
+    using Linha = sim::ScaleSimulator::Linha;
+    sim::ScaleSimulator::Formato f, fTcp;
     if (!formatoDoLayout(opcoes.layout, &f))
         m_falhas << QStringLiteral("layout desconhecido: ") + opcoes.layout;
+    const QString layoutTcp = opcoes.layoutTcp.isEmpty() ? opcoes.layout : opcoes.layoutTcp;
+    if (!formatoDoLayout(layoutTcp, &fTcp))
+        m_falhas << QStringLiteral("layout desconhecido: ") + layoutTcp;
     m_decimais = f.decimais;
-    balanca->setFormato(f);
+    balanca->setFormato(Linha::Pty, f);
+    balanca->setFormato(Linha::Tcp, fTcp);
     balanca->setIntervalo(qMax(1, opcoes.intervaloMs));
     balanca->definirPeso(0, true);
 
@@ -238,14 +236,33 @@ void StationPanel::abrirDispositivos(const Opcoes &opcoes)
           [this](const QString &p) { return m_sim->leitor()->abrirPty(p); });
     abrir(QStringLiteral("pH-metro"), m_sim->phmetro(), opcoes.ph,
           [this](const QString &p) { return m_sim->phmetro()->abrirPty(p); });
-    abrir(QStringLiteral("Balança"), balanca, opcoes.balanca,
-          [balanca](const QString &p) { return balanca->abrirPty(p); });
-    if (opcoes.portaTcp >= 0) {
-        m_portaTcp = balanca->abrirTcp(quint16(opcoes.portaTcp));
-        if (m_portaTcp)
-            m_dispositivos << QStringLiteral("Balança TCP 127.0.0.1:%1").arg(m_portaTcp);
+    if (!opcoes.itensBalanca.isEmpty()) {
+        for (const QString &r : m_sim->abrirBalancasDaEstacao(opcoes.itensBalanca)) {
+            if (r.startsWith(QLatin1String("ok ")))
+                m_dispositivos << QStringLiteral("Balança ") + r.mid(3);
+            else if (r.contains(QLatin1String("127.0.0.1:"))) // a port taken on this machine: the
+                m_avisos << QStringLiteral("Balança TCP: ") + r.mid(5); // network scale is just off
+            else
+                m_falhas << QStringLiteral("Balança: ") + r.mid(5);
+        }
+        m_portaTcp = balanca->portaTcp();
+        m_decimais = balanca->formato(balanca->nomePorta().isEmpty() ? Linha::Tcp : Linha::Pty).decimais;
+    } else {
+        abrir(QStringLiteral("Balança"), balanca, opcoes.balanca,
+              [balanca](const QString &p) { return balanca->abrirPty(p); });
+        if (opcoes.portaTcp >= 0) {
+            m_portaTcp = balanca->abrirTcp(quint16(opcoes.portaTcp));
+            if (m_portaTcp)
+                m_dispositivos << QStringLiteral("Balança TCP 127.0.0.1:%1").arg(m_portaTcp);
+            else
+                m_falhas << QStringLiteral("Balança TCP 127.0.0.1:%1: porta ocupada").arg(opcoes.portaTcp);
+        }
+    }
+    if (!opcoes.controle.isEmpty()) {
+        if (m_sim->escutarControle(opcoes.controle))
+            m_dispositivos << QStringLiteral("Controle ") + m_sim->caminhoControle();
         else
-            m_falhas << QStringLiteral("Balança TCP 127.0.0.1:%1: porta ocupada").arg(opcoes.portaTcp);
+            m_falhas << QStringLiteral("Controle %1: socket local").arg(opcoes.controle);
     }
 }
 

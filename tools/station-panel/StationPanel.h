@@ -1,5 +1,8 @@
 #pragma once
 
+#include "devices/TParametrizacaoPeriferico.h"
+
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -32,8 +35,15 @@ public:
         QString balanca = QStringLiteral("COM3");
         int portaTcp = -1;            // the scale on 127.0.0.1 too: -1 no, 0 any free port
         QString layout = QStringLiteral("positional"); // positional, sequence or bracketed
+        QString layoutTcp;            // the TCP line's; empty: the same as `layout`
         int intervaloMs = 50;         // between scale frames
         QStringList codigos;          // offered in the reader's drop-down
+        // The station's scale items as the ERP describes them (StationSimulator::balancasDaEstacao):
+        // when given, the scale lines are these items' (port, TCP port and layout each) instead
+        // of `balanca`, `portaTcp` and the layouts.
+        QList<TParametrizacaoPeriferico> itensBalanca;
+        // Local socket taking the simulators' text commands (station-sim's README); empty: none.
+        QString controle;
     };
 
     static bool layoutValido(const QString &layout);
@@ -43,6 +53,8 @@ public:
 
     // What could not be set up ("COM1: ..."); empty when every device is open.
     QStringList falhas() const { return m_falhas; }
+    // What did not open but leaves the panel usable (a station TCP port taken on this machine).
+    QStringList avisos() const { return m_avisos; }
     // One line per open device ("COM1 /dev/pts/4", "tcp 127.0.0.1:4001").
     QStringList dispositivos() const { return m_dispositivos; }
     quint16 portaTcp() const { return m_portaTcp; }
@@ -63,6 +75,7 @@ private:
 
     std::unique_ptr<sim::StationSimulator> m_sim;
     QStringList m_falhas;
+    QStringList m_avisos;
     QStringList m_dispositivos;
     quint16 m_portaTcp = 0;
     int m_decimais = 1;

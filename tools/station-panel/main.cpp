@@ -2,6 +2,11 @@
 // in the device map of $ZORLA_WORK_DIR), for working with the station by hand.
 #include "DemoHalves.h"
 #include "StationPanel.h"
+#include "StationSimulator.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "devices/PortasEstacao.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,11 +43,18 @@ int main(int argc, char **argv)
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Scale port name."), QStringLiteral("port"), QStringLiteral("COM3"));
     const QCommandLineOption scaleTcp(QStringLiteral("scale-tcp"), QStringLiteral("The scale also as a TCP server on 127.0.0.1 (0: any free port)."), QStringLiteral("tcp-port"));
     const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("Scale frames: positional, sequence or bracketed."), QStringLiteral("layout"), QStringLiteral("positional"));
+    const QCommandLineOption tcpLayout(QStringLiteral("tcp-layout"), QStringLiteral("Scale frames on the TCP line (default: --layout)."), QStringLiteral("layout"));
+    const QCommandLineOption station(QStringLiteral("station"),
+        QStringLiteral("Play this station's scale items as the ERP describes them (serial port, TCP port and frame "
+                       "layout of each) instead of --scale, --scale-tcp and the layouts; needs --conninfo."), QStringLiteral("name"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company of --station."), QStringLiteral("code"), QStringLiteral("1"));
+    const QCommandLineOption control(QStringLiteral("control"),
+        QStringLiteral("Local socket taking the simulator commands (default: station-sim.sock in the working folder)."), QStringLiteral("path"));
     const QCommandLineOption interval(QStringLiteral("interval"), QStringLiteral("Milliseconds between scale frames."), QStringLiteral("ms"), QStringLiteral("50"));
     const QCommandLineOption conninfo(QStringLiteral("conninfo"),
         QStringLiteral("libpq connection string of the demo database, for the reader's list of halves "
                        "(leave the password to PGPASSFILE)."), QStringLiteral("conninfo"));
-    cli.addOptions({reader, ph, scale, scaleTcp, layout, interval, conninfo});
+    cli.addOptions({reader, ph, scale, scaleTcp, layout, tcpLayout, station, company, control, interval, conninfo});
     cli.process(app);
 
     QTextStream out(stdout);
@@ -52,10 +64,14 @@ int main(int argc, char **argv)
     opcoes.ph = cli.value(ph);
     opcoes.balanca = cli.value(scale);
     opcoes.layout = cli.value(layout);
-    if (!zorla::StationPanel::layoutValido(opcoes.layout)) {
-        err << "station-panel: unknown layout " << opcoes.layout << Qt::endl;
-        return 2;
+    opcoes.layoutTcp = cli.value(tcpLayout);
+    for (const QString &l : {opcoes.layout, opcoes.layoutTcp}) {
+        if (!l.isEmpty() && !zorla::StationPanel::layoutValido(l)) {
+            err << "station-panel: unknown layout " << l << Qt::endl;
+            return 2;
+        }
     }
+    opcoes.controle = cli.isSet(control) ? cli.value(control) : zorla::pastaTemporaria() + QStringLiteral("station-sim.sock");
     bool ok = true;
     if (cli.isSet(scaleTcp)) {
         opcoes.portaTcp = cli.value(scaleTcp).toInt(&ok);
@@ -78,9 +94,31 @@ int main(int argc, char **argv)
             out << "ok halves " << opcoes.codigos.size() << Qt::endl;
     }
 
+    if (cli.isSet(station)) {
+        if (!cli.isSet(conninfo)) {
+            err << "station-panel: --station needs --conninfo" << Qt::endl;
+            return 2;
+        }
+        try {
+            zorla::Connection conexao; // unnamed: never mistaken for a module's session
+            conexao.open(cli.value(conninfo).toUtf8());
+            opcoes.itensBalanca = zorla::sim::StationSimulator::balancasDaEstacao(conexao, cli.value(company).toInt(),
+                                                                                 cli.value(station));
+        } catch (const zorla::DbError &e) {
+            err << "station-panel: the station's scales: " << e.message() << Qt::endl;
+            return 1;
+        }
+        if (opcoes.itensBalanca.isEmpty()) {
+            err << "station-panel: no scale item for station " << cli.value(station) << Qt::endl;
+            return 1;
+        }
+    }
+
     zorla::StationPanel painel(opcoes);
     for (const QString &d : painel.dispositivos())
         out << "ok " << d << Qt::endl;
+    for (const QString &a : painel.avisos())
+        err << "station-panel: " << a << Qt::endl;
     if (!painel.falhas().isEmpty()) {
         for (const QString &f : painel.falhas())
             err << "station-panel: " << f << Qt::endl;

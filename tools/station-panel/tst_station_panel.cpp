@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -96,6 +97,7 @@ private slots:
     void balancaPenduraMeia();
     void codigoDaMeia_data();
     void codigoDaMeia();
+    void controlePeloSocket();
 
 private:
     QTemporaryDir m_pasta;
@@ -221,8 +223,9 @@ void TstStationPanel::balancaPenduraMeia_data()
     QTest::addColumn<QString>("leitura");
     QTest::newRow("demo scale item, positional ending in CR") << QStringLiteral("positional") << false
         << QByteArray("\x02I") << QByteArray("\x02" "E0003524\r") << QStringLiteral("352,4 kg");
-    QTest::newRow("load counter on a sequence indicator") << QStringLiteral("sequence") << false
-        << QByteArray() << QByteArray("\x02" "1 003524\x03") << QStringLiteral("352,4 kg");
+    // Whatever number the half got once it settled (the emptied scale's zero may have had one).
+    QTest::newRow("weighing number on a sequence indicator") << QStringLiteral("sequence") << false
+        << QByteArray() << QByteArray(" 003524\x03") << QStringLiteral("352,4 kg");
     QTest::newRow("bracketed frames on the TCP server") << QStringLiteral("bracketed") << true
         << QByteArray("[U") << QByteArray("[352.40]\r\n") << QStringLiteral("352,40 kg");
 }
@@ -289,6 +292,47 @@ void TstStationPanel::codigoDaMeia()
     QFETCH(int, banda);
     QFETCH(QString, codigo);
     QCOMPARE(zorla::DemoHalves::codigo(registro, banda), codigo);
+}
+
+// A script drives the panel's devices through its control socket, the simulators' commands:
+// a weight on the scale line, a label on the reader's, and "quit" closes the panel.
+void TstStationPanel::controlePeloSocket()
+{
+    StationPanel::Opcoes o;
+    o.intervaloMs = 10;
+    o.controle = m_pasta.filePath(QStringLiteral("painel.sock"));
+    StationPanel painel(o);
+    painel.show();
+    QVERIFY2(painel.falhas().isEmpty(), qPrintable(painel.falhas().join(QLatin1Char(';'))));
+    QVERIFY(painel.dispositivos().contains(QStringLiteral("Controle ") + o.controle));
+    Linha balanca(DeviceMap::resolver(QStringLiteral("COM3")));
+    Linha leitor(DeviceMap::resolver(QStringLiteral("COM1")));
+    QVERIFY(balanca.aberta() && leitor.aberta());
+
+    QLocalSocket roteiro;
+    roteiro.connectToServer(o.controle);
+    QVERIFY(roteiro.waitForConnected(3000));
+    auto comando = [&](const QByteArray &linha) {
+        roteiro.write(linha + '\n');
+        roteiro.flush();
+        QElapsedTimer t;
+        t.start();
+        while (!roteiro.canReadLine() && t.elapsed() < 3000)
+            QTest::qWait(10);
+        return roteiro.readLine().trimmed();
+    };
+    QCOMPARE(comando("weight 352,4 stable"), QByteArray("ok"));
+    QCOMPARE(balanca.ler("\x02" "E0003524\r").right(10), QByteArray("\x02" "E0003524\r"));
+    auto *mostrador = painel.findChild<QLabel *>(QStringLiteral("lbLeitura"));
+    QTRY_VERIFY2(mostrador->text().contains(QStringLiteral("352,4 kg")), qPrintable(mostrador->text()));
+    QVERIFY(comando("status").contains("load=352.4 stable=1"));
+    QCOMPARE(comando("code R000000000004211"), QByteArray("ok"));
+    QCOMPARE(leitor.ler("\r\n"), QByteArray("R000000000004211\r\n"));
+    QCOMPARE(comando("no-such-command"), QByteArray("erro unknown command: no-such-command"));
+
+    QCOMPARE(comando("quit"), QByteArray("ok"));
+    QTRY_VERIFY(!painel.isVisible());
+    QVERIFY(!painel.simulador());
 }
 
 QTEST_MAIN(TstStationPanel)

@@ -23,14 +23,64 @@ bool ScaleSimulator::abrirPty(const QString &nomePorta)
     return true;
 }
 
-void ScaleSimulator::setFormato(const Formato &f)
+ScaleSimulator::Formato ScaleSimulator::formatoDoRegistro(const TParametrizacaoPeriferico &r)
 {
-    naThread([this, f] { m_formato = f; });
+    Formato f;
+    f.inicio = r.CaracterInicio;
+    f.fim = r.CaracterFim;
+    f.digitos = r.TamanhoString;
+    f.decimais = r.NumeroDecimais;
+    f.tamanhoQuadro = r.TamanhoBuffer;
+    if (!r.CaracterEstab.isEmpty())
+        f.estavel = r.CaracterEstab.at(0).toLatin1();
+    f.instavel = f.estavel == 'I' ? 'U' : 'I';
+    if (r.protocoloCapturaPeso == 2) {
+        f.layout = Layout::Colchetes;
+    } else if (r.FormaEnvioPeso == 1) {
+        f.layout = Layout::Sequencial;
+        f.posicaoSequencia = qMax(0, r.PosicaoInicioIndicadorPesagem);
+        f.digitosSequencia = qMax(0, r.TamanhoIndicadorPesagem);
+    } else {
+        f.layout = Layout::Posicional;
+        f.posicaoPeso = qMax(0, r.PosicoesInicioPeso);
+        f.posicaoStatus = qMax(0, r.PosicoesInicioEstab);
+    }
+    return f;
 }
 
-ScaleSimulator::Formato ScaleSimulator::formato() const
+bool ScaleSimulator::formatoDoNome(const QString &nome, Formato *f)
 {
-    return naThread([this] { return m_formato; });
+    Formato r;
+    if (nome == QLatin1String("positional")) {
+        r.layout = Layout::Posicional;
+    } else if (nome == QLatin1String("sequence")) {
+        r.layout = Layout::Sequencial;
+    } else if (nome == QLatin1String("bracketed")) {
+        r.layout = Layout::Colchetes;
+        r.inicio = 0;
+        r.fim = 0;
+        r.digitos = 6;
+        r.decimais = 2;
+    } else {
+        return false;
+    }
+    *f = r;
+    return true;
+}
+
+void ScaleSimulator::setFormato(const Formato &f)
+{
+    naThread([this, f] { m_formatoPty = m_formatoTcp = f; });
+}
+
+void ScaleSimulator::setFormato(Linha linha, const Formato &f)
+{
+    naThread([this, linha, f] { (linha == Linha::Pty ? m_formatoPty : m_formatoTcp) = f; });
+}
+
+ScaleSimulator::Formato ScaleSimulator::formato(Linha linha) const
+{
+    return naThread([this, linha] { return linha == Linha::Pty ? m_formatoPty : m_formatoTcp; });
 }
 
 void ScaleSimulator::setIntervalo(int ms)
@@ -116,8 +166,6 @@ void ScaleSimulator::fecharTcp()
 void ScaleSimulator::carregar(double peso, int quadrosOscilando)
 {
     naThread([this, peso, quadrosOscilando] {
-        if (peso > 0 && m_alvo <= 0)
-            ++m_sequencia; // a new weighing on sequence-numbered indicators
         m_roteiro.clear();
         m_definido = false;
         m_alvo = peso;
@@ -152,8 +200,6 @@ void ScaleSimulator::estabilizar()
 void ScaleSimulator::definirPeso(double peso, bool estavel)
 {
     naThread([this, peso, estavel] {
-        if (peso > 0 && m_alvo <= 0)
-            ++m_sequencia;
         m_roteiro.clear();
         m_alvo = peso;
         m_definido = true;
@@ -203,33 +249,87 @@ qint64 ScaleSimulator::quadrosEnviados() const
     return naThread([this] { return m_enviados; });
 }
 
-QByteArray ScaleSimulator::quadro(double peso, bool estavel) const
+QByteArray ScaleSimulator::quadro(double peso, bool estavel, Linha linha) const
 {
-    return naThread([this, peso, estavel] { return montarQuadro(peso, estavel); });
+    return naThread([this, peso, estavel, linha] {
+        return montarQuadro(linha == Linha::Pty ? m_formatoPty : m_formatoTcp, peso, estavel);
+    });
 }
 
-QByteArray ScaleSimulator::montarQuadro(double peso, bool estavel) const
+namespace {
+
+// The weight digits: implied decimals, zero padded to `largura`, a leading '-' when negative.
+QByteArray digitosPeso(double peso, int largura, int decimais)
 {
-    const Formato &f = m_formato;
-    if (f.layout == Layout::Colchetes) {
-        return "[" + QByteArray(estavel ? "" : "U") + QByteArray::number(peso, 'f', qMax(0, f.decimais)) + "]\r\n";
-    }
-    const double escala = std::pow(10.0, f.decimais);
+    const double escala = std::pow(10.0, qMax(0, decimais));
     const qint64 inteiro = qint64(std::llround(std::abs(peso) * escala));
-    QByteArray digitos = QByteArray::number(inteiro).rightJustified(peso < 0 ? f.digitos - 1 : f.digitos, '0');
+    QByteArray d = QByteArray::number(inteiro).rightJustified(peso < 0 ? largura - 1 : largura, '0');
     if (peso < 0)
-        digitos.prepend('-');
+        d.prepend('-');
+    return d;
+}
+
+// Puts `campo` at 1-based position `pos` of `corpo` (whose first byte is position `primeira`),
+// filling the gap with blanks.
+void colocar(QByteArray &corpo, int primeira, int pos, const QByteArray &campo)
+{
+    const qsizetype i = pos - primeira;
+    if (i < 0)
+        return;
+    if (corpo.size() < i + campo.size())
+        corpo.append(QByteArray(i + campo.size() - corpo.size(), ' '));
+    corpo.replace(i, campo.size(), campo);
+}
+
+bool quebraDeLinha(int c)
+{
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
+QByteArray ScaleSimulator::montarQuadro(const Formato &f, double peso, bool estavel) const
+{
+    QByteArray corpo;
+    if (f.layout == Layout::Colchetes) {
+        QByteArray numero = QByteArray::number(std::abs(peso), 'f', qMax(0, f.decimais));
+        numero = numero.rightJustified(peso < 0 ? f.digitos - 1 : f.digitos, '0');
+        if (peso < 0)
+            numero.prepend('-');
+        corpo = "[" + QByteArray(estavel ? "" : "U") + numero + "]";
+    } else {
+        const QByteArray digitos = digitosPeso(peso, f.digitos, f.decimais);
+        QByteArray sequencia = QByteArray::number(m_sequencia);
+        if (f.digitosSequencia > 0)
+            sequencia = sequencia.rightJustified(f.digitosSequencia, '0');
+        const char status = estavel ? f.estavel : f.instavel;
+        // Positions count from the start character, unless it is a line break the station drops.
+        const int primeira = f.inicio > 0 && !quebraDeLinha(f.inicio) ? 2 : 1;
+        if (f.layout == Layout::Sequencial) {
+            if (f.posicaoSequencia <= 0) {
+                corpo = sequencia + ' ' + digitos;
+            } else {
+                if (f.posicaoStatus > 0)
+                    colocar(corpo, primeira, f.posicaoStatus, QByteArray(1, status));
+                colocar(corpo, primeira, f.posicaoSequencia, sequencia + ' ' + digitos);
+            }
+        } else if (f.posicaoPeso <= 0) {
+            corpo = status + digitos;
+        } else {
+            if (f.posicaoStatus > 0)
+                colocar(corpo, primeira, f.posicaoStatus, QByteArray(1, status));
+            colocar(corpo, primeira, f.posicaoPeso, digitos);
+        }
+    }
     QByteArray q;
     if (f.inicio > 0)
         q += char(f.inicio);
-    if (f.layout == Layout::Sequencial)
-        q += QByteArray::number(m_sequencia) + ' ';
-    else
-        q += estavel ? f.estavel : f.instavel;
-    q += digitos;
-    if (f.fim > 0)
-        q += char(f.fim);
-    return q;
+    const QByteArray fim = f.fim > 0 ? QByteArray(1, char(f.fim))
+                                     : (f.layout == Layout::Colchetes ? QByteArray("\r\n") : QByteArray());
+    // A fixed-size frame is the whole frame as delivered, start and end characters included.
+    if (f.tamanhoQuadro > 0 && q.size() + corpo.size() + fim.size() < f.tamanhoQuadro)
+        corpo.append(QByteArray(f.tamanhoQuadro - q.size() - corpo.size() - fim.size(), ' '));
+    return q + corpo + fim;
 }
 
 void ScaleSimulator::enviarAgora()
@@ -261,17 +361,25 @@ void ScaleSimulator::tique()
     }
     if (m_silencioso)
         return;
-    enviar(montarQuadro(leitura, estavel));
-}
-
-void ScaleSimulator::enviar(const QByteArray &q)
-{
+    // A weighing is numbered once it settled; swinging ends it.
+    if (!estavel) {
+        m_numerado = false;
+    } else if (!m_numerado || leitura != m_pesoNumerado) {
+        ++m_sequencia;
+        m_numerado = true;
+        m_pesoNumerado = leitura;
+    }
     ++m_enviados;
-    escreverPty(q);
-    for (QTcpSocket *c : std::as_const(m_clientes)) {
-        if (c->state() == QAbstractSocket::ConnectedState) {
-            c->write(q);
-            c->flush();
+    auto podeEnviar = [estavel](const Formato &f) { return estavel || f.layout != Layout::Sequencial; };
+    if (podeEnviar(m_formatoPty))
+        escreverPty(montarQuadro(m_formatoPty, leitura, estavel));
+    if (!m_clientes.isEmpty() && podeEnviar(m_formatoTcp)) {
+        const QByteArray q = montarQuadro(m_formatoTcp, leitura, estavel);
+        for (QTcpSocket *c : std::as_const(m_clientes)) {
+            if (c->state() == QAbstractSocket::ConnectedState) {
+                c->write(q);
+                c->flush();
+            }
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "SimulatedDevice.h"
 
+#include "devices/TParametrizacaoPeriferico.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -12,26 +14,43 @@ class QTimer;
 namespace zorla::sim {
 
 // A scale indicator that streams its reading every `intervalo` ms, on a pseudo-terminal and/or
-// to the clients of a TCP server on the loopback. Frame layouts:
+// to the clients of a TCP server on the loopback; each of the two lines has a frame layout of its
+// own (a station may read one scale serially and another, bracketed, over TCP). Layouts:
 //  Posicional: [start] status weight-digits [end]   e.g. STX "E003500" ETX = 350.0 kg stable
-//  Sequencial: [start] sequence " " weight-digits [end]; the sequence counts the loads
-//  Colchetes:  "[" ["U" while swinging] weight with a point "]" CR LF, e.g. "[U350.25]"
+//  Sequencial: [start] sequence " " weight-digits [end]
+//  Colchetes:  "[" ["U" while swinging] weight with a point, zero padded "]" CR LF: "[U0350.25]"
+// or any positional layout a station record describes (formatoDoRegistro).
 // Loads swing for a few frames and then settle, like a half hung on the hook.
+// Sequence-numbered indicators carry no swing mark: a frame under a number is a settled
+// weighing, and a new number starts a new one. So the scale gives a load a new number only once
+// it settled (or changed while settled), and sends nothing on a sequence-numbered line while it
+// swings.
 // Every public function may be called from any thread.
 class ScaleSimulator : public SimulatedDevice
 {
     Q_OBJECT
 public:
     enum class Layout { Posicional, Sequencial, Colchetes };
+    enum class Linha { Pty, Tcp };
     struct Formato
     {
         Layout layout = Layout::Posicional;
-        int inicio = 2;        // start character code, 0 for none (not used by Colchetes)
-        int fim = 3;           // end character code, 0 for none (not used by Colchetes)
+        int inicio = 2;        // start character code, 0 for none
+        int fim = 3;           // end character code, 0 for none (Colchetes: 0 is CR LF)
         char estavel = 'E';    // status character of a stable reading
         char instavel = 'I';   // and of a swinging one
-        int digitos = 6;       // weight digits (zero padded; negative weights use a leading '-')
+        int digitos = 6;       // weight field width: digits, zero padded (a negative weight takes
+                               // a leading '-'); Colchetes: characters with the point
         int decimais = 1;      // implied decimals (Colchetes: decimals after the point)
+        // Where the station reads each field: 1-based positions in the frame as its framer
+        // delivers it (the start character is position 1; CR and LF do not count). With
+        // posicaoPeso 0 (Posicional) or posicaoSequencia 0 (Sequencial) the fields follow one
+        // another as drawn above; otherwise unused positions are blanks.
+        int posicaoStatus = 0; // 0: no status character (stability by repeated readings)
+        int posicaoPeso = 0;
+        int posicaoSequencia = 0; // the number, a blank, then the weight digits
+        int digitosSequencia = 0; // the number zero padded to this width; 0: as needed
+        int tamanhoQuadro = 0;    // whole frame padded with blanks to this size; 0: as built
     };
     struct Passo
     {
@@ -46,8 +65,18 @@ public:
     // The pseudo-terminal under a port name in the device map; starts streaming.
     bool abrirPty(const QString &nomePorta);
 
+    // The layouts a station record describes: PROTOCOLO_CAPTURA_PESO 2 is Colchetes (padded to
+    // TAMANHO_STRING), FORMA_ENVIO_PESO 1 Sequencial at POSICAO_INICIO_SEQ_PESAGEM, otherwise
+    // Posicional at POSICOES_PESO (status at POSICOES_ESTAB when it is set); INICIO_STRING,
+    // FIM_STRING, NUMERO_DECIMAIS, CARACTER_ESTAB and TAMANHO_BUFFER as the station reads them.
+    static Formato formatoDoRegistro(const TParametrizacaoPeriferico &r);
+    // The three named layouts of the commands: positional, sequence, bracketed (false otherwise).
+    static bool formatoDoNome(const QString &nome, Formato *f);
+
+    // Both lines' layout / one line's.
     void setFormato(const Formato &f);
-    Formato formato() const;
+    void setFormato(Linha linha, const Formato &f);
+    Formato formato(Linha linha = Linha::Pty) const;
     // Milliseconds between frames (default 50).
     void setIntervalo(int ms);
     // Starts streaming (abrirPty / abrirTcp start it too).
@@ -79,17 +108,18 @@ public:
     int sequencia() const;
     qint64 quadrosEnviados() const;
 
-    // The frame of a reading in the current format (exposed for tests and the demo).
-    QByteArray quadro(double peso, bool estavel) const;
+    // The frame of a reading in a line's layout under the current sequence number (exposed for
+    // tests and the demo).
+    QByteArray quadro(double peso, bool estavel, Linha linha = Linha::Pty) const;
     // Sends one frame of the current reading now.
     void enviarAgora();
 
 private:
     void tique();
-    QByteArray montarQuadro(double peso, bool estavel) const;
-    void enviar(const QByteArray &q);
+    QByteArray montarQuadro(const Formato &f, double peso, bool estavel) const;
 
-    Formato m_formato;
+    Formato m_formatoPty;
+    Formato m_formatoTcp;
     QTimer *m_timer = nullptr;
     QTcpServer *m_servidor = nullptr;
     QList<QTcpSocket *> m_clientes;
@@ -103,6 +133,8 @@ private:
     bool m_silencioso = false;
     int m_sinal = 1;
     int m_sequencia = 0;
+    bool m_numerado = false;   // the settled reading has its number
+    double m_pesoNumerado = 0;
     qint64 m_enviados = 0;
     QList<Passo> m_roteiro;
 };

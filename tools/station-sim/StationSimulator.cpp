@@ -4,6 +4,9 @@
 #include "PhMeterSimulator.h"
 #include "ScaleSimulator.h"
 
+#include "db/Connection.h"
+#include "db/Query.h"
+
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -37,7 +40,122 @@ bool ligado(const QString &t, bool *v)
     return false;
 }
 
+// "tty" / "tcp" in front of a layout command picks one line; without it both take the layout.
+bool lerLinha(QStringList &p, ScaleSimulator::Linha *linha, bool *ambas)
+{
+    *ambas = true;
+    if (p.size() > 1 && (p.at(1) == QLatin1String("tty") || p.at(1) == QLatin1String("tcp"))) {
+        *ambas = false;
+        *linha = p.at(1) == QLatin1String("tty") ? ScaleSimulator::Linha::Pty : ScaleSimulator::Linha::Tcp;
+        p.removeAt(1);
+    }
+    return true;
+}
+
+QString nomeDoLayout(ScaleSimulator::Layout l)
+{
+    switch (l) {
+    case ScaleSimulator::Layout::Posicional: return QStringLiteral("positional");
+    case ScaleSimulator::Layout::Sequencial: return QStringLiteral("sequence");
+    case ScaleSimulator::Layout::Colchetes: return QStringLiteral("bracketed");
+    }
+    return QString();
+}
+
 } // namespace
+
+bool StationSimulator::registroDeCampos(const QStringList &campos, TParametrizacaoPeriferico *r, QString *erro)
+{
+    using R = TParametrizacaoPeriferico;
+    static const QList<std::pair<const char *, int32_t R::*>> inteiros = {
+        {"INICIO_STRING", &R::CaracterInicio},
+        {"FIM_STRING", &R::CaracterFim},
+        {"POSICOES_ESTAB", &R::PosicoesInicioEstab},
+        {"POSICOES_PESO", &R::PosicoesInicioPeso},
+        {"TAMANHO_STRING", &R::TamanhoString},
+        {"NUMERO_DECIMAIS", &R::NumeroDecimais},
+        {"UTILIZA_ESTABILIZACAO_BALANCA", &R::UtilizaEstabilizacaoBalanca},
+        {"QUANTIDADE_VERIFICACAO_PESO", &R::QuantidadeVerificacaoPeso},
+        {"FORMA_ENVIO_PESO", &R::FormaEnvioPeso},
+        {"POSICAO_INICIO_SEQ_PESAGEM", &R::PosicaoInicioIndicadorPesagem},
+        {"TAMANHO_SEQ_PESAGEM", &R::TamanhoIndicadorPesagem},
+        {"TAMANHO_BUFFER", &R::TamanhoBuffer},
+    };
+    for (const QString &campo : campos) {
+        const QString chave = campo.section(QLatin1Char('='), 0, 0).trimmed().toUpper();
+        const QString valor = campo.section(QLatin1Char('='), 1).trimmed();
+        if (chave == QLatin1String("CARACTER_ESTAB")) {
+            r->CaracterEstab = valor.left(1);
+            continue;
+        }
+        bool ok = false;
+        const int n = valor.toInt(&ok);
+        if (!ok) {
+            *erro = QStringLiteral("value of ") + chave;
+            return false;
+        }
+        if (chave == QLatin1String("PROTOCOLO_CAPTURA_PESO")) {
+            r->protocoloCapturaPeso = int16_t(n);
+            continue;
+        }
+        auto it = std::find_if(inteiros.cbegin(), inteiros.cend(),
+                               [&](const auto &par) { return chave == QLatin1String(par.first); });
+        if (it == inteiros.cend()) {
+            *erro = QStringLiteral("unknown field ") + chave;
+            return false;
+        }
+        r->*(it->second) = n;
+    }
+    return true;
+}
+
+QList<TParametrizacaoPeriferico> StationSimulator::balancasDaEstacao(Connection &conexao, int empresa,
+                                                                       const QString &estacao)
+{
+    QList<qlonglong> ids;
+    {
+        Query q(conexao);
+        q.setSql(QStringLiteral("select pbi.id_parametro_balanca_item\n"
+                                "  from zorla_pcp.parametro_balanca_item pbi\n"
+                                "  join zorla_pcp.parametro_balanca p on p.id_parametro_balanca = pbi.id_parametro_balanca\n"
+                                " where p.codigo_empresa = :EMPRESA and p.estacao = :ESTACAO\n"
+                                " order by coalesce(pbi.padrao, 1) desc, pbi.id_parametro_balanca_item"));
+        q.setParam(QStringLiteral("EMPRESA"), empresa);
+        q.setParam(QStringLiteral("ESTACAO"), estacao);
+        q.open();
+        for (; !q.eof(); q.next())
+            ids << q.value(0).toLongLong();
+    }
+    QList<TParametrizacaoPeriferico> r;
+    for (qlonglong id : std::as_const(ids))
+        r << carregarParametrizacaoPeriferico(empresa, estacao, int(id), &conexao);
+    return r;
+}
+
+QStringList StationSimulator::abrirBalancasDaEstacao(const QList<TParametrizacaoPeriferico> &itens)
+{
+    QStringList r;
+    bool serial = false, tcp = false;
+    for (const TParametrizacaoPeriferico &item : itens) {
+        const ScaleSimulator::Formato f = ScaleSimulator::formatoDoRegistro(item);
+        if (item.balancaComunicacao == QLatin1String("S") && !serial && !item.PortaComunicacao.isEmpty()) {
+            serial = true;
+            m_balanca->setFormato(ScaleSimulator::Linha::Pty, f);
+            r << (m_balanca->abrirPty(item.PortaComunicacao)
+                      ? QStringLiteral("ok %1 %2").arg(m_balanca->nomePorta(), m_balanca->caminho())
+                      : QStringLiteral("erro %1: pseudo-terminal").arg(item.PortaComunicacao));
+        } else if (item.balancaComunicacao == QLatin1String("I") && !tcp && item.balancaPortaTcp() > 0) {
+            tcp = true;
+            m_balanca->setFormato(ScaleSimulator::Linha::Tcp, f);
+            const quint16 porta = m_balanca->abrirTcp(item.balancaPortaTcp());
+            r << (porta ? QStringLiteral("ok 127.0.0.1:%1").arg(porta)
+                        : QStringLiteral("erro 127.0.0.1:%1: listen").arg(item.balancaPortaTcp()));
+        }
+    }
+    if (r.isEmpty())
+        r << QStringLiteral("erro no scale item of the station");
+    return r;
+}
 
 StationSimulator::StationSimulator(bool threadPropria, QObject *parent)
     : QObject(parent)
@@ -75,7 +193,8 @@ StationSimulator::~StationSimulator()
 QString StationSimulator::ajuda()
 {
     return QStringLiteral(
-        "scale-pty COM3 | scale-tcp [port] | scale-layout positional|sequence|bracketed | scale-interval MS\n"
+        "scale-pty COM3 | scale-tcp [port] | scale-interval MS\n"
+        "scale-layout [tty|tcp] positional|sequence|bracketed | scale-format [tty|tcp] COLUMN=VALUE ...\n"
         "load KG [SWING_FRAMES] | empty [SWING_FRAMES] | swing on|off | settle | weight KG stable|unstable\n"
         "silent on|off | script KG:s|u:FRAMES ... | frame\n"
         "reader-pty COM4 | code TEXT\n"
@@ -102,14 +221,17 @@ QString StationSimulator::comando(const QString &linha)
         return QStringLiteral("ok");
     }
     if (c == QLatin1String("status")) {
-        return QStringLiteral("ok scale=%1 %2 tcp=%3 load=%4 stable=%5 seq=%6 frames=%7 reader=%8 %9 ph=%10 %11")
+        return QStringLiteral("ok scale=%1 %2 tcp=%3 load=%4 stable=%5 seq=%6 frames=%7 reader=%8 %9 ph=%10 %11"
+                              " layout=%12 tcp-layout=%13")
             .arg(m_balanca->nomePorta(), m_balanca->caminho())
             .arg(m_balanca->portaTcp())
             .arg(m_balanca->peso())
             .arg(m_balanca->estavel() ? 1 : 0)
             .arg(m_balanca->sequencia())
             .arg(m_balanca->quadrosEnviados())
-            .arg(m_leitor->nomePorta(), m_leitor->caminho(), m_ph->nomePorta(), m_ph->caminho());
+            .arg(m_leitor->nomePorta(), m_leitor->caminho(), m_ph->nomePorta(), m_ph->caminho())
+            .arg(nomeDoLayout(m_balanca->formato(ScaleSimulator::Linha::Pty).layout),
+                 nomeDoLayout(m_balanca->formato(ScaleSimulator::Linha::Tcp).layout));
     }
     if (c == QLatin1String("scale-pty")) {
         if (arg1.isEmpty() || !m_balanca->abrirPty(arg1))
@@ -120,19 +242,26 @@ QString StationSimulator::comando(const QString &linha)
         const quint16 porta = m_balanca->abrirTcp(quint16(arg1.toUShort()));
         return porta ? QStringLiteral("ok 127.0.0.1:%1").arg(porta) : erro(QStringLiteral("listen"));
     }
-    if (c == QLatin1String("scale-layout")) {
-        ScaleSimulator::Formato f = m_balanca->formato();
-        if (arg1 == QLatin1String("positional")) {
-            f.layout = ScaleSimulator::Layout::Posicional;
-        } else if (arg1 == QLatin1String("sequence")) {
-            f.layout = ScaleSimulator::Layout::Sequencial;
-        } else if (arg1 == QLatin1String("bracketed")) {
-            f.layout = ScaleSimulator::Layout::Colchetes;
-            f.decimais = 2;
+    if (c == QLatin1String("scale-layout") || c == QLatin1String("scale-format")) {
+        QStringList q = p;
+        ScaleSimulator::Linha linha = ScaleSimulator::Linha::Pty;
+        bool ambas = true;
+        lerLinha(q, &linha, &ambas);
+        ScaleSimulator::Formato f;
+        if (c == QLatin1String("scale-layout")) {
+            if (!ScaleSimulator::formatoDoNome(q.value(1), &f))
+                return erro(QStringLiteral("layout"));
         } else {
-            return erro(QStringLiteral("layout"));
+            TParametrizacaoPeriferico r;
+            QString motivo;
+            if (q.size() < 2 || !registroDeCampos(q.mid(1), &r, &motivo))
+                return erro(motivo.isEmpty() ? QStringLiteral("fields") : motivo);
+            f = ScaleSimulator::formatoDoRegistro(r);
         }
-        m_balanca->setFormato(f);
+        if (ambas)
+            m_balanca->setFormato(f);
+        else
+            m_balanca->setFormato(linha, f);
         return QStringLiteral("ok");
     }
     if (c == QLatin1String("scale-interval")) {
@@ -231,6 +360,7 @@ bool StationSimulator::escutarControle(const QString &caminho)
                         QString r = comando(linha);
                         r.replace(QLatin1Char('\n'), QLatin1String("\n  "));
                         s->write(r.toUtf8() + '\n');
+                        s->flush(); // "quit" may end us before the event loop would send it
                     }
                 });
             }
@@ -238,6 +368,11 @@ bool StationSimulator::escutarControle(const QString &caminho)
     }
     QLocalServer::removeServer(caminho);
     return m_controle->listen(caminho);
+}
+
+QString StationSimulator::caminhoControle() const
+{
+    return m_controle && m_controle->isListening() ? m_controle->fullServerName() : QString();
 }
 
 } // namespace zorla::sim

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "devices/TParametrizacaoPeriferico.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLocalServer;
 class QThread;
+
+namespace zorla {
+class Connection;
+}
 
 namespace zorla::sim {
 
@@ -32,6 +40,19 @@ public:
 
     // Accepts command lines on a local socket (one answer line per command line).
     bool escutarControle(const QString &caminho);
+    QString caminhoControle() const;
+
+    // A station record from "KEY=VALUE" words naming its ERP columns (INICIO_STRING=2
+    // POSICOES_PESO=4 ...); the keys the scale layouts read, see README.md. False with `erro`
+    // set for an unknown key or a value that is not a number.
+    static bool registroDeCampos(const QStringList &campos, TParametrizacaoPeriferico *r, QString *erro);
+    // The station's scale items as the ERP holds them (default item first). DbError propagates.
+    static QList<TParametrizacaoPeriferico> balancasDaEstacao(Connection &conexao, int empresa,
+                                                               const QString &estacao);
+    // Plays the station's first serial item on a pseudo-terminal under its port name and its
+    // first TCP item on its port of 127.0.0.1, each line in its item's layout. One answer line
+    // per line opened ("ok COM3 /dev/pts/4", "ok 127.0.0.1:4001", or "erro ...").
+    QStringList abrirBalancasDaEstacao(const QList<TParametrizacaoPeriferico> &itens);
 
 signals:
     void sairPedido();

@@ -3,6 +3,8 @@
 // local control socket. See README.md.
 #include "StationSimulator.h"
 
+#include "db/Connection.h"
+#include "db/DbError.h"
 #include "devices/PortasEstacao.h"
 
 #include <QCommandLineParser>
@@ -46,13 +48,17 @@ int main(int argc, char **argv)
     cli.addHelpOption();
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Scale on a pseudo-terminal under this port name (COM3)."), QStringLiteral("port"));
     const QCommandLineOption scaleTcp(QStringLiteral("scale-tcp"), QStringLiteral("Scale as a TCP server on 127.0.0.1 (0: any port)."), QStringLiteral("tcp-port"));
-    const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("positional, sequence or bracketed."), QStringLiteral("layout"), QStringLiteral("positional"));
+    const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("Scale frames on both lines: positional, sequence or bracketed."), QStringLiteral("layout"), QStringLiteral("positional"));
+    const QCommandLineOption tcpLayout(QStringLiteral("tcp-layout"), QStringLiteral("Scale frames on the TCP line (default: --layout)."), QStringLiteral("layout"));
+    const QCommandLineOption station(QStringLiteral("station"), QStringLiteral("Play this station's scale items as the ERP describes them (port, TCP port, frame layout); needs --conninfo."), QStringLiteral("name"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company of --station."), QStringLiteral("code"), QStringLiteral("1"));
+    const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("libpq connection string of the ERP database for --station (leave the password to PGPASSFILE)."), QStringLiteral("conninfo"));
     const QCommandLineOption interval(QStringLiteral("interval"), QStringLiteral("Milliseconds between scale frames."), QStringLiteral("ms"), QStringLiteral("50"));
     const QCommandLineOption reader(QStringLiteral("reader"), QStringLiteral("Barcode reader under this port name (COM4)."), QStringLiteral("port"));
     const QCommandLineOption ph(QStringLiteral("ph"), QStringLiteral("pH meter under this port name (COM5)."), QStringLiteral("port"));
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Local control socket (default: station-sim.sock in the working folder)."), QStringLiteral("path"));
     const QCommandLineOption noStdin(QStringLiteral("no-stdin"), QStringLiteral("Do not read commands from stdin."));
-    cli.addOptions({scale, scaleTcp, layout, interval, reader, ph, control, noStdin});
+    cli.addOptions({scale, scaleTcp, layout, tcpLayout, station, company, conninfo, interval, reader, ph, control, noStdin});
     cli.process(app);
 
     StationSimulator sim(false);
@@ -64,7 +70,24 @@ int main(int argc, char **argv)
             ok = false;
     };
     executar(QStringLiteral("scale-layout ") + cli.value(layout));
+    if (cli.isSet(tcpLayout))
+        executar(QStringLiteral("scale-layout tcp ") + cli.value(tcpLayout));
     executar(QStringLiteral("scale-interval ") + cli.value(interval));
+    if (cli.isSet(station)) {
+        try {
+            zorla::Connection conexao; // unnamed: never mistaken for a module's session
+            conexao.open(cli.value(conninfo).toUtf8());
+            const auto itens = StationSimulator::balancasDaEstacao(conexao, cli.value(company).toInt(), cli.value(station));
+            for (const QString &r : sim.abrirBalancasDaEstacao(itens)) {
+                responder(r);
+                if (!r.startsWith(QLatin1String("ok")))
+                    ok = false;
+            }
+        } catch (const zorla::DbError &e) {
+            responder(QStringLiteral("erro station ") + e.message());
+            ok = false;
+        }
+    }
     if (cli.isSet(scale))
         executar(QStringLiteral("scale-pty ") + cli.value(scale));
     if (cli.isSet(scaleTcp))
