@@ -5,13 +5,14 @@
 namespace zorla {
 
 DbError::DbError(const QString &message, const QString &sqlState, const QString &statement, const QString &detail,
-                 const QString &hint)
+                 const QString &hint, const QString &context)
     : std::runtime_error(message.toStdString())
     , m_message(message)
     , m_sqlState(sqlState)
     , m_statement(statement)
     , m_detail(detail)
     , m_hint(hint)
+    , m_context(context)
 {
 }
 
@@ -26,7 +27,7 @@ DbError DbError::fromResult(const PGresult *result, const QString &statement)
     if (message.isEmpty())
         message = QString::fromUtf8(PQresStatus(PQresultStatus(result)));
     return DbError(message, field(PG_DIAG_SQLSTATE), statement, field(PG_DIAG_MESSAGE_DETAIL),
-                   field(PG_DIAG_MESSAGE_HINT));
+                   field(PG_DIAG_MESSAGE_HINT), field(PG_DIAG_CONTEXT));
 }
 
 DbError DbError::fromConnection(const PGconn *conn, const QString &statement)

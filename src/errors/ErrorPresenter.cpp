@@ -10,7 +10,7 @@ namespace zorla {
 void ErrorPresenter::install()
 {
     WidgetDialogPresenter::install();
-    Guard::setHandler([](const QString &textoBruto) { TF_Erro::instancia()->Translate(textoBruto); });
+    Guard::setHandler([](const DescricaoFalha &falha) { TF_Erro::instancia()->Translate(falha); });
 }
 
 void ErrorPresenter::release()

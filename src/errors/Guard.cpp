@@ -1,5 +1,6 @@
 #include "errors/Guard.h"
 
+#include "db/DbError.h"
 #include "forms/Dialogs.h"
 
 #include <QDebug>
@@ -69,6 +70,24 @@ QString Guard::rawText(std::exception_ptr failure)
     }
 }
 
+DescricaoFalha DescricaoFalha::de(std::exception_ptr failure)
+{
+    DescricaoFalha d(Guard::rawText(failure));
+    if (!failure)
+        return d;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DbError &e) {
+        d.sqlState = e.sqlState();
+        d.detalhe = e.detail();
+        d.dica = e.hint();
+        d.contexto = e.context();
+        d.comando = e.statement();
+    } catch (...) {
+    }
+    return d;
+}
+
 void Guard::handle(std::exception_ptr failure) noexcept
 {
     if (!failure || isAbort(failure))
@@ -91,7 +110,7 @@ void Guard::handle(std::exception_ptr failure) noexcept
     }
     ++presenting;
     try {
-        handler(raw);
+        handler(DescricaoFalha::de(failure));
     } catch (...) {
         const QString inner = rawText(std::current_exception());
         if (!isAbort(std::current_exception())) {

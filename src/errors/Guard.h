@@ -31,6 +31,24 @@ public:
     QString texto() const { return QString::fromUtf8(what()); }
 };
 
+// What the error window works on for one failure: the raw text (translated by the ERP and tested
+// for the online accounting's tag) and, for a database failure, the server's fields that go into
+// the technical copy. The accounting road reads its inconsistencies from the detail.
+struct DescricaoFalha
+{
+    DescricaoFalha() = default;
+    explicit DescricaoFalha(const QString &texto) : textoBruto(texto) {}
+
+    QString textoBruto;
+    QString sqlState; // empty for failures that did not come from the server
+    QString detalhe;
+    QString dica;
+    QString contexto; // where in a stored routine the failure was raised
+    QString comando;  // the statement that failed, as sent (parameter names, never their values)
+
+    static DescricaoFalha de(std::exception_ptr failure);
+};
+
 // Qt must never see an exception: every slot, event handler and timer the module connects runs
 // its body through guarded(). The module does not own the QApplication, so this cannot hang on
 // QApplication::notify; instead each entry point from the event loop is wrapped here.
@@ -39,7 +57,7 @@ public:
 class Guard
 {
 public:
-    using Handler = std::function<void(const QString &rawText)>;
+    using Handler = std::function<void(const DescricaoFalha &falha)>;
 
     static void setHandler(Handler handler);
     static bool hasHandler();

@@ -136,14 +136,14 @@ int TF_Erro::exibir()
     return ExecucaoModal::executar(*this);
 }
 
-void TF_Erro::Translate(const QString &textoBruto)
+void TF_Erro::Translate(const DescricaoFalha &falha)
 {
-    if (TraducaoErro::ehContabilizacaoOnline(textoBruto)) {
-        contabilizacaoOnline();
+    if (TraducaoErro::ehContabilizacaoOnline(falha.textoBruto)) {
+        contabilizacaoOnline(falha.detalhe);
         return;
     }
-    sMensagemTecnica = textoBruto;
-    Memo1->setPlainText(TraducaoErro::mensagemErro(textoBruto));
+    sMensagemTecnica = TraducaoErro::mensagemTecnica(falha);
+    Memo1->setPlainText(TraducaoErro::mensagemErro(falha));
     Dialogs::Request r;
     r.kind = Dialogs::Kind::FailureMessage;
     r.caption = windowTitle();
@@ -151,9 +151,9 @@ void TF_Erro::Translate(const QString &textoBruto)
     Dialogs::show(r);
 }
 
-void TF_Erro::contabilizacaoOnline()
+void TF_Erro::contabilizacaoOnline(const QString &detalhe)
 {
-    TraducaoErro::gravarInconsistencias();
+    TraducaoErro::gravarInconsistencias(detalhe);
     std::exception_ptr falha;
     try {
         TF_ProcessarContabilizacaoInconsistencia tela(QApplication::activeModalWidget());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "errors/Guard.h"
+
 #include <QDialog>
 
 class QAction;
@@ -33,9 +35,11 @@ public:
 
     QString sMensagemTecnica;
 
-    // The application's failure event: the raw text of the failure. Failures of the ERP's message
-    // query or of the accounting blocks propagate.
-    void Translate(const QString &textoBruto);
+    // The application's failure event. Failures of the ERP's message query or of the accounting
+    // blocks propagate. sMensagemTecnica keeps the raw text with the server's fields.
+    void Translate(const DescricaoFalha &falha);
+    // A failure known only by its text (raised by the module itself).
+    void Translate(const QString &textoBruto) { Translate(DescricaoFalha(textoBruto)); }
 
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
@@ -47,7 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void contabilizacaoOnline();
+    void contabilizacaoOnline(const QString &detalhe);
 };
 
 } // namespace zorla

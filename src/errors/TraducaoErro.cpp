@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "errors/Guard.h"
 
 namespace zorla {
 
@@ -26,10 +27,23 @@ QString TraducaoErro::mensagemErro(const QString &textoBruto, Connection *connec
     return q.fieldByName(QStringLiteral("mensagem")).toString();
 }
 
-void TraducaoErro::gravarInconsistencias(Connection *connection)
+QString TraducaoErro::mensagemErro(const DescricaoFalha &falha, Connection *connection)
+{
+    if (falha.sqlState.isEmpty())
+        return mensagemErro(falha.textoBruto, connection);
+    Query q(conexao(connection));
+    q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1, :2) as mensagem"));
+    q.setParam(QStringLiteral("1"), falha.textoBruto);
+    q.setParam(QStringLiteral("2"), falha.sqlState);
+    q.open();
+    return q.fieldByName(QStringLiteral("mensagem")).toString();
+}
+
+void TraducaoErro::gravarInconsistencias(const QString &detalhe, Connection *connection)
 {
     Query q(conexao(connection));
-    q.setSql(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    q.setSql(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia(:detalhe)"));
+    q.setParam(QStringLiteral("detalhe"), detalhe.isEmpty() ? QVariant() : QVariant(detalhe));
     q.exec();
 }
 
@@ -41,6 +55,21 @@ void TraducaoErro::zerarInconsistencias(Connection *connection)
                             "DELETE FROM zorla_fis.inconsistencia_contabilizacao; "
                             "END $$"));
     q.exec();
+}
+
+QString TraducaoErro::mensagemTecnica(const DescricaoFalha &falha)
+{
+    QString t = falha.textoBruto;
+    auto linha = [&t](const char *rotulo, const QString &valor) {
+        if (!valor.trimmed().isEmpty())
+            t += QLatin1Char('\n') + QLatin1String(rotulo) + QStringLiteral(": ") + valor.trimmed();
+    };
+    linha("SQLSTATE", falha.sqlState);
+    linha("Detalhe", falha.detalhe);
+    linha("Dica", falha.dica);
+    linha("Contexto", falha.contexto);
+    linha("Comando", falha.comando);
+    return t;
 }
 
 QString TraducaoErro::informacoesTecnicas(const QString &mensagemExibida, const QString &mensagemTecnica)

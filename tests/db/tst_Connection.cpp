@@ -39,6 +39,7 @@ private slots:
     void missingParameterValueIsAnError();
     void serverErrorsCarryMessageStateAndStatement_data();
     void serverErrorsCarryMessageStateAndStatement();
+    void serverErrorsCarryDetailHintAndContext();
     void openOfUnchangedTextDoesNotRunAgain();
     void adoptedSessionIsNeverClosed();
     void registryAndParameterList();
@@ -205,6 +206,25 @@ void TstConnection::serverErrorsCarryMessageStateAndStatement()
     ok.setSql(QStringLiteral("select 1 as um"));
     ok.open();
     QCOMPARE(ok.fieldByName(QStringLiteral("UM")).toInt(), 1);
+}
+
+void TstConnection::serverErrorsCarryDetailHintAndContext()
+{
+    SharedSession s;
+    s.conn.execute(QStringLiteral("set lc_messages = 'C'"));
+    Query q;
+    q.setSql(QStringLiteral("do $$ begin raise exception 'Tara ilegível' using detail = 'tara \"\"', "
+                            "hint = 'Pese a caixa de novo', errcode = 'ZR001'; end $$"));
+    try {
+        q.exec();
+        QFAIL("the statement did not fail");
+    } catch (const DbError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Tara ilegível"));
+        QCOMPARE(e.sqlState(), QStringLiteral("ZR001"));
+        QCOMPARE(e.detail(), QStringLiteral("tara \"\""));
+        QCOMPARE(e.hint(), QStringLiteral("Pese a caixa de novo"));
+        QCOMPARE(e.context(), QStringLiteral("PL/pgSQL function inline_code_block line 1 at RAISE"));
+    }
 }
 
 void TstConnection::openOfUnchangedTextDoesNotRunAgain()

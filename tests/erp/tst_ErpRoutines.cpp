@@ -236,7 +236,8 @@ void tst_ErpRoutines::failureTexts_data()
         << "Não existe pesagem ativa para o registro de abate 7 banda 1.";
     QTest::newRow("routine refusal, primary message") << "call pkg_quarteio.estorna_quart_aut_abert_camara(7, 1)" << false
                                                        << QString() << "=";
-    QTest::newRow("other server failure passes through") << "select 1 / 0" << true << QString() << "=";
+    QTest::newRow("other server failure in the plant's words") << "select 1 / 0" << true << QString()
+                                                               << "Cálculo impossível: divisão por zero.";
     QTest::newRow("module text passes through") << QString() << false << "Data Inválida!" << "=";
     QTest::newRow("accounting failure passes through") << QString() << false
                                                        << "ORA-20000: CTB_ONLINE - conta contábil não encontrada" << "=";

@@ -112,7 +112,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        Guard::setHandler([this](const QString &texto) { falhas << texto; });
+        Guard::setHandler([this](const DescricaoFalha &falha) { falhas << falha.textoBruto; });
     }
 
     void init()
