@@ -49,8 +49,10 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
     h->addWidget(Image1, 0, Qt::AlignTop);
     h->addLayout(direita, 1);
 
-    // The boxes keep their case: user names upper case, the password lower case (as typed
-    // letters are stored).
+    // The user box shows names in capitals (the role is the name in small letters). The password
+    // is kept exactly as typed: the original's database ignored the case of passwords and its box
+    // stored small letters; PostgreSQL's passwords are case-sensitive, so a forced case would lock
+    // out every operator whose password has a capital.
     Usuario->installEventFilter(this);
     Senha->installEventFilter(this);
     resize(380, 170);
@@ -71,8 +73,9 @@ bool TF_VerificaSenha::eventFilter(QObject *watched, QEvent *event)
                 guarded([this] { OKClick(); });
             return true;
         }
-        if (edit && !t.isEmpty() && t.at(0).isLetter() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            edit->insert(edit == Usuario ? t.toUpper() : t.toLower());
+        if (edit == Usuario && !t.isEmpty() && t.at(0).isLetter()
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            Usuario->insert(t.toUpper());
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && watched == Usuario) {

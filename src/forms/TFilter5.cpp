@@ -29,6 +29,10 @@ TFilter5::TFilter5(QWidget *parent)
         b->setAutoDefault(false);
         b->setMinimumWidth(90);
     }
+    // A click on Cancela must not pull the focus out of the control being edited: that control
+    // may refuse to let it go (and complain) although the dialog is about to close. Esc cancels
+    // from the keyboard.
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -64,12 +68,8 @@ void TFilter5::OKClick()
 
 void TFilter5::CancelaClick()
 {
-    // A control whose exit rule rejected its value keeps the focus: the dialog stays.
-    if (QWidget *w = focusWidget()) {
-        w->clearFocus();
-        if (w->hasFocus())
-            return;
-    }
+    // Cancel always closes: nothing typed is kept, so a control whose exit rule rejects its value
+    // (an out-of-range TNumEdit) is not asked to let go of the focus first.
     done(QDialog::Rejected);
 }
 

@@ -10,8 +10,9 @@ namespace zorla {
 
 class PreviaTeclado;
 
-// OK / Cancel dialog. Both buttons take the focus off the focused control first, so an edit in
-// progress reaches its field. Descendants put their controls into Panel_Client.
+// OK / Cancel dialog. OK takes the focus off the focused control first, so an edit in progress
+// reaches its field (a control that refuses to let go keeps the dialog open); Cancel always
+// closes. Descendants put their controls into Panel_Client.
 class TFilter5 : public QDialog
 {
     Q_OBJECT

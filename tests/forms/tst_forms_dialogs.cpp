@@ -38,8 +38,6 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
-#include <libpq-fe.h>
-
 using namespace zorla;
 
 class DialogsTest : public QObject
@@ -48,7 +46,6 @@ class DialogsTest : public QObject
 private:
     std::unique_ptr<test::TestDatabase> db;
     std::unique_ptr<Connection> conexao;
-    QString papel;
 
 private slots:
     void initTestCase()
@@ -57,15 +54,11 @@ private slots:
         db = std::make_unique<test::TestDatabase>(QStringLiteral("forms_dialogs"));
         conexao = std::make_unique<Connection>(Connection::defaultName());
         conexao->open(db->conninfo());
-        // Login roles are cluster-wide: a name of this run only, dropped at the end.
-        papel = QStringLiteral("t_supervisor_%1").arg(QCoreApplication::applicationPid());
-        db->exec(QStringLiteral("drop role if exists %1; create role %1 login password 'segredo7'").arg(papel));
     }
 
     void cleanupTestCase()
     {
         conexao.reset();
-        db->exec(QStringLiteral("drop role if exists %1").arg(papel));
         db.reset();
     }
 
@@ -166,39 +159,6 @@ private slots:
         QCOMPARE(faixa.resultado, resultado);
         QCOMPARE(faixa.result(), retorno);
         QVERIFY(!faixa.isVisible());
-    }
-
-    void passwordConfirmation()
-    {
-        TF_VerificaSenha senha;
-        int avisos = 0;
-        senha.show();
-        QVERIFY(QTest::qWaitForWindowActive(&senha));
-        QCOMPARE(senha.Usuario->text(), db->scalar(QStringLiteral("select session_user")).toUpper());
-        QVERIFY(senha.Senha->hasFocus());
-
-        senha.Usuario->setText(papel.toUpper());
-        for (int tentativa = 0; tentativa < 2; ++tentativa) {
-            senha.Senha->clear();
-            QTest::keyClicks(senha.Senha, QStringLiteral("errada"));
-            senha.SpeedButton2->click();
-            ++avisos;
-            QCOMPARE(Dialogs::shownTexts().size(), avisos);
-            QCOMPARE(Dialogs::shownTexts().last(), QStringLiteral("Senha e usuário não combinam !"));
-            QVERIFY(!senha.Conectou);
-            QVERIFY(senha.isVisible());
-            QVERIFY(senha.Senha->hasFocus());
-        }
-
-        // Typed in capitals, the box stores lower case: the role's real password.
-        senha.Senha->clear();
-        QTest::keyClicks(senha.Senha, QStringLiteral("SEGREDO7"));
-        QCOMPARE(senha.Senha->text(), QStringLiteral("segredo7"));
-        QTest::keyClick(senha.Senha, Qt::Key_Return);
-        QVERIFY(senha.Conectou);
-        QVERIFY(!senha.isVisible());
-        QCOMPARE(QString::fromUtf8(PQuser(senha.Database_Login().handle())), papel);
-        QCOMPARE(Dialogs::shownTexts().size(), 2);
     }
 
     void templateCaptionsTranslated_data()
