@@ -8,12 +8,108 @@ namespace zorla {
 const QString OrdenacaoSql::MarcadorWhere = QStringLiteral("/* Clausula WHERE */");
 const QString OrdenacaoSql::MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 
+namespace {
+
+// Where a SQL text stands at a point: in plain text, or inside something that ends later.
+struct EstadoLexico
+{
+    enum class Em { Texto, Literal, LiteralEscape, NomeEntreAspas, Comentario, Dolar };
+    Em em = Em::Texto;
+    int profundidade = 0; // nested block comments
+    QString etiqueta;     // the $tag$ of a dollar-quoted text
+
+    bool emTexto() const { return em == Em::Texto; }
+
+    static bool letraDeNome(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+    // Walks one line (a line break follows it, which ends a "--" comment).
+    void avancar(const QString &l)
+    {
+        const int n = l.size();
+        for (int i = 0; i < n; ++i) {
+            const QChar c = l.at(i);
+            const QChar prox = i + 1 < n ? l.at(i + 1) : QChar();
+            switch (em) {
+            case Em::Texto:
+                if (c == u'-' && prox == u'-')
+                    return;
+                if (c == u'/' && prox == u'*') {
+                    em = Em::Comentario;
+                    profundidade = 1;
+                    ++i;
+                } else if (c == u'\'') {
+                    const bool escape = i > 0 && (l.at(i - 1) == u'E' || l.at(i - 1) == u'e')
+                                        && (i < 2 || !letraDeNome(l.at(i - 2)));
+                    em = escape ? Em::LiteralEscape : Em::Literal;
+                } else if (c == u'"') {
+                    em = Em::NomeEntreAspas;
+                } else if (c == u'$' && (i == 0 || !letraDeNome(l.at(i - 1)))) {
+                    int j = i + 1;
+                    while (j < n && (l.at(j).isLetterOrNumber() || l.at(j) == u'_'))
+                        ++j;
+                    const bool etiquetaValida = j == i + 1 || !l.at(i + 1).isDigit();
+                    if (j < n && l.at(j) == u'$' && etiquetaValida) {
+                        etiqueta = l.mid(i, j - i + 1);
+                        em = Em::Dolar;
+                        i = j;
+                    }
+                }
+                break;
+            case Em::Literal:
+            case Em::LiteralEscape:
+                if (em == Em::LiteralEscape && c == u'\\') {
+                    ++i;
+                } else if (c == u'\'') {
+                    if (prox == u'\'')
+                        ++i;
+                    else
+                        em = Em::Texto;
+                }
+                break;
+            case Em::NomeEntreAspas:
+                if (c == u'"') {
+                    if (prox == u'"')
+                        ++i;
+                    else
+                        em = Em::Texto;
+                }
+                break;
+            case Em::Comentario:
+                if (c == u'/' && prox == u'*') {
+                    ++profundidade;
+                    ++i;
+                } else if (c == u'*' && prox == u'/') {
+                    ++i;
+                    if (--profundidade == 0)
+                        em = Em::Texto;
+                }
+                break;
+            case Em::Dolar:
+                if (c == u'$' && l.mid(i, etiqueta.size()) == etiqueta) {
+                    i += etiqueta.size() - 1;
+                    em = Em::Texto;
+                }
+                break;
+            }
+        }
+    }
+};
+
+} // namespace
+
 int OrdenacaoSql::ultimaLinhaCom(const QStringList &linhas, const QString &marcador)
 {
-    for (int i = linhas.size() - 1; i >= 0; --i)
-        if (linhas.at(i).contains(marcador))
-            return i;
-    return -1;
+    EstadoLexico estado;
+    int ultima = -1;
+    for (int i = 0; i < linhas.size(); ++i) {
+        // A line of the list may itself hold line breaks (a caller's SQL put in as one line).
+        const QStringList fisicas = linhas.at(i).split(u'\n');
+        if (estado.emTexto() && fisicas.size() == 1 && linhas.at(i).trimmed() == marcador)
+            ultima = i;
+        for (const QString &f : fisicas)
+            estado.avancar(f);
+    }
+    return ultima;
 }
 
 QString OrdenacaoSql::identificador(const QString &campo)

@@ -21,7 +21,10 @@ public:
     // detail form adds one whenever the text had no ORDER BY marker yet.
     enum class Regra { Lista, Detalhe };
 
-    // Index of the last line containing marker, or -1.
+    // Index of the last marker line, or -1. A marker line is the marker alone (blanks aside) on a
+    // line that begins outside every literal, quoted name and comment of the text: a value typed
+    // into a search or filter enters the text as a literal, and a literal holding the marker's
+    // words must never be taken for the marker (a later filter would cut the text inside it).
     static int ultimaLinhaCom(const QStringList &linhas, const QString &marcador);
 
     // The field name as a quoted identifier (inner double quotes doubled).

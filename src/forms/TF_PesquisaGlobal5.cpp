@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "errors/Guard.h"
 #include "forms/BarraFerramentas.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
@@ -186,6 +188,30 @@ TF_PesquisaGlobalSql::Caixa TF_PesquisaGlobal5::caixa() const
     return TF_PesquisaGlobalSql::Caixa::Maiuscula;
 }
 
+TF_PesquisaGlobalSql::Tipo TF_PesquisaGlobal5::tipoColuna(const QString &nome) const
+{
+    using T = TF_PesquisaGlobalSql::Tipo;
+    const int i = nomesColunas().indexOf(nome);
+    if (i < 0 || i >= Query->fieldCount())
+        return T::Texto;
+    const Field *f = Query->field(i);
+    switch (f->type()) {
+    case QMetaType::QDate:
+        return T::Data;
+    case QMetaType::QDateTime:
+        return T::DataHora;
+    default:
+        return f->isNumeric() ? T::Numero : T::Texto;
+    }
+}
+
+QString TF_PesquisaGlobal5::condicaoPainel() const
+{
+    const QString coluna = ComboBox1->currentText();
+    return TF_PesquisaGlobalSql::condicao(coluna, ComboBox2->currentText(), Word_Search->text(), caixa(),
+                                          tipoColuna(coluna), QLocale().decimalPoint().at(0));
+}
+
 QString TF_PesquisaGlobal5::nomeReal(int fieldIndex) const
 {
     const auto r = Query->query().result();
@@ -285,9 +311,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     if (ComboBox1->currentIndex() < 0 || ComboBox2->currentIndex() < 0)
         return;
     CursorEspera cursor;
-    const QString linha = TF_PesquisaGlobalSql::condicao(ComboBox1->currentText(), ComboBox2->currentText(),
-                                                         Word_Search->text(), caixa());
-    abrirConsulta(textoPesquisa(linha));
+    abrirConsulta(textoPesquisa(condicaoPainel()));
     const int n = Query->recordCount();
     if (n == 1 && escolheLinhaUnica()) {
         accept();

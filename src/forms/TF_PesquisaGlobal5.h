@@ -71,6 +71,10 @@ public:
     // Names of the query's columns as the server spells them, in query order.
     QStringList nomesColunas() const;
     TF_PesquisaGlobalSql::Caixa caixa() const;
+    // How the grid shows the query's column of that name (text when there is none).
+    TF_PesquisaGlobalSql::Tipo tipoColuna(const QString &nome) const;
+    // The search line for what the panel holds.
+    QString condicaoPainel() const;
 
 protected:
     // Operator list of this variant.

@@ -227,8 +227,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     QStringList texto = TF_PesquisaGlobalSql::envolverRelatorio(parametrosPesquisa.Sql);
     QString condicao = QStringLiteral("WHERE 1 = 1");
     if (m_painelAtivo && ComboBox1->currentIndex() >= 0 && ComboBox2->currentIndex() >= 0)
-        condicao = TF_PesquisaGlobalSql::condicao(ComboBox1->currentText(), ComboBox2->currentText(),
-                                                  Word_Search->text(), caixa());
+        condicao = condicaoPainel();
     texto = TF_PesquisaGlobalSql::aplicarCondicao(texto, condicao);
     if (!m_campoAtivo.isEmpty()) {
         const QString linha =

@@ -1,5 +1,8 @@
 #include "forms/TF_PesquisaGlobalSql.h"
 
+#include "forms/OrdenacaoSql.h"
+#include "forms/TF_FiltroGlobal2Sql.h"
+
 #include <stdexcept>
 
 namespace zorla {
@@ -92,32 +95,60 @@ QString TF_PesquisaGlobalSql::expressaoColuna(const QString &coluna, Caixa caixa
     return identificador(coluna) + (like ? QStringLiteral("::text") : QString());
 }
 
-QString TF_PesquisaGlobalSql::valorCaixa(const QString &valor, Caixa caixa)
+QString TF_PesquisaGlobalSql::expressaoExibida(const QString &coluna, Tipo tipo, QChar separadorDecimal)
 {
-    switch (caixa) {
-    case Caixa::Maiuscula:
-        return valor.toUpper();
-    case Caixa::Minuscula:
-        return valor.toLower();
-    case Caixa::Identico:
+    const QString c = identificador(coluna);
+    switch (tipo) {
+    case Tipo::Texto:
         break;
+    case Tipo::Numero:
+        return QLatin1String("replace(trim_scale(") + c + QLatin1String("::numeric)::text, '.', ")
+               + literalTexto(QString(separadorDecimal)) + QLatin1Char(')');
+    case Tipo::Data:
+        return QLatin1String("to_char(") + c + QLatin1String(", 'DD/MM/YYYY')");
+    case Tipo::DataHora:
+        return QLatin1String("CASE WHEN ") + c + QLatin1String("::time = '00:00' THEN to_char(") + c
+               + QLatin1String(", 'DD/MM/YYYY') ELSE to_char(") + c
+               + QLatin1String(", 'DD/MM/YYYY HH24:MI:SS') END");
     }
-    return valor;
+    return c + QLatin1String("::text");
 }
 
 QString TF_PesquisaGlobalSql::condicao(const QString &coluna, const QString &operador,
-                                       const QString &valor, Caixa caixa)
+                                       const QString &valor, Caixa caixa, Tipo tipo,
+                                       QChar separadorDecimal)
 {
-    return QLatin1String("WHERE ") + expressaoColuna(coluna, caixa, operador) + QLatin1Char(' ')
-           + Predicado(operador, valorCaixa(valor, caixa));
+    const QString onde = QStringLiteral("WHERE ");
+    if (tipo != Tipo::Texto) {
+        static const QStringList comparacoes = {QStringLiteral("="),  QStringLiteral("<"),
+                                                QStringLiteral("<="), QStringLiteral(">"),
+                                                QStringLiteral(">="), QStringLiteral("<>")};
+        if (comparacoes.contains(operador)) {
+            const auto tipoFiltro = tipo == Tipo::Numero ? TF_FiltroGlobal2Sql::TipoColuna::Numero
+                                                         : TF_FiltroGlobal2Sql::TipoColuna::Data;
+            if (const auto lit = TF_FiltroGlobal2Sql::literal(valor.trimmed(), tipoFiltro, nullptr))
+                return onde + identificador(coluna) + QLatin1Char(' ') + operador + QLatin1Char(' ') + *lit
+                       + QLatin1Char(' ');
+        }
+        // Digits and separators have no letter case: the case buttons change nothing here.
+        return onde + expressaoExibida(coluna, tipo, separadorDecimal) + QLatin1Char(' ')
+               + Predicado(operador, valor);
+    }
+    if (caixa == Caixa::Identico)
+        return onde + expressaoColuna(coluna, caixa, operador) + QLatin1Char(' ') + Predicado(operador, valor);
+    // Predicado gives "<operator> <literal> "; the literal goes through the same case function as
+    // the column, on the server.
+    const QString funcao = caixa == Caixa::Maiuscula ? QStringLiteral("Upper(") : QStringLiteral("Lower(");
+    QString p = Predicado(operador, valor);
+    const int inicio = p.indexOf(QLatin1Char(' ')) + 1;
+    p.chop(1);
+    p = p.left(inicio) + funcao + p.mid(inicio) + QStringLiteral(") ");
+    return onde + expressaoColuna(coluna, caixa, operador) + QLatin1Char(' ') + p;
 }
 
 int TF_PesquisaGlobalSql::ultimaLinhaCom(const QStringList &linhas, const QString &marcador)
 {
-    for (int i = linhas.size() - 1; i >= 0; --i)
-        if (linhas.at(i).contains(marcador))
-            return i;
-    return -1;
+    return OrdenacaoSql::ultimaLinhaCom(linhas, marcador);
 }
 
 QStringList TF_PesquisaGlobalSql::envolver5(const QString &sql, const QString &orderField)
@@ -224,7 +255,14 @@ QString TF_PesquisaGlobalSql::ordenarPorPalavraChave(const QString &texto, const
 
 QString TF_PesquisaGlobalSql::palavraPesquisa(const QString &texto, ModoPalavra modo)
 {
-    const QString v = escaparLike(texto.trimmed().toUpper());
+    // Upper case letter by letter, as the server's upper() does: Qt's whole-text mapping turns "ß"
+    // into "SS" and a ligature into two letters, which the server's side of the caller's
+    // upper(column) never holds.
+    QList<char32_t> letras;
+    for (const uint c : texto.trimmed().toUcs4())
+        if (c != 0)
+            letras << QChar::toUpper(char32_t(c));
+    const QString v = escaparLike(QString::fromUcs4(letras.constData(), letras.size()));
     switch (modo) {
     case ModoPalavra::Conteudo:
         return QLatin1Char('%') + v + QLatin1Char('%');

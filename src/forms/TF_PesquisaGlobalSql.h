@@ -41,15 +41,27 @@ public:
     // accepted; anything else throws std::invalid_argument.
     static QString Predicado(const QString &operador, const QString &valor);
 
-    // Column expression and value for a letter-case button: Upper("C"::text)/upper-cased value,
-    // Lower("C"::text)/lower-cased value, or "C"/the value as typed ("C"::text under LIKE).
-    static QString expressaoColuna(const QString &coluna, Caixa caixa, const QString &operador = QString());
-    static QString valorCaixa(const QString &valor, Caixa caixa);
-    // The whole search line: "WHERE " + column expression + " " + Predicado.
-    static QString condicao(const QString &coluna, const QString &operador, const QString &valor,
-                            Caixa caixa);
+    // How the result grid shows a column, which decides what a typed value is compared with.
+    enum class Tipo { Texto, Numero, Data, DataHora };
 
-    // Index of the last line holding the marker anywhere in it, or -1.
+    // Column expression for a letter-case button: Upper("C"::text), Lower("C"::text), or "C"
+    // ("C"::text under LIKE).
+    static QString expressaoColuna(const QString &coluna, Caixa caixa, const QString &operador = QString());
+    // The column as the grid shows it, as text: numbers without trailing zeros and with the
+    // decimal separator given, dates dd/mm/yyyy, date-times dd/mm/yyyy hh:mm:ss (the date alone
+    // at midnight).
+    static QString expressaoExibida(const QString &coluna, Tipo tipo, QChar separadorDecimal = u',');
+
+    // The whole search line: "WHERE " + column expression + " " + operator and value.
+    // Text columns: with a case button the server cases both sides (Upper("C"::text) LIKE
+    // Upper('%v%')), so letters whose case Qt and the server map differently ("ß", ligatures,
+    // dotted capitals) still match. Number and date columns: a comparison with a value typed in
+    // the user's form ("12,5", "01/02/2026") compares numbers or dates; anything else compares the
+    // column as the grid shows it, never its ISO text.
+    static QString condicao(const QString &coluna, const QString &operador, const QString &valor,
+                            Caixa caixa, Tipo tipo = Tipo::Texto, QChar separadorDecimal = u',');
+
+    // Index of the last marker line (the marker alone on a line outside literals), or -1.
     static int ultimaLinhaCom(const QStringList &linhas, const QString &marcador);
 
     // The wrappings made by Open.
@@ -71,7 +83,8 @@ public:
     static QString ordenarPorPalavraChave(const QString &texto, const QString &campo);
 
     // Value of the oldest dialog's WordSearch parameter: trimmed, upper-cased, LIKE wildcards of
-    // the text escaped, and the mode's wildcards around it.
+    // the text escaped, and the mode's wildcards around it. A typed NUL is dropped (libpq would
+    // end the value there).
     static QString palavraPesquisa(const QString &texto, ModoPalavra modo);
 
     // Report dialog: the active/inactive condition line; empty when both or neither box is ticked.

@@ -17,7 +17,9 @@
 #include "forms/TF_PesquisaMultiplaSelecao.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -34,6 +36,37 @@ using namespace zorla;
 namespace {
 
 const QString kCamaras = QStringLiteral("select codigo_camara \"Código\", descricao \"Descrição\" from public.t_camara");
+const QString kGrade = QStringLiteral("select id \"Código\", nome \"Nome\", abate \"Abate\", pesagem \"Pesagem\", "
+                                      "peso \"Peso\", qtd \"Qtd\" from public.t_grade");
+
+// The dialog on screen, as the runner gets it before the modal loop.
+void naTela(QDialog &d)
+{
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+}
+
+// Types a text key by key, each key carrying its character (also letters outside Latin-1, which
+// QTest::keyClicks cannot send).
+void teclar(QWidget *w, const QString &texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Types into the cell of a grid as a user: a click makes it current (which opens its editor),
+// Ctrl+A and the text replace what it held, Enter commits it.
+void digitarNaCelula(QTableView *grade, int linha, int coluna, const QString &texto)
+{
+    const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != grade);
+    QWidget *editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    teclar(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
 
 // Runs the dialog's modal part as a script; the script's return value is the dialog's result
 // unless the dialog already closed itself.
@@ -65,11 +98,24 @@ class TestSearchDialogs : public QObject
 private slots:
     void initTestCase()
     {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         m_db = std::make_unique<test::TestDatabase>(QStringLiteral("searchdlg"));
         m_db->exec(QStringLiteral(
             "create table public.t_camara (codigo_camara int, descricao varchar(40), ativo smallint);"
             "insert into public.t_camara values (1, 'Câmara Fria 1', 1), (2, 'Câmara Fria 2', 1),"
-            " (3, 'Túnel O''Neil', 0), (4, 'Estoque 50%', 1), (5, 'Estoque 5_0', 0);"));
+            " (3, 'Túnel O''Neil', 0), (4, 'Estoque 50%', 1), (5, 'Estoque 5_0', 0);"
+            "create table public.t_grade (id int, nome text, abate date, pesagem timestamp(0), peso numeric(10,3), qtd int);"
+            "insert into public.t_grade values"
+            " (1, 'Rua Straße 1', '2026-02-01', '2026-02-01 00:00', 12.5, 99),"
+            " (2, 'ﬁlé mignon', '2026-01-02', '2026-02-01 10:30', 112.5, 100),"
+            " (3, 'İstanbul', '2025-12-15', '2025-12-15 08:00', 7.25, 101),"
+            " (4, 'Estrada', '2026-03-10', '2026-03-10 06:00', 30, 5);"
+            "create table public.t_palavra (codigo int, descricao text);"
+            "insert into public.t_palavra values (1, 'ab'), (2, 'o''x'), (3, 'xyz''');"
+            "create table public.t_marcador (descricao text, codigo int);"
+            "insert into public.t_marcador values ('Câmara Fria 1', 1), ('Câmara Fria 2', 2),"
+            " ('Nota /* Clausula WHERE */ antiga', 3), ('Nota /* Clausula ORDER BY */ antiga', 4),"
+            " ('Túnel', 5), ('Outra /* Clausula ORDER BY */', 6);"));
         m_raw = m_db->openRaw();
         m_conexao = std::make_unique<Connection>(QStringLiteral("Data_Base"));
         m_conexao->adoptHandle(m_raw);
@@ -114,6 +160,108 @@ private slots:
         else
             QCOMPARE(linhasVistas, 0);
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from public.t_camara")), QStringLiteral("5"));
+        QVERIFY(Dialogs::shownTexts().isEmpty());
+    }
+
+    // The caller preselects the column and the operator; the user clicks a case button, types as
+    // the grid shows the values and presses Enter. The one row found is chosen at once.
+    void pesquisaComoAGradeMostra_data()
+    {
+        QTest::addColumn<int>("campo");     // 1 Código, 2 Nome, 3 Abate, 4 Pesagem, 5 Peso, 6 Qtd
+        QTest::addColumn<int>("operador");  // 1 Iniciado, 3 Contendo, 4 "=", 7 ">"
+        QTest::addColumn<QString>("caixa"); // the case button clicked
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("date typed as shown") << 3 << 4 << "RadioMaiuscula" << "01/02/2026" << 1;
+        QTest::newRow("date typed in part") << 3 << 1 << "RadioMaiuscula" << "10/03" << 4;
+        QTest::newRow("date-time at midnight shows the date alone") << 4 << 4 << "RadioMaiuscula" << "01/02/2026" << 1;
+        QTest::newRow("number with the decimal comma") << 5 << 4 << "RadioMaiuscula" << "12,5" << 1;
+        QTest::newRow("number part with the decimal comma") << 5 << 3 << "RadioMinuscula" << "7,2" << 3;
+        QTest::newRow("greater than compares numbers") << 6 << 7 << "RadioMaiuscula" << "100" << 3;
+        QTest::newRow("sharp s with the upper-case button") << 2 << 3 << "RadioMaiuscula" << "straße" << 1;
+        QTest::newRow("ligature with the upper-case button") << 2 << 1 << "RadioMaiuscula" << "ﬁlé" << 2;
+        QTest::newRow("dotted capital with the lower-case button") << 2 << 3 << "RadioMinuscula" << "İstanbul" << 3;
+    }
+
+    void pesquisaComoAGradeMostra()
+    {
+        QFETCH(int, campo);
+        QFETCH(int, operador);
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(int, esperado);
+        TF_PesquisaGlobal5 d;
+        int linhasVistas = -1;
+        roteiro([&](QDialog &dlg) -> int {
+            naTela(dlg);
+            QTest::mouseClick(d.findChild<QRadioButton *>(caixa), Qt::LeftButton);
+            QTest::mouseClick(d.Word_Search, Qt::LeftButton);
+            teclar(d.Word_Search, texto);
+            QTest::keyClick(d.Word_Search, Qt::Key_Return);
+            linhasVistas = d.Query->isActive() ? d.Query->recordCount() : -1;
+            return int(QDialog::Rejected);
+        });
+        const QVariant r = d.Open(kGrade, 1, campo, operador, pgStyle::pgWordSearch);
+        QVERIFY2(!r.isNull(), qPrintable(QStringLiteral("%1 rows found").arg(linhasVistas)));
+        QCOMPARE(r.toInt(), esperado);
+        QVERIFY(Dialogs::shownTexts().isEmpty());
+    }
+
+    // libpq ends a parameter value at a NUL: the pasted NUL is dropped instead.
+    void palavraComNul_data()
+    {
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("achados");
+        QTest::newRow("NUL between two letters") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "1";
+        QTest::newRow("NUL after a quote") << QStringLiteral("'") + QChar(0) + QStringLiteral("x") << "2";
+    }
+
+    void palavraComNul()
+    {
+        QFETCH(QString, colado);
+        QFETCH(QString, achados);
+        TF_PesquisaGlobal d;
+        d.Query->setSql(QStringLiteral("select codigo, descricao from public.t_palavra "
+                                       "where upper(descricao) like :WordSearch order by codigo"));
+        d.ResultField = QStringLiteral("codigo");
+        d.WordSearch = true;
+        QStringList vistos;
+        QString caixa;
+        roteiro([&](QDialog &dlg) -> int {
+            naTela(dlg);
+            QGuiApplication::clipboard()->setText(colado);
+            QTest::mouseClick(d.Word_Search, Qt::LeftButton);
+            QTest::keyClick(d.Word_Search, Qt::Key_V, Qt::ControlModifier);
+            caixa = d.Word_Search->text();
+            QTest::mouseClick(d.B_Localiza, Qt::LeftButton);
+            for (int r = 0; r < d.Query->recordCount(); ++r)
+                vistos << d.Query->valueAt(r, 0).toString();
+            return int(QDialog::Rejected);
+        });
+        d.Open();
+        QCOMPARE(caixa, colado); // the box holds what was pasted, NUL and all
+        QCOMPARE(vistos.join(QLatin1Char(',')), achados);
+    }
+
+    // A search value holding the ORDER BY marker's words, then a title click: the ordering must
+    // not cut the text inside the value's literal (which dropped the condition).
+    void pesquisaComMarcadorNoValor()
+    {
+        TF_PesquisaGlobal5 d;
+        QStringList vistos;
+        roteiro([&](QDialog &dlg) -> int {
+            naTela(dlg);
+            QTest::keyClicks(d.Word_Search, QStringLiteral("/* Clausula ORDER BY */"));
+            QTest::keyClick(d.Word_Search, Qt::Key_Return); // two rows: the dialog stays
+            QTest::mouseClick(d.DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(d.DBGrid1->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+            for (int r = 0; r < d.Query->recordCount(); ++r)
+                vistos << d.Query->valueAt(r, 1).toString();
+            return int(QDialog::Rejected);
+        });
+        d.Open(QStringLiteral("select descricao \"Descrição\", codigo \"Código\" from public.t_marcador"), 2, 1, 3,
+               pgStyle::pgWordSearch);
+        QCOMPARE(vistos, (QStringList{"4", "6"}));
         QVERIFY(Dialogs::shownTexts().isEmpty());
     }
 
@@ -351,6 +499,66 @@ private slots:
         QCOMPARE(lista.MainTable->recordCount(), 1);
         QCOMPARE(lista.Q_Criterio_Filtro2->value(QStringLiteral("VALOR1")).toString().trimmed(),
                  QStringLiteral("'Neil"));
+    }
+
+    // A filter value holding a marker's words, then a second filter on the same list: the second
+    // filter must find the marker lines, not the words inside the first filter's literal.
+    void filtroComMarcadorNoValor_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("value holding the WHERE marker") << "Nota /* Clausula WHERE */ antiga" << 3;
+        QTest::newRow("value holding the ORDER BY marker") << "Nota /* Clausula ORDER BY */ antiga" << 4;
+    }
+
+    void filtroComMarcadorNoValor()
+    {
+        QFETCH(QString, valor);
+        QFETCH(int, codigo);
+        TF_FiltroGlobal2::registrar();
+        TF_EntryGrid5 lista;
+        lista.MainTable->query().setConnection(m_conexao.get());
+        lista.Q_Criterio_Filtro2->query().setConnection(m_conexao.get());
+        lista.MainTable->setSql(QStringList{QStringLiteral("select * from ("),
+                                            QStringLiteral("select descricao, codigo from public.t_marcador"),
+                                            QStringLiteral(") q"), QStringLiteral("/* Clausula WHERE */"),
+                                            QStringLiteral("/* Clausula ORDER BY */"),
+                                            QStringLiteral("ORDER BY \"codigo\"")});
+        lista.MainTable->open();
+        lista.Q_Criterio_Filtro2->open();
+        auto codigos = [&] {
+            QStringList l;
+            for (int r = 0; r < lista.MainTable->recordCount(); ++r)
+                l << lista.MainTable->valueAt(r, 1).toString();
+            return l.join(QLatin1Char(','));
+        };
+
+        // First filter: a new row (E, the first column, IGUAL) whose value the user types.
+        roteiro([&](QDialog &dlg) -> int {
+            auto &f = static_cast<TF_FiltroGlobal2 &>(dlg);
+            naTela(dlg);
+            QTest::mouseClick(f.B_Insere, Qt::LeftButton);
+            digitarNaCelula(f.DBCtrlGrid1, 0, 3, valor);
+            QTest::mouseClick(f.B_OK, Qt::LeftButton);
+            return dlg.result();
+        });
+        QTest::mouseClick(lista.B_Filtro, Qt::LeftButton);
+        QCOMPARE(codigos(), QString::number(codigo));
+
+        // Second filter, from the remembered row: the user types another value.
+        roteiro([&](QDialog &dlg) -> int {
+            auto &f = static_cast<TF_FiltroGlobal2 &>(dlg);
+            naTela(dlg);
+            digitarNaCelula(f.DBCtrlGrid1, 0, 3, QStringLiteral("Túnel"));
+            QTest::mouseClick(f.B_OK, Qt::LeftButton);
+            return dlg.result();
+        });
+        QTest::mouseClick(lista.B_Filtro, Qt::LeftButton);
+        QVERIFY2(Dialogs::shownTexts().isEmpty(), qPrintable(Dialogs::shownTexts().join(QLatin1Char('\n'))));
+        QCOMPARE(codigos(), QStringLiteral("5"));
+        // The ordering part came through both filters whole.
+        QCOMPARE(lista.MainTable->sql().mid(lista.MainTable->sql().size() - 2),
+                 (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"codigo\""}));
     }
 };
 

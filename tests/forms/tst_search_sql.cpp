@@ -32,7 +32,13 @@ private slots:
             "insert into public.t_pesq values"
             " (1,'abc',10),(2,'ABC',20),(3,'xAbCx',30),(4,'O''Brien',40),(5,'50%',50),"
             " (6,'5_0',60),(7,'a--b',70),(8,'x/*y',80),(9,'500',90),(10,E'back\\\\slash',100),"
-            " (11,null,110);"));
+            " (11,null,110);"
+            "create table public.t_grade (id int, nome text, abate date, pesagem timestamp(0), peso numeric(10,3), qtd int);"
+            "insert into public.t_grade values"
+            " (1, 'Rua Straße 1', '2026-02-01', '2026-02-01 00:00', 12.5, 99),"
+            " (2, 'ﬁlé mignon', '2026-01-02', '2026-02-01 10:30', 112.5, 100),"
+            " (3, 'İstanbul', '2025-12-15', '2025-12-15 08:00', 7.25, 101),"
+            " (4, 'Estrada da José', '2026-03-10', '2026-03-10 06:00', 30, 5);"));
     }
     void cleanupTestCase() { delete m_db; }
 
@@ -116,7 +122,91 @@ private slots:
         // The documented shape of the case button's condition.
         QCOMPARE(TF_PesquisaGlobalSql::condicao(QStringLiteral("DESCRICAO"), QStringLiteral("Contendo"),
                                                 QStringLiteral("abc"), Caixa::Maiuscula),
-                 QStringLiteral("WHERE Upper(\"DESCRICAO\"::text) LIKE '%ABC%' "));
+                 QStringLiteral("WHERE Upper(\"DESCRICAO\"::text) LIKE Upper('%abc%') "));
+    }
+
+    // What the grid shows is what a typed value is compared with: dates dd/mm/yyyy, numbers with
+    // the decimal comma, and letters cased by the server on both sides.
+    void condicaoComoAGradeMostra_data()
+    {
+        using T = TF_PesquisaGlobalSql::Tipo;
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("operador");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<Caixa>("caixa");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("date typed as shown") << "abate" << int(T::Data) << "=" << "01/02/2026" << Caixa::Maiuscula << "1";
+        QTest::newRow("date typed in part") << "abate" << int(T::Data) << "Iniciado" << "10/03" << Caixa::Maiuscula << "4";
+        QTest::newRow("date before a typed date") << "abate" << int(T::Data) << "<" << "01/02/2026" << Caixa::Identico
+                                                  << "2,3";
+        QTest::newRow("date-time at midnight shows the date alone")
+            << "pesagem" << int(T::DataHora) << "=" << "01/02/2026" << Caixa::Maiuscula << "1";
+        QTest::newRow("date-time shown with its time")
+            << "pesagem" << int(T::DataHora) << "Contendo" << "01/02/2026 10:30" << Caixa::Maiuscula << "2";
+        QTest::newRow("number with the decimal comma") << "peso" << int(T::Numero) << "=" << "12,5" << Caixa::Maiuscula
+                                                       << "1";
+        QTest::newRow("number shown without trailing zeros")
+            << "peso" << int(T::Numero) << "Finalizado" << "2,5" << Caixa::Maiuscula << "1,2";
+        QTest::newRow("greater than compares numbers, not texts")
+            << "qtd" << int(T::Numero) << ">" << "100" << Caixa::Maiuscula << "3";
+        QTest::newRow("text that is no number compares the shown text")
+            << "qtd" << int(T::Numero) << "=" << "abc" << Caixa::Maiuscula << "";
+        QTest::newRow("sharp s with the upper-case button") << "nome" << int(T::Texto) << "Contendo" << "straße"
+                                                            << Caixa::Maiuscula << "1";
+        QTest::newRow("ligature with the upper-case button") << "nome" << int(T::Texto) << "Iniciado" << "ﬁlé"
+                                                             << Caixa::Maiuscula << "2";
+        QTest::newRow("dotted capital with the lower-case button") << "nome" << int(T::Texto) << "Contendo"
+                                                                   << "İstanbul" << Caixa::Minuscula << "3";
+        QTest::newRow("accented capital with the lower-case button")
+            << "nome" << int(T::Texto) << "=" << "ESTRADA DA JOSÉ" << Caixa::Minuscula << "4";
+    }
+
+    void condicaoComoAGradeMostra()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(int, tipo);
+        QFETCH(QString, operador);
+        QFETCH(QString, valor);
+        QFETCH(Caixa, caixa);
+        QFETCH(QString, esperado);
+        QStringList texto = TF_PesquisaGlobalSql::envolver5(
+            QStringLiteral("select id, nome, abate, pesagem, peso, qtd from public.t_grade"), QStringLiteral("id"));
+        texto = TF_PesquisaGlobalSql::aplicarCondicao(
+            texto, TF_PesquisaGlobalSql::condicao(coluna, operador, valor, caixa,
+                                                  static_cast<TF_PesquisaGlobalSql::Tipo>(tipo), u','));
+        QCOMPARE(ids(texto), esperado);
+    }
+
+    // A typed value enters the text as a literal; its words must never be taken for a marker line.
+    void marcadorSoComoLinhaInteira_data()
+    {
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<int>("where");
+        QTest::addColumn<int>("orderBy");
+        const QString w = TF_PesquisaGlobalSql::marcadorWhere;
+        const QString o = TF_PesquisaGlobalSql::marcadorOrderBy;
+        QTest::newRow("marker lines of the text") << QStringList{"select 1", w, "WHERE  \"a\" = 1", o, "ORDER BY 1"} << 1 << 3;
+        QTest::newRow("marker inside a condition's literal")
+            << QStringList{"select 1", w, "WHERE ", "  \"nome\" = 'x " + w + "'", "AND  \"nome\" LIKE '%" + o + "%'", o}
+            << 1 << 5;
+        QTest::newRow("marker alone on a line inside a literal spanning lines")
+            << QStringList{"select 1", w, "WHERE  \"nome\" = 'a", o, "b'"} << 1 << -1;
+        QTest::newRow("marker inside a quoted name") << QStringList{"select 1 as \"", w, "\"", o} << -1 << 3;
+        QTest::newRow("marker inside a comment") << QStringList{"select 1 /* nota", w, "*/", o} << -1 << 3;
+        QTest::newRow("marker inside a dollar-quoted text") << QStringList{"select $q$", w, "$q$", o} << -1 << 3;
+        QTest::newRow("escape-string literal with a quote after a backslash")
+            << QStringList{"select E'\\'", w, "'", w} << 3 << -1;
+        QTest::newRow("marker with blanks around is still the marker") << QStringList{"select 1", "  " + w + " "} << 1 << -1;
+    }
+
+    void marcadorSoComoLinhaInteira()
+    {
+        QFETCH(QStringList, linhas);
+        QFETCH(int, where);
+        QFETCH(int, orderBy);
+        QCOMPARE(TF_PesquisaGlobalSql::ultimaLinhaCom(linhas, TF_PesquisaGlobalSql::marcadorWhere), where);
+        QCOMPARE(TF_PesquisaGlobalSql::ultimaLinhaCom(linhas, TF_PesquisaGlobalSql::marcadorOrderBy), orderBy);
     }
 
     void operadorDesconhecidoRecusado()
