@@ -11,16 +11,24 @@
 #include "ph/TListaAberturaCamara.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace zorla {
 
@@ -84,7 +92,7 @@ TF_DigitacaoPH *TF_DigitacaoPH::atual()
 
 int TF_DigitacaoPH::empresaLinha() const { return m_dados->empresaLinha(); }
 qlonglong TF_DigitacaoPH::idLinhaProducao() const { return m_dados->idLinhaProducao(); }
-QDate TF_DigitacaoPH::dataAbate() const { return edtDataAbate->date(); }
+QDate TF_DigitacaoPH::dataAbate() const { return m_dados->dataAbate(); }
 
 void TF_DigitacaoPH::setSheetFactory(FabricaPlanilha fabrica) { fabricaPlanilha() = std::move(fabrica); }
 TF_DetailGrid5 *TF_DigitacaoPH::planilhaAberta() { return planilhaAtual().data(); }
@@ -180,9 +188,6 @@ void TF_DigitacaoPH::montarTela()
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->verticalHeader()->hide();
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    cxGrid1->setColumnWidth(0, 220);
-    cxGrid1->setColumnWidth(1, 130);
-    cxGrid1->setColumnWidth(3, 130);
     cxGrid1->setColumnHidden(colunaDe(QStringLiteral("LIBERADA")), true);
     layout->addWidget(cxGrid1, 1);
 
@@ -234,16 +239,60 @@ void TF_DigitacaoPH::montarTela()
     connectGuarded(btnDesmarcarTodos, &QToolButton::clicked, this, [this](bool) { marcar(1); });
     connectGuarded(btnInverterSelecao, &QToolButton::clicked, this, [this](bool) { marcar(2); });
 
-    // The search runs when the line drop-down closes on a choice, the date changes, and the
-    // date field is left.
+    // The search runs when the line drop-down closes on a choice, when a day is picked on the
+    // calendar, and when the date field is left (Enter included). Never while a date is being
+    // typed: every search has the ERP create the openings of its day, and the days a date passes
+    // through section by section are not the one the user means.
     connectGuarded(cmbLinhaProducao, qOverload<int>(&QComboBox::activated), this, [this](int) { Pesquisar(); });
-    connectGuarded(edtDataAbate, &QDateEdit::dateChanged, this, [this](const QDate &) { Pesquisar(); });
+    connect(edtDataAbate, &QDateEdit::dateChanged, this, [this](const QDate &) { m_dataPesquisada = false; });
+    connectGuarded(edtDataAbate, &QDateEdit::editingFinished, this, [this] { dataConfirmada(); });
+    // The popup sets the edit's date before these reach the list.
+    for (auto escolha : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(edtDataAbate->calendarWidget(), escolha, this,
+                [this](const QDate &) { guarded([this] { pesquisarData(); }); }, Qt::QueuedConnection);
     edtDataAbate->installEventFilter(this);
 
     connect(m_dados.get(), &TListaAberturaCamara::pesquisado, this, [this] {
         cxGrid1->setColumnHidden(colunaDe(QStringLiteral("LIBERADA")), !m_dados->utilizaLiberacaoCamara());
+        ajustarLargura();
     });
-    resize(820, 560);
+    ajustarColunas();
+    resize(760, 560);
+    ajustarLargura();
+}
+
+void TF_DigitacaoPH::ajustarColunas()
+{
+    // Each column as wide as its caption or its widest value, in the grid's own fonts.
+    const QFontMetrics valores(cxGrid1->font());
+    const QFontMetrics titulos(cxGrid1Bandas->font());
+    const int folga = 3 * cxGrid1->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cxGrid1Bandas) + 8;
+    const QString amostra[] = {QStringLiteral("CÂMARA 00 - RESFRIAMENTO"), QStringLiteral("00/00/0000 00:00"),
+                               QStringLiteral("0000"), QStringLiteral("00/00/0000 00:00"), QStringLiteral("0000"),
+                               QString(), QString()};
+    for (int c = 0; c < DS_MainTable->columnCount() && c < int(std::size(amostra)); ++c) {
+        const QString titulo = DS_MainTable->headerData(c, Qt::Horizontal).toString();
+        int largura = qMax(titulos.horizontalAdvance(titulo), valores.horizontalAdvance(amostra[c])) + folga;
+        // The check boxes need their indicator.
+        largura = qMax(largura, cxGrid1->style()->pixelMetric(QStyle::PM_IndicatorWidth) + folga);
+        cxGrid1->setColumnWidth(c, largura);
+    }
+}
+
+void TF_DigitacaoPH::ajustarLargura()
+{
+    // Every shown column fits: the grid asks for their sum, and the window grows to it.
+    int soma = 0;
+    for (int c = 0; c < DS_MainTable->columnCount(); ++c)
+        if (!cxGrid1->isColumnHidden(c))
+            soma += cxGrid1->columnWidth(c);
+    soma += 2 * cxGrid1->frameWidth() + cxGrid1->verticalScrollBar()->sizeHint().width();
+    cxGrid1->setMinimumWidth(soma);
+    if (QLayout *l = layout())
+        l->activate();
+    const int minimo = minimumSizeHint().width();
+    if (width() < minimo)
+        resize(minimo, height());
 }
 
 int TF_DigitacaoPH::colunaDe(const QString &campo) const
@@ -258,9 +307,29 @@ bool TF_DigitacaoPH::colunaLiberadaVisivel() const
 
 bool TF_DigitacaoPH::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edtDataAbate && event->type() == QEvent::FocusOut)
-        guarded([this] { Pesquisar(); });
+    // Coming back from the calendar is not entering the field anew.
+    if (watched == edtDataAbate && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        m_dataPesquisada = false;
     return TF_EntryGrid5::eventFilter(watched, event);
+}
+
+void TF_DigitacaoPH::dataConfirmada()
+{
+    // Opening the calendar takes the focus away without leaving the field.
+    if (QApplication::activePopupWidget())
+        return;
+    // Enter (the field still has the focus) searches; the list then moves the focus on, and
+    // that leave finds the date searched already.
+    if (!edtDataAbate->hasFocus() && m_dataPesquisada)
+        return;
+    pesquisarData();
+}
+
+void TF_DigitacaoPH::pesquisarData()
+{
+    Pesquisar();
+    m_dataPesquisada = true;
 }
 
 void TF_DigitacaoPH::preencherLinhas()

@@ -39,6 +39,7 @@ public:
     TListaAberturaCamara &dados() { return *m_dados; }
     int empresaLinha() const;
     qlonglong idLinhaProducao() const;
+    // The slaughter day of the last search (the list shows its openings), not a date still being typed.
     QDate dataAbate() const;
 
     // --- Plug-in points ---------------------------------------------------------------------
@@ -86,9 +87,17 @@ private:
     void montarTela();
     void preencherLinhas();
     void marcar(int modo);
+    // The date field was left or Enter was pressed in it.
+    void dataConfirmada();
+    void pesquisarData();
+    // Column widths from the captions and the widest values; the window as wide as the shown columns.
+    void ajustarColunas();
+    void ajustarLargura();
     int colunaDe(const QString &campo) const;
 
     std::unique_ptr<TListaAberturaCamara> m_dados;
+    // The date in the field was searched since it was entered or changed.
+    bool m_dataPesquisada = false;
 };
 
 } // namespace zorla

@@ -13,6 +13,7 @@
 #include "ph/TListaAberturaCamara.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTableView>
@@ -66,6 +67,31 @@ struct Tela
         for (int r = 0; r < lista->DS_MainTable->rowCount(); ++r)
             l << lista->DS_MainTable->index(r, 0).data().toString();
         return l;
+    }
+    // The date as the user types it: into the focused field, day, month and year one key at a
+    // time (a finished section moves on to the next), then how the field is left.
+    void digitarData(const QDate &data, Qt::Key saida = Qt::Key_Return)
+    {
+        focarData();
+        QDateEdit *campo = lista->edtDataAbate;
+        for (const QChar c : data.toString(QStringLiteral("ddMMyyyy")))
+            QTest::keyClick(campo, c.toLatin1());
+        if (saida != Qt::Key_unknown)
+            QTest::keyClick(campo, saida);
+    }
+    // Into the date field from the line drop-down with Tab, which selects the day.
+    void focarData()
+    {
+        lista->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(lista.get()));
+        if (!lista->edtDataAbate->hasFocus()) {
+            QTest::mouseClick(lista->cmbLinhaProducao, Qt::LeftButton);
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                               : static_cast<QWidget *>(lista->cmbLinhaProducao),
+                            Qt::Key_Escape);
+            QTest::keyClick(lista->cmbLinhaProducao, Qt::Key_Tab);
+        }
+        QVERIFY(lista->edtDataAbate->hasFocus());
     }
     void clicar(int row, const QString &campo)
     {
@@ -121,17 +147,80 @@ private slots:
 
         t.escolherLinha(QStringLiteral("Abate Dois"));
         QVERIFY(t.lista->colunaLiberadaVisivel());
-        t.lista->edtDataAbate->setDate(QDate::currentDate().addDays(-3));
+        t.digitarData(QDate::currentDate().addDays(-3));
         QCOMPARE(t.camaras(), QStringList{QStringLiteral("Camara 03")});
         QCOMPARE(t.lista->empresaLinha(), 2);
         QCOMPARE(TF_DigitacaoPH::atual(), t.lista.get());
+    }
+
+    // Each search has the ERP create the openings of its day: the days a date passes through while
+    // it is typed or browsed on the calendar must not be searched, only the one confirmed.
+    void dataDigitadaNaoCriaAberturas_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("typed, Enter") << QStringLiteral("Enter");
+        QTest::newRow("typed, Tab out of the year") << QStringLiteral("Tab");
+        QTest::newRow("typed, click on the grid") << QStringLiteral("grade");
+        QTest::newRow("calendar, three days back, Enter") << QStringLiteral("calendario");
+    }
+    void dataDigitadaNaoCriaAberturas()
+    {
+        QFETCH(QString, modo);
+        const QDate hoje = QDate::currentDate();
+        // A day whose day and month both differ from today's, a year back: typing it passes
+        // through dates of this month and year.
+        const QDate alvo = modo == QLatin1String("calendario")
+                               ? hoje.addDays(-3)
+                               : QDate(hoje.year() - 1, hoje.month() == 11 ? 10 : 11, hoje.day() == 10 ? 20 : 10);
+        Tela t;
+        // Line 10 slaughtered on every day around, so any day searched gets an opening.
+        t.db.exec(QStringLiteral(
+            "insert into zorla_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, id_ordem_compra_gado, id_lote_abate, "
+            "sequencia_abate, id_endereco_almoxarifado) "
+            "select 100 + row_number() over (), 1, d, 1, 1, 100 + row_number() over (), 1000 "
+            "  from generate_series(date '%1' - 40, current_date + 40, interval '1 day') d "
+            " where d::date <> current_date")
+                      .arg(alvo.toString(Qt::ISODate)));
+        t.escolherLinha(QStringLiteral("Abate Um"));
+        const QString aberturas = QStringLiteral("select count(*) from zorla_pec.historico_abertura_camara");
+        const QString dias = QStringLiteral(
+            "select string_agg(d, ',' order by d) from (select distinct to_char(data_abate, 'YYYY-MM-DD') d "
+            "from zorla_pec.historico_abertura_camara where id_linha_producao = 10) x");
+        QCOMPARE(t.db.scalar(aberturas), QStringLiteral("2"));
+
+        QDateEdit *campo = t.lista->edtDataAbate;
+        if (modo == QLatin1String("calendario")) {
+            t.focarData();
+            QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(campo->width() - 6, campo->height() / 2));
+            QWidget *calendario = QApplication::activePopupWidget();
+            QVERIFY(calendario);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            QCOMPARE(campo->date(), alvo);
+            QCOMPARE(t.db.scalar(aberturas), QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else {
+            t.digitarData(alvo, Qt::Key_unknown);
+            QCOMPARE(campo->date(), alvo);
+            QCOMPARE(t.db.scalar(aberturas), QStringLiteral("2"));
+            if (modo == QLatin1String("grade"))
+                QTest::mouseClick(t.lista->cxGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            else
+                QTest::keyClick(campo, modo == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Return);
+            QVERIFY(!campo->hasFocus());
+        }
+        QTRY_COMPARE(t.camaras(), QStringList{QStringLiteral("Camara 01")});
+        QCOMPARE(t.db.scalar(aberturas), QStringLiteral("3"));
+        QCOMPARE(t.db.scalar(dias), QStringList({alvo.toString(Qt::ISODate), hoje.toString(Qt::ISODate)}).join(u','));
+        QCOMPARE(t.lista->dataAbate(), alvo);
     }
 
     void liberadaRecusadaVoltaParaUm()
     {
         Tela t;
         t.escolherLinha(QStringLiteral("Abate Dois"));
-        t.lista->edtDataAbate->setDate(QDate::currentDate().addDays(-3));
+        t.digitarData(QDate::currentDate().addDays(-3));
         QCOMPARE(t.camaras(), QStringList{QStringLiteral("Camara 03")});
         // Release it through the grid.
         t.clicar(0, QStringLiteral("LIBERADA"));
