@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace zorla {
@@ -42,12 +43,26 @@ int LanguageDispatcher::languageFromParameter(const QString &value)
     return ok ? n : Portuguese;
 }
 
+QLocale LanguageDispatcher::qtLocale(int language)
+{
+    switch (language) {
+    case Spanish: return QLocale(QLocale::Spanish);
+    case English: return QLocale(QLocale::English);
+    default: return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    }
+}
+
+QString LanguageDispatcher::qtTranslationsPath()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
 void LanguageDispatcher::removeTranslator()
 {
-    if (m_translator) {
-        if (QCoreApplication::instance())
-            QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
+    for (auto *t : {&m_translator, &m_qtTranslator}) {
+        if (*t && QCoreApplication::instance())
+            QCoreApplication::removeTranslator(t->get());
+        t->reset();
     }
     m_installed = false;
 }
@@ -58,6 +73,14 @@ void LanguageDispatcher::setActiveLanguage(int language)
         language = Portuguese;
     removeTranslator();
     m_language = language;
+    // Qt's catalogue first: the translator installed last is asked first, and the module's own
+    // texts are never Qt's.
+    if (QCoreApplication::instance()) {
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(qtLocale(language), QStringLiteral("qt"), QStringLiteral("_"), qtTranslationsPath())
+            && QCoreApplication::installTranslator(qt.get()))
+            m_qtTranslator = std::move(qt);
+    }
     const QString path = resourcePath(language);
     if (!path.isEmpty() && QFile::exists(path) && QCoreApplication::instance()) {
         auto translator = std::make_unique<QTranslator>();

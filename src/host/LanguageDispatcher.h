@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 
@@ -11,9 +12,11 @@ namespace zorla {
 
 // The module's language switch (component siLangDispatcher_Main of the data module). Portuguese
 // is the source language of every text; Spanish and English come from the translation resources
-// ":/i18n/zorla_es.qm" and ":/i18n/zorla_en.qm" when the build carries them. The translator is
-// installed into the host's application object, so every widget of the module receives the
-// LanguageChange event.
+// ":/i18n/zorla_es.qm" and ":/i18n/zorla_en.qm" when the build carries them. Qt's own texts
+// (standard buttons, the file and print dialogs) come from Qt's catalogue of the same language in
+// Qt's translations folder (qt_pt_BR, qt_es, qt_en), since Qt speaks English by itself. Both
+// translators are installed into the host's application object, so every widget of the module
+// receives the LanguageChange event; they are removed when the dispatcher goes (LibExit).
 class LanguageDispatcher : public QObject
 {
     Q_OBJECT
@@ -28,9 +31,15 @@ public:
     void setActiveLanguage(int language);
     // True when a translation file was found and installed for the active language.
     bool translatorInstalled() const { return m_installed; }
+    // True when Qt's own catalogue of the active language was found and installed.
+    bool qtTranslatorInstalled() const { return m_qtTranslator != nullptr; }
 
     static QString languageName(int language);
     static QString resourcePath(int language);
+    // The locale whose Qt catalogue speaks the language: pt_BR, es, en.
+    static QLocale qtLocale(int language);
+    // Where Qt's catalogues are looked for: Qt's own translations folder.
+    static QString qtTranslationsPath();
 
     // The language the host asked for in its "LANGUAGE" parameter: 1 when absent or not a whole number.
     static int languageFromParameter(const QString &value);
@@ -44,6 +53,7 @@ private:
     int m_language = Portuguese;
     bool m_installed = false;
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
 } // namespace zorla

@@ -6,6 +6,7 @@
 #include "errors/Guard.h"
 #include "errors/TF_Erro.h"
 #include "forms/Dialogs.h"
+#include "host/ConfiguracaoRegional.h"
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleGlobalsState.h"
 #include "host/TDataModule_Library.h"
@@ -156,6 +157,9 @@ void ModuleHost::DBSync(PGconn *databaseHandle)
 
     globals().dataModule->siLangDispatcher_Main()->setActiveLanguage(
         LanguageDispatcher::languageFromParameter(db.param(QStringLiteral("LANGUAGE"))));
+    // Before any screen is made: widgets and models take the formats when they are created.
+    globals().dataModule->configuracaoRegional().aplicar(
+        ConfiguracaoRegional::daPlanta(db.param(QStringLiteral("LOCALE"))));
 }
 
 bool ModuleHost::relogioAceito(const QDateTime &servidor, const QDateTime &local)

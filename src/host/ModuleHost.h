@@ -29,7 +29,8 @@ public:
     static bool isLoaded();
 
     // Adopts the host's session (never closing it), consumes the "*BDE*" rows of
-    // zorla.zorla_session into Database1's parameter list and selects the language.
+    // zorla.zorla_session into Database1's parameter list, selects the language (with Qt's own
+    // texts in it) and the plant's number and date formats ("LOCALE", pt_BR by default).
     // Database failures propagate as DbError.
     static void DBSync(PGconn *databaseHandle);
 

@@ -24,6 +24,7 @@ double companyFromParameter(const QString &value)
 
 TDataModule_Library::TDataModule_Library(QObject *parent)
     : QObject(parent),
+      m_regional(std::make_unique<ConfiguracaoRegional>()),
       m_database1(std::make_unique<Connection>(Connection::defaultName())),
       m_language(new LanguageDispatcher(this))
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "host/ConfiguracaoRegional.h"
 
 #include <QObject>
 
@@ -11,7 +12,7 @@ namespace zorla {
 class LanguageDispatcher;
 
 // The module's data module: owns the connection "Data_Base" (Database1) that every query of the
-// module runs on, and the language dispatcher. Normally Database1 borrows the host's session
+// module runs on, the language dispatcher and the plant's regional settings. Normally Database1 borrows the host's session
 // (DBSync); only when a statement needs a session before any hand-over does Database1 open one of
 // its own, from the libpq environment of the process (PGHOST, PGSERVICE, PGPASSFILE: the
 // deployment settings) and its parameter list, and then prepares it in Database1AfterConnect.
@@ -24,6 +25,8 @@ public:
 
     Connection &Database1() { return *m_database1; }
     LanguageDispatcher *siLangDispatcher_Main() const { return m_language; }
+    // The plant's number and date formats; the process gets its own back when the data module goes.
+    ConfiguracaoRegional &configuracaoRegional() { return *m_regional; }
 
     // The session's current company: pkg_zorla.set_empresa on Database1.
     void SetEmpresa(double codigoEmpresa);
@@ -37,6 +40,7 @@ public:
     static QString applicationRole() { return QStringLiteral("zorla_user"); }
 
 private:
+    std::unique_ptr<ConfiguracaoRegional> m_regional;
     std::unique_ptr<Connection> m_database1;
     LanguageDispatcher *m_language;
 };
