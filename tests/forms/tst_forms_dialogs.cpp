@@ -270,7 +270,9 @@ private slots:
         grava(faixa, QStringLiteral("TF_ImpressaoEtiquetasMensagem"));
 
         TF_Erro erro;
-        erro.Memo1->setPlainText(QStringLiteral("Registro já cadastrado (restrição pk_camara)."));
+        // The longest sentence the ERP gives for a server failure.
+        erro.Memo1->setPlainText(QStringLiteral("Erro interno no comando enviado ao banco de dados. Copie as "
+                                                "informações técnicas e informe o suporte."));
         grava(erro, QStringLiteral("TF_Erro"));
 
         TF_ProcessarContabilizacaoInconsistencia inconsistencias;
