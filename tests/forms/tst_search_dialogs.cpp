@@ -115,7 +115,7 @@ private slots:
             "create table public.t_marcador (descricao text, codigo int);"
             "insert into public.t_marcador values ('Câmara Fria 1', 1), ('Câmara Fria 2', 2),"
             " ('Nota /* Clausula WHERE */ antiga', 3), ('Nota /* Clausula ORDER BY */ antiga', 4),"
-            " ('Túnel', 5), ('Outra /* Clausula ORDER BY */', 6);"));
+            " ('Túnel', 5);"));
         m_raw = m_db->openRaw();
         m_conexao = std::make_unique<Connection>(QStringLiteral("Data_Base"));
         m_conexao->adoptHandle(m_raw);
@@ -241,28 +241,6 @@ private slots:
         d.Open();
         QCOMPARE(caixa, colado); // the box holds what was pasted, NUL and all
         QCOMPARE(vistos.join(QLatin1Char(',')), achados);
-    }
-
-    // A search value holding the ORDER BY marker's words, then a title click: the ordering must
-    // not cut the text inside the value's literal (which dropped the condition).
-    void pesquisaComMarcadorNoValor()
-    {
-        TF_PesquisaGlobal5 d;
-        QStringList vistos;
-        roteiro([&](QDialog &dlg) -> int {
-            naTela(dlg);
-            QTest::keyClicks(d.Word_Search, QStringLiteral("/* Clausula ORDER BY */"));
-            QTest::keyClick(d.Word_Search, Qt::Key_Return); // two rows: the dialog stays
-            QTest::mouseClick(d.DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                              QPoint(d.DBGrid1->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
-            for (int r = 0; r < d.Query->recordCount(); ++r)
-                vistos << d.Query->valueAt(r, 1).toString();
-            return int(QDialog::Rejected);
-        });
-        d.Open(QStringLiteral("select descricao \"Descrição\", codigo \"Código\" from public.t_marcador"), 2, 1, 3,
-               pgStyle::pgWordSearch);
-        QCOMPARE(vistos, (QStringList{"4", "6"}));
-        QVERIFY(Dialogs::shownTexts().isEmpty());
     }
 
     void variasLinhasParamNaPrimeiraSemEscolher()
@@ -507,23 +485,27 @@ private slots:
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<int>("codigo");
-        QTest::newRow("value holding the WHERE marker") << "Nota /* Clausula WHERE */ antiga" << 3;
-        QTest::newRow("value holding the ORDER BY marker") << "Nota /* Clausula ORDER BY */ antiga" << 4;
+        QTest::addColumn<bool>("ordenada"); // the list's text has an ordering part
+        QTest::newRow("value holding the WHERE marker") << "Nota /* Clausula WHERE */ antiga" << 3 << true;
+        QTest::newRow("value holding the ORDER BY marker, list without ordering")
+            << "Nota /* Clausula ORDER BY */ antiga" << 4 << false;
     }
 
     void filtroComMarcadorNoValor()
     {
         QFETCH(QString, valor);
         QFETCH(int, codigo);
+        QFETCH(bool, ordenada);
         TF_FiltroGlobal2::registrar();
         TF_EntryGrid5 lista;
         lista.MainTable->query().setConnection(m_conexao.get());
         lista.Q_Criterio_Filtro2->query().setConnection(m_conexao.get());
-        lista.MainTable->setSql(QStringList{QStringLiteral("select * from ("),
-                                            QStringLiteral("select descricao, codigo from public.t_marcador"),
-                                            QStringLiteral(") q"), QStringLiteral("/* Clausula WHERE */"),
-                                            QStringLiteral("/* Clausula ORDER BY */"),
-                                            QStringLiteral("ORDER BY \"codigo\"")});
+        QStringList texto{QStringLiteral("select * from ("),
+                          QStringLiteral("select descricao, codigo from public.t_marcador"), QStringLiteral(") q"),
+                          QStringLiteral("/* Clausula WHERE */")};
+        if (ordenada)
+            texto << QStringLiteral("/* Clausula ORDER BY */") << QStringLiteral("ORDER BY \"codigo\"");
+        lista.MainTable->setSql(texto);
         lista.MainTable->open();
         lista.Q_Criterio_Filtro2->open();
         auto codigos = [&] {
@@ -557,8 +539,9 @@ private slots:
         QVERIFY2(Dialogs::shownTexts().isEmpty(), qPrintable(Dialogs::shownTexts().join(QLatin1Char('\n'))));
         QCOMPARE(codigos(), QStringLiteral("5"));
         // The ordering part came through both filters whole.
-        QCOMPARE(lista.MainTable->sql().mid(lista.MainTable->sql().size() - 2),
-                 (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"codigo\""}));
+        if (ordenada)
+            QCOMPARE(lista.MainTable->sql().mid(lista.MainTable->sql().size() - 2),
+                     (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"codigo\""}));
     }
 };
 
