@@ -5,7 +5,8 @@
 //   BM_ConsultasLibpq       those statements, bare libpq
 //   BM_PesagemPorMeia       one weighed half through the capture loop; "comandos_servidor" is
 //                           what pg_stat_statements counted per half, "comandos_conexao" what the
-//                           access layer sent
+//                           access layer sent; after the table, each statement the server counted
+//                           for the weighing, with its calls per half
 //   BM_SelecionarTodos      "Selecionar Todos" on 2,000 halves; "comandos" must be 0
 //   "pico_memoria_kb" (BM_MostrarFolha): the process's peak resident memory with the sheet open
 #include "TestDatabase.h"
@@ -101,6 +102,18 @@ struct Ambiente
     }
 
     void zerarEstatisticas() { db->exec(QStringLiteral("select pg_stat_statements_reset()")); }
+    // Where the statements came from: each statement text the server counted for the operator,
+    // calls per half, most called first (its first line, blanks squeezed).
+    QString origemComandos(int meias)
+    {
+        const QString linhas = db->scalar(QStringLiteral(
+            "select string_agg(to_char(s.calls::numeric / %1, 'FM990.00') || '  '"
+            "         || left(regexp_replace(s.query, '\\s+', ' ', 'g'), 150), E'\\n' order by s.calls desc, s.query)"
+            "  from pg_stat_statements s join pg_roles r on r.oid = s.userid"
+            " where s.dbid = (select oid from pg_database where datname = current_database())"
+            "   and r.rolname = 'zorla_operador'").arg(meias));
+        return linhas;
+    }
     long long comandosServidor()
     {
         return db->scalar(QStringLiteral(
@@ -125,6 +138,7 @@ long picoMemoriaKb()
 }
 
 double g_libpqNs = 0;
+QString g_origemPesagem; // printed after the benchmark table
 
 void executarLibpq(PGconn *c, const char *sql, const QByteArray &param = QByteArray())
 {
@@ -254,7 +268,8 @@ void BM_PesagemPorMeia(benchmark::State &state)
     const quint64 conexaoAntes = a.conexao->statementCount();
     a.zerarEstatisticas();
     for (auto _ : state) {
-        int id = int(animal), b = banda;
+        // as the reader hands it over: the code alone, parsed and with its tare looked up
+        int id = 0, b = 0;
         captura.identificarCarcaca(QStringLiteral("R%1%2%3").arg(animal, 13, 10, QLatin1Char('0')).arg(banda).arg(1), id, b);
         captura.aplicarLeituraBalanca(0, true);
         captura.aplicarLeituraBalanca(352.4, true); // stable: confirmed automatically
@@ -264,6 +279,7 @@ void BM_PesagemPorMeia(benchmark::State &state)
         banda = banda == 1 ? 2 : 1;
     }
     state.counters["comandos_servidor"] = double(a.comandosServidor()) / meias;
+    g_origemPesagem = a.origemComandos(meias);
     state.counters["comandos_conexao"] = double(a.conexao->statementCount() - conexaoAntes) / meias;
     state.counters["quarteios"] = a.db->scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")).toDouble();
 }
@@ -280,5 +296,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!g_origemPesagem.isEmpty())
+        printf("\nBM_PesagemPorMeia: statements per weighed half, as the server counted them\n%s\n",
+               qPrintable(g_origemPesagem));
     return 0;
 }

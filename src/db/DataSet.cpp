@@ -841,7 +841,7 @@ void DataSet::applyOne(Row &row, UpdateStatus kind)
                       QString(), text);
 }
 
-void DataSet::applyUpdates()
+void DataSet::applyUpdates(ApplyMode mode)
 {
     if (!isActive())
         throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
@@ -854,18 +854,21 @@ void DataSet::applyUpdates()
     // All or nothing: in the caller's transaction under a savepoint, else in one of our own, so a
     // failure leaves the database as it was and every change still cached for a retry.
     const bool own = !conn.inTransaction();
-    conn.execute(own ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT zorla_apply_updates"));
+    const bool savepoint = !own && mode == ApplyMode::Protected;
+    if (own || savepoint)
+        conn.execute(own ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT zorla_apply_updates"));
     try {
         for (auto &row : m_rows) {
             if (row->status != UpdateStatus::Unmodified)
                 applyOne(*row, row->status);
         }
-        conn.execute(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT zorla_apply_updates"));
+        if (own || savepoint)
+            conn.execute(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT zorla_apply_updates"));
     } catch (...) {
         try {
             if (own)
                 conn.execute(QStringLiteral("ROLLBACK"));
-            else
+            else if (savepoint)
                 conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT zorla_apply_updates; RELEASE SAVEPOINT zorla_apply_updates"));
         } catch (...) {
             // The first failure is the one worth reporting.
@@ -922,6 +925,44 @@ void DataSet::cancelUpdates()
         emit reset();
         emit currentRowChanged(m_current);
     }
+}
+
+DataSet::RecordState DataSet::recordState() const
+{
+    RecordState s;
+    const Row *row = currentRecord();
+    if (!row)
+        return s;
+    s.id = row->id;
+    s.orig = row->orig;
+    s.cur = row->cur;
+    s.status = row->status;
+    s.state = m_state;
+    if (m_state == State::Edit)
+        s.buffer = m_buffer;
+    s.modified = m_modified;
+    return s;
+}
+
+void DataSet::restoreRecordState(const RecordState &s)
+{
+    Row *row = currentRecord();
+    if (!row || row->id != s.id || m_state == State::Insert)
+        return;
+    if (m_state == State::Edit) {
+        descartarEdicao();
+        setState(State::Browse);
+    }
+    row->orig = s.orig;
+    row->cur = s.cur;
+    row->status = s.status;
+    if (s.state == State::Edit) {
+        m_buffer = s.buffer;
+        m_modified = s.modified;
+        setState(State::Edit);
+    }
+    if (m_disableCount == 0)
+        emit rowChanged(m_current);
 }
 
 void DataSet::revertRecord()

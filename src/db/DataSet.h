@@ -144,11 +144,30 @@ public:
     // --- Cached updates -----------------------------------------------------------------------
     bool updatesPending() const;
     UpdateStatus updateStatus() const; // of the current record
-    void applyUpdates();
+    // Protected: inside a caller's transaction the changes go under a savepoint, so a failure
+    // leaves that transaction usable. CallerRollsBack: the caller rolls its whole transaction
+    // back on any failure (one user action, one transaction), so the savepoint would only cost
+    // two round trips. Without a transaction open, both apply in one of their own.
+    enum class ApplyMode { Protected, CallerRollsBack };
+    void applyUpdates(ApplyMode mode = ApplyMode::Protected);
     void commitUpdates();
     void cancelUpdates();
     // Drops the cached change of the current record only.
     void revertRecord();
+    // What the cache holds for the current record, an edit in progress included. A caller whose
+    // own transaction applied and forgot the record's change and then rolled back puts it back
+    // with restoreRecordState: the change is pending (and being edited) again, as before.
+    struct RecordState
+    {
+        qint64 id = -1;
+        QVector<QVariant> orig, cur, buffer;
+        UpdateStatus status = UpdateStatus::Unmodified;
+        State state = State::Browse;
+        bool modified = false;
+    };
+    RecordState recordState() const;
+    // Only on the same current record; does nothing once it is gone (the rows were reopened).
+    void restoreRecordState(const RecordState &state);
 
     // --- Views --------------------------------------------------------------------------------
     void disableControls();

@@ -1,8 +1,11 @@
 #include "forms/Dialogs.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMutex>
 #include <QQueue>
 #include <QStringList>
+#include <QTimer>
 
 namespace zorla {
 
@@ -14,12 +17,23 @@ struct State
     Dialogs::Presenter presenter;
     QQueue<Dialogs::Answer> next;
     QList<Dialogs::Request> shown;
+    bool recording = false;
+    int modalWait = 0;
 };
 
 State &state()
 {
     static State s;
     return s;
+}
+
+void esperarComoModal(int ms)
+{
+    if (ms <= 0 || !QCoreApplication::instance())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
@@ -33,16 +47,25 @@ void Dialogs::setPresenter(Presenter presenter)
 Dialogs::Answer Dialogs::show(const Request &request)
 {
     Presenter presenter;
+    Answer answer = request.defaultAnswer;
+    bool daFila = false;
+    int espera = 0;
     {
         QMutexLocker lock(&state().mutex);
-        state().shown.append(request);
-        if (!state().next.isEmpty())
-            return state().next.dequeue();
-        presenter = state().presenter;
+        State &s = state();
+        if (s.recording || !s.presenter)
+            s.shown.append(request);
+        if (!s.next.isEmpty()) {
+            answer = s.next.dequeue();
+            daFila = true;
+        }
+        presenter = s.presenter;
+        espera = s.modalWait;
     }
-    if (presenter)
+    if (presenter && !daFila)
         return presenter(request);
-    return request.defaultAnswer;
+    esperarComoModal(espera);
+    return answer;
 }
 
 void Dialogs::information(const QString &text, const QString &caption)
@@ -70,15 +93,37 @@ Dialogs::Answer Dialogs::confirmWithCancel(const QString &text, Answer defaultAn
     return show({Kind::Confirmation, caption, text, Buttons::YesNoCancel, defaultAnswer});
 }
 
+void Dialogs::setRecording(bool on)
+{
+    QMutexLocker lock(&state().mutex);
+    state().recording = on;
+    if (!on)
+        state().shown.clear();
+}
+
+bool Dialogs::recording()
+{
+    QMutexLocker lock(&state().mutex);
+    return state().recording;
+}
+
+void Dialogs::setModalWait(int ms)
+{
+    QMutexLocker lock(&state().mutex);
+    state().modalWait = ms;
+}
+
 void Dialogs::setNextAnswer(Answer answer)
 {
     QMutexLocker lock(&state().mutex);
+    state().recording = true;
     state().next.enqueue(answer);
 }
 
 void Dialogs::clearNextAnswers()
 {
     QMutexLocker lock(&state().mutex);
+    state().recording = true;
     state().next.clear();
 }
 
@@ -106,6 +151,7 @@ QStringList Dialogs::shownTexts()
 void Dialogs::clearShown()
 {
     QMutexLocker lock(&state().mutex);
+    state().recording = true;
     state().shown.clear();
 }
 

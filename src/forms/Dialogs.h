@@ -11,6 +11,11 @@ namespace zorla {
 // and from core code alike (a port that cannot open warns from the devices layer). The UI library
 // installs the presenter that shows real message boxes; tests queue the answers they want with
 // setNextAnswer and read back what was shown, so no test ever waits on a modal box.
+//
+// Requests are recorded only under test: a station shows thousands of floor messages in a shift,
+// and nothing reads them back there. Recording starts when a test uses a hook (setRecording,
+// setNextAnswer, clearShown, clearNextAnswers), and while no presenter is installed (a headless
+// run, where the record is all there is of a message).
 class Dialogs
 {
 public:
@@ -47,6 +52,8 @@ public:
                                     const QString &caption = QString());
 
     // Test hooks. Queued answers are used first-in first-out instead of showing anything.
+    static void setRecording(bool on);
+    static bool recording();
     static void setNextAnswer(Answer answer);
     static void clearNextAnswers();
     static int pendingAnswers();
@@ -54,6 +61,11 @@ public:
     static QList<Request> shown();
     static QStringList shownTexts();
     static void clearShown();
+    // A real message box runs the event loop until it is answered, so device input keeps arriving
+    // while it is up. With a wait set (ms), a request answered without a window (from the queue or
+    // by its default) first runs the event loop for that long, as a floor user who reads before
+    // pressing Ok. 0 answers at once.
+    static void setModalWait(int ms);
 };
 
 } // namespace zorla

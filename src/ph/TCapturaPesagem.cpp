@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "devices/TBalanca.h"
 #include "errors/Guard.h"
+#include "errors/TraducaoErro.h"
 #include "forms/Dialogs.h"
 #include "forms/MensagemPadrao.h"
 
@@ -43,6 +44,19 @@ double aoGrama(double kg)
 {
     return std::round(kg * 1000.0) / 1000.0;
 }
+
+// Marks the loop busy while a message of it is up or a confirmation runs.
+class Ocupado
+{
+public:
+    explicit Ocupado(int &contador) : m_contador(contador) { ++m_contador; }
+    ~Ocupado() { --m_contador; }
+    Ocupado(const Ocupado &) = delete;
+    Ocupado &operator=(const Ocupado &) = delete;
+
+private:
+    int &m_contador;
+};
 
 } // namespace
 
@@ -88,7 +102,23 @@ double TCapturaPesagem::tara(bool *ok) const
 
 void TCapturaPesagem::mensagem(const QString &texto)
 {
+    Ocupado o(m_ocupado);
     mostrarMensagemPadrao(texto, 27, true);
+}
+
+void TCapturaPesagem::aviso(const QString &texto)
+{
+    Ocupado o(m_ocupado);
+    Dialogs::warning(texto);
+}
+
+void TCapturaPesagem::desarmar()
+{
+    leuEtiqueta = false;
+    m_itemIdentificado.clear();
+    m_exibicao.confirmaHabilitado = false;
+    m_exibicao.ledConfirmacao = false;
+    emit exibicaoAlterada();
 }
 
 void TCapturaPesagem::setMensagemLeitura(const QString &texto)
@@ -111,10 +141,14 @@ void TCapturaPesagem::alternarPesagem()
     if (!pesagemVisivel)
         return;
     emit focarCodigoBarras();
+    // Whichever way it goes, no half stays identified and nothing stays confirmable: a confirmation
+    // lit before F1 closed the weighing must not store on the row the user clicks afterwards.
+    desarmar();
     if (m_aberta) {
         m_aberta = false;
         Nova_Pesagem = false;
         Pesando = false;
+        m_exibicao.mensagemLeitura.clear();
         m_exibicao.pesagemDesativada = true;
         m_exibicao.rotuloBruto.clear();
         m_exibicao.rotuloTara.clear();
@@ -144,6 +178,7 @@ void TCapturaPesagem::limparPesagem()
     m_exibicao.ledConfirmacao = false;
     m_exibicao.mensagemLeitura.clear();
     leuEtiqueta = false;
+    m_itemIdentificado.clear();
     emit exibicaoAlterada();
     emit focarCodigoBarras();
 }
@@ -167,6 +202,11 @@ double TCapturaPesagem::buscarTara(qlonglong idRegistroAbate)
 
 void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroAbate, int &banda, int idTagRfid)
 {
+    // A code read while a message of the loop is up is not taken: messages never stack, and the
+    // user reads it again once the message is answered.
+    if (ocupado())
+        return;
+
     auto passoFinal = [this] {
         const bool erro = v_erro;
         if (erro)
@@ -176,11 +216,19 @@ void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroA
         else
             setMensagemLeitura(QString());
     };
+    // The flags that stop the next attempt are set before the message is up.
+    auto recusar = [&](const QString &texto, bool pesando) {
+        v_erro = true;
+        Pesando = pesando;
+        mensagem(texto);
+        passoFinal();
+    };
+
+    // A new code replaces whatever half was identified before.
+    desarmar();
 
     if (pesagemVisivel && !m_aberta) {
-        mensagem(QStringLiteral("É Necessário Abrir a Pesagem! "));
-        v_erro = true;
-        passoFinal();
+        recusar(QStringLiteral("É Necessário Abrir a Pesagem! "), Pesando);
         return;
     }
 
@@ -192,11 +240,8 @@ void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroA
         const TCodigoBarrasCarcaca::Resultado r = TCodigoBarrasCarcaca::analisar(codigo);
         banda = r.banda;
         if (r.situacao != TCodigoBarrasCarcaca::Situacao::Valido) {
-            mensagem(r.mensagem);
-            v_erro = true;
-            if (r.situacao != TCodigoBarrasCarcaca::Situacao::Invalido)
-                Pesando = false;
-            passoFinal();
+            // An unreadable half digit keeps Pesando, as the original does; the other refusals end it.
+            recusar(r.mensagem, r.situacao == TCodigoBarrasCarcaca::Situacao::Invalido);
             return;
         }
         idRegistroAbate = r.idRegistroAbate;
@@ -208,88 +253,130 @@ void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroA
     DataSet &ds = m_itens.itens();
     if (m_itens.localizar(idRegistroAbate, banda)) {
         if (folhaPesa && ds.value(QStringLiteral("PESO_LIQUIDO")).toDouble() != 0) {
-            mensagem(QStringLiteral("Carcaça já Pesada!"));
-            v_erro = true;
-            Pesando = false;
-        } else {
-            emit focarGrade();
-            emit somLeitura();
-            leuEtiqueta = true;
-            if (digitaPhColetor == 1) {
-                ds.edit();
-                emit editarPH();
-            }
+            recusar(QStringLiteral("Carcaça já Pesada!"), false);
+            return;
+        }
+        m_itemIdentificado = ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM"));
+        emit focarGrade();
+        emit somLeitura();
+        leuEtiqueta = true;
+        if (digitaPhColetor == 1) {
+            ds.edit();
+            emit editarPH();
         }
     } else if (idRegistroAbate == 0) {
         Pesando = false;
     } else {
-        mensagem(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
-        Pesando = false;
-        v_erro = true;
+        recusar(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"), false);
+        return;
     }
     passoFinal();
 }
 
 void TCapturaPesagem::confirmar()
 {
+    // Frames that keep arriving under a message, or a key pressed during a confirmation, start
+    // nothing: one attempt, one answer.
+    if (ocupado())
+        return;
     m_itens.atualizandoPH = false;
-    if (v_erro || estorno) {
-        // Nothing runs, and the sheet keeps refreshing after pH changes.
+    // Only with the weighing open and a half identified; a refused or finished weighing needs a
+    // new reading first.
+    if (v_erro || estorno || (pesagemVisivel && !m_aberta) || m_itemIdentificado.isNull()) {
         m_itens.atualizandoPH = true;
         return;
     }
+    Ocupado o(m_ocupado);
+    const QVariant item = m_itemIdentificado;
+    desarmar();
 
-    DataSet &ds = m_itens.itens();
+    bool taraLida = false;
+    const double t = tara(&taraLida);
+    bool gravou = false;
     if (buscarOPTendalAtiva && !buscarOPTendalAtiva()) {
         v_erro = true;
         Pesando = false;
     } else if (Peso_Gravar <= 0) {
+        Pesando = false;
+        v_erro = true;
         mensagem(QStringLiteral("É Necessário Informar o Peso!"));
+    } else if (!taraLida || !std::isfinite(t)) {
+        // An empty or garbled tare would be stored as 0 with net equal to gross.
         Pesando = false;
         v_erro = true;
-    } else if (!ds.isActive() || ds.isEmpty()) {
-        // an empty chamber opening has no half to store a weight on
+        mensagem(mensagemTaraInvalida());
+    } else if (!m_itens.localizarItem(item)) {
+        // the identified half left the sheet (the rows were reloaded without it)
         Pesando = false;
         v_erro = true;
-    } else if (ds.value(QStringLiteral("PESO_LIQUIDO")).toDouble() != 0) {
+        mensagem(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
+    } else if (m_itens.itens().value(QStringLiteral("PESO_LIQUIDO")).toDouble() != 0) {
+        v_erro = true;
+        Pesando = false;
         mensagem(QStringLiteral("Carcaça já Pesada, É necessário Fazer o estorno da Mesma!"));
-        v_erro = true;
-        Pesando = false;
     } else {
-        gravarPesagem();
+        gravou = gravarPesagem(item);
     }
 
     limparPesagem();
-    if (!v_erro)
+    // After a refusal or a failure the line must not read as if the half were stored.
+    if (gravou)
         setMensagemLeitura(QStringLiteral("Aguardando Leitura da Carcaça..."));
     m_itens.atualizandoPH = true;
 }
 
-void TCapturaPesagem::gravarPesagem()
+QString TCapturaPesagem::traduzirFalha(std::exception_ptr falha)
+{
+    const DescricaoFalha d = DescricaoFalha::de(falha);
+    try {
+        const QString t = TraducaoErro::mensagemErro(d, &m_itens.conexao());
+        if (!t.trimmed().isEmpty())
+            return t;
+    } catch (...) {
+        // the session itself is gone: the server's own text is all there is
+    }
+    return d.textoBruto.isEmpty() ? mensagemDaFalha(falha) : d.textoBruto;
+}
+
+bool TCapturaPesagem::gravarPesagem(const QVariant &item)
 {
     DataSet &ds = m_itens.itens();
     DataSet *cab = m_itens.cabecalho();
     Connection &c = m_itens.conexao();
 
-    // The chamber counts as opened from its first weighing.
-    if (cab && cab->value(QStringLiteral("DATA_ABERTURA_CAMARA")).isNull()) {
-        const bool editando = cab->state() != DataSet::State::Browse;
-        if (!editando)
-            cab->edit();
-        cab->setValue(QStringLiteral("DATA_ABERTURA_CAMARA"), obterDataHoraServidor(&c));
-        cab->post();
-        if (editando)
-            cab->edit();
-    }
-
     const double peso = aoGrama(Peso_Gravar);
     const double t = aoGrama(tara());
     const double bruto = aoGrama(t + peso);
-    const QVariant chave = ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM"));
 
+    // What the header held before: after a rollback it is pending again, as it was (a first pH's
+    // collection times included), instead of believed stored.
+    const DataSet::RecordState cabecalhoAntes = cab && cab->isActive() ? cab->recordState() : DataSet::RecordState();
+
+    // One user action, one transaction: the header, the half and the ERP's weighing record are
+    // stored together or not at all.
+    struct AcaoEmTransacao
+    {
+        TItensDigitacaoPH &itens;
+        explicit AcaoEmTransacao(TItensDigitacaoPH &i) : itens(i) { itens.acaoEmTransacao = true; }
+        ~AcaoEmTransacao() { itens.acaoEmTransacao = false; }
+    } acao(m_itens);
     try {
         if (!c.inTransaction())
             c.startTransaction();
+
+        // The chamber counts as opened from its first weighing.
+        if (cab && cab->value(QStringLiteral("DATA_ABERTURA_CAMARA")).isNull()) {
+            const bool editando = cab->state() != DataSet::State::Browse;
+            if (!editando)
+                cab->edit();
+            cab->setValue(QStringLiteral("DATA_ABERTURA_CAMARA"), obterDataHoraServidor(&c));
+            cab->post();
+            if (editando)
+                cab->edit();
+        }
+
+        if (!m_itens.localizarItem(item))
+            throw Falha(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
         if (ds.state() == DataSet::State::Browse)
             ds.edit();
         ds.setValue(QStringLiteral("PESO_LIQUIDO"), peso);
@@ -308,7 +395,7 @@ void TCapturaPesagem::gravarPesagem()
         q.setSql(QStringLiteral(
             "call /*PRG# 8011*/ pkg_quarteio.gera_quarteio_aut_abert_camara(:id_hist_abertura_camara_item,\n"
             "     :peso_bruto, :peso_liquido, :tara, :id_registro_abate, :banda)"));
-        q.setParam(QStringLiteral("id_hist_abertura_camara_item"), chave);
+        q.setParam(QStringLiteral("id_hist_abertura_camara_item"), item);
         q.setParam(QStringLiteral("peso_bruto"), bruto);
         q.setParam(QStringLiteral("peso_liquido"), peso);
         q.setParam(QStringLiteral("tara"), t);
@@ -325,6 +412,12 @@ void TCapturaPesagem::gravarPesagem()
                 c.rollback();
         } catch (...) {
         }
+        if (cab && cabecalhoAntes.id >= 0) {
+            try {
+                cab->restoreRecordState(cabecalhoAntes);
+            } catch (...) {
+            }
+        }
         // Nothing of the weighing is stored: the half shows again what the database holds
         // (another station may have weighed it meanwhile), and its saved fields are not written
         // a second time, so the other station's user and terminal stay.
@@ -337,13 +430,16 @@ void TCapturaPesagem::gravarPesagem()
         } catch (...) {
         }
         m_itens.atualizandoPH = true;
+        v_erro = true;
+        // A guard that refused has told the user already; anything else is told here, in the
+        // ERP's words.
         if (!Guard::isAbort(falha))
-            Dialogs::warning(QStringLiteral("Erro ao Executar a pesagem : ") + mensagemDaFalha(falha));
-        leuEtiqueta = false;
-        return;
+            aviso(QStringLiteral("Erro ao Executar a pesagem : ") + traduzirFalha(falha));
+        return false;
     }
     emit somConfirmacao();
-    emit pesagemGravada(chave.toLongLong());
+    emit pesagemGravada(item.toLongLong());
+    return true;
 }
 
 void TCapturaPesagem::processarLeituraBalanca(const QString &quadro)
@@ -359,6 +455,7 @@ void TCapturaPesagem::processarLeituraBalanca(const QString &quadro)
         aplicarLeituraBalanca(balanca->Peso(), balanca->PesoEstavel());
     } catch (const Abort &) {
     } catch (...) {
+        Ocupado o(m_ocupado);
         Dialogs::error(QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:")
                        + mensagemDaFalha(std::current_exception()));
     }
@@ -406,12 +503,14 @@ void TCapturaPesagem::aplicarLeituraBalanca(double bruto, bool estavel)
         m_exibicao.ledConfirmacao = false;
     }
     emit exibicaoAlterada();
-    if (pressionar)
+    if (pressionar && !ocupado())
         confirmar();
 }
 
 bool TCapturaPesagem::confirmarComPesoAbate(int idRegistroAbate, int banda)
 {
+    if (ocupado() || !leuEtiqueta)
+        return false;
     Query q(m_itens.conexao());
     q.setSql(QStringLiteral(
         "select /*PRG# 8011*/ case when :banda::integer = 1 then c.peso1\n"
@@ -431,6 +530,9 @@ bool TCapturaPesagem::confirmarComPesoAbate(int idRegistroAbate, int banda)
 
 void TCapturaPesagem::aplicarMedicaoPH(double ph, bool gradeFocada)
 {
+    // Not under a message of the loop: the reading's save may warn, and messages never stack.
+    if (ocupado())
+        return;
     emit somConfirmacao();
     if (!gradeFocada)
         return;

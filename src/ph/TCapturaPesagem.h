@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
+
+#include <exception>
 
 #include <functional>
 
@@ -15,6 +18,12 @@ class TItensDigitacaoPH;
 // automatically when asked), and the confirmation stores the weight through the ERP. The sheet
 // shows what exibicao() holds and plays the sounds it is told to; messages go through the dialog
 // facade. Everything runs on the screen thread.
+//
+// A confirmation stores on the half that was identified (its row key is kept), never on whatever
+// row happens to be current, and only while the weighing is open. A message of the loop is modal
+// but the event loop runs under it: the state that stops the next attempt is set before a message
+// is shown, and while one is up (or a confirmation runs) scale frames still move the display but
+// confirm nothing, and reader codes and pH readings are not taken, so one refusal is one message.
 class TCapturaPesagem : public QObject
 {
     Q_OBJECT
@@ -68,6 +77,13 @@ public:
 
     const Exibicao &exibicao() const { return m_exibicao; }
     bool pesagemAberta() const { return m_aberta; }
+    // Key (ID_HIST_ABERTURA_CAMARA_ITEM) of the identified half waiting for its weight; null when
+    // none.
+    QVariant itemIdentificado() const { return m_itemIdentificado; }
+    // A message of the loop is up or a confirmation is running.
+    bool ocupado() const { return m_ocupado > 0; }
+
+    static QString mensagemTaraInvalida() { return QStringLiteral("Tara inválida! Informe a tara em kg no campo Tara <F8>."); }
     QString legendaF1() const { return m_aberta ? legendaEncerrar() : legendaAbrir(); }
 
     // The tare field ("Tara <F8>:"): text in the station's locale, three decimals.
@@ -92,7 +108,8 @@ public:
     void aplicarLeituraBalanca(double bruto, bool estavel);
     // Confirms the identified half with its slaughter-floor weight; false when there is none.
     bool confirmarComPesoAbate(int idRegistroAbate, int banda);
-    // A pH meter reading for the current half; written only when the grid has the focus.
+    // A pH meter reading for the current half; written only when the grid has the focus. Not
+    // taken while a message of the loop is up.
     void aplicarMedicaoPH(double ph, bool gradeFocada = true);
 
     // Weight texts as the panel shows them (locale decimal separator, no grouping).
@@ -110,16 +127,23 @@ signals:
 
 private:
     void mensagem(const QString &texto);
+    void aviso(const QString &texto);
     double buscarTara(qlonglong idRegistroAbate);
     void mostrarZeros();
     void setMensagemLeitura(const QString &texto);
-    void gravarPesagem();
+    // Forgets the identified half and turns the confirmation and its lamp off.
+    void desarmar();
+    // True when stored; on failure nothing is stored and the user has been told.
+    bool gravarPesagem(const QVariant &item);
+    QString traduzirFalha(std::exception_ptr falha);
 
     TItensDigitacaoPH &m_itens;
     Exibicao m_exibicao;
     bool m_aberta = false;
     QString m_taraTexto;
     QString m_usuario;
+    QVariant m_itemIdentificado;
+    int m_ocupado = 0;
 };
 
 } // namespace zorla

@@ -73,9 +73,19 @@ QString TItensDigitacaoPH::sqlAtualizacao()
         colunaAlterada(QStringLiteral("nome_terminal"), QStringLiteral("text")),
         colunaAlterada(QStringLiteral("conferir_pesagem"), QStringLiteral("smallint")),
     };
-    return QStringLiteral("update /*PRG# 8011*/ zorla_pec.historico_abertura_camara_item set\n")
+    // The ERP's weighing routine locks every row of the half (it may hang in several chamber
+    // openings) in key order. Updating this row first would take one of them out of that order,
+    // and two stations weighing the half from two sheets would deadlock; so the statement locks
+    // the half's rows in key order before it updates (the sub-select is evaluated first, once).
+    return QStringLiteral("with /*PRG# 8011*/ trava as materialized (\n"
+                          "  select 1 from zorla_pec.historico_abertura_camara_item t\n"
+                          "   where t.id_registro_abate = :old_id_registro_abate::bigint and t.banda = :old_banda::smallint\n"
+                          "   order by t.id_hist_abertura_camara_item\n"
+                          "     for update)\n"
+                          "update zorla_pec.historico_abertura_camara_item set\n")
         + colunas.join(QStringLiteral(",\n"))
-        + QStringLiteral("\n where id_hist_abertura_camara_item = :old_id_hist_abertura_camara_item");
+        + QStringLiteral("\n where id_hist_abertura_camara_item = :old_id_hist_abertura_camara_item\n"
+                         "   and (select count(*) from trava) >= 0");
 }
 
 TItensDigitacaoPH::TItensDigitacaoPH(Connection &conexao, QObject *parent)
@@ -158,6 +168,15 @@ bool TItensDigitacaoPH::localizar(qlonglong idRegistroAbate, int banda)
                           {idRegistroAbate, banda});
 }
 
+bool TItensDigitacaoPH::localizarItem(const QVariant &chave)
+{
+    if (chave.isNull() || !m_itens.isActive())
+        return false;
+    if (m_itens.currentRow() >= 0 && m_itens.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")) == chave)
+        return true;
+    return m_itens.locate(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM"), chave);
+}
+
 void TItensDigitacaoPH::recusar(const QString &aviso)
 {
     Dialogs::warning(aviso);
@@ -189,9 +208,13 @@ void TItensDigitacaoPH::regrasAntesGravar(DataSet &ds)
     if (m_selecionandoRegistros)
         return;
 
-    // 1. A header changed on the sheet is saved before the half.
+    // 1. A header changed on the sheet is saved before the half. Inside an action's transaction
+    // (a confirmation) the header joins it: the template's save commits, which would store the
+    // action half way; the action commits it all or rolls it all back.
     if (m_cabecalho && m_cabecalho->state() == DataSet::State::Edit && registroAlterado(m_cabecalho)) {
-        if (gravarCabecalho)
+        if (m_conexao.inTransaction())
+            m_cabecalho->post();
+        else if (gravarCabecalho)
             gravarCabecalho();
         else
             gravarCabecalhoPadrao();
@@ -267,9 +290,17 @@ void TItensDigitacaoPH::regrasAntesGravar(DataSet &ds)
     const QVariant conferirNovo = ds.value(QStringLiteral("CONFERIR_PESAGEM"));
     if (conferirNovo.toInt() != ds.oldValue(QStringLiteral("CONFERIR_PESAGEM")).toInt()) {
         Query q(m_conexao);
-        q.setSql(QStringLiteral("update /*PRG# 8011*/ zorla_pec.historico_abertura_camara_item\n"
+        // The other half's rows are locked in key order first, as the ERP's weighing routine
+        // locks them (see sqlAtualizacao).
+        q.setSql(QStringLiteral("with /*PRG# 8011*/ trava as materialized (\n"
+                                "  select 1 from zorla_pec.historico_abertura_camara_item t\n"
+                                "   where t.id_registro_abate = :id_registro_abate and t.banda <> :banda\n"
+                                "   order by t.id_hist_abertura_camara_item\n"
+                                "     for update)\n"
+                                "update zorla_pec.historico_abertura_camara_item\n"
                                 "   set conferir_pesagem = :conferir_pesagem\n"
-                                " where id_registro_abate = :id_registro_abate and banda <> :banda"));
+                                " where id_registro_abate = :id_registro_abate and banda <> :banda\n"
+                                "   and (select count(*) from trava) >= 0"));
         q.setParam(QStringLiteral("conferir_pesagem"), conferirNovo);
         q.setParam(QStringLiteral("id_registro_abate"), ds.value(QStringLiteral("ID_REGISTRO_ABATE")));
         q.setParam(QStringLiteral("banda"), ds.value(QStringLiteral("BANDA")));
@@ -283,7 +314,8 @@ void TItensDigitacaoPH::regrasAposGravar(DataSet &ds)
     if (m_selecionandoRegistros)
         return;
     const double phAnterior = m_phAnterior.isNull() ? 0.0 : m_phAnterior.toDouble();
-    ds.applyUpdates();
+    ds.applyUpdates(acaoEmTransacao && m_conexao.inTransaction() ? DataSet::ApplyMode::CallerRollsBack
+                                                                 : DataSet::ApplyMode::Protected);
     ds.commitUpdates();
     const QVariant ph = ds.value(QStringLiteral("VALOR_PH"));
     const double phAtual = ph.isNull() ? 0.0 : ph.toDouble();

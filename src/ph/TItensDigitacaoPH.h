@@ -51,6 +51,8 @@ public:
 
     // Locates a half of this chamber opening.
     bool localizar(qlonglong idRegistroAbate, int banda);
+    // Locates a half row by its key (ID_HIST_ABERTURA_CAMARA_ITEM).
+    bool localizarItem(const QVariant &chave);
 
     // "Conferir" ticked or unticked on the current half: refused (with its warning) once the
     // animal is quartered or its weighing was checked; an accepted change is saved at once and
@@ -64,6 +66,9 @@ public:
     // Refresh after a pH change (the ERP may have reclassified the half); off while a
     // confirmation or a mass marking runs.
     bool atualizandoPH = true;
+    // Set while a user action owns the session's transaction and rolls all of it back on any
+    // failure (the confirmation): a half saved inside it needs no savepoint of its own.
+    bool acaoEmTransacao = false;
     bool selecionandoRegistros() const { return m_selecionandoRegistros; }
     // The user just clicked a half's mark: its save does not refresh the rows.
     bool SelecionandoRegistro = false;

@@ -3,3 +3,7 @@ zorla_add_test(phsheet_captura SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phsheet_cap
   ${CMAKE_CURRENT_LIST_DIR}/phsheet_estacao.h LIBS zorla_core)
 zorla_add_test(phsheet_folha SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phsheet_folha.cpp
   ${CMAKE_CURRENT_LIST_DIR}/phsheet_estacao.h LIBS zorla_ui zorla_stationsim)
+zorla_add_test(phsheet_confirmacao SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phsheet_confirmacao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/phsheet_bancada.h ${CMAKE_CURRENT_LIST_DIR}/phsheet_estacao.h LIBS zorla_ui zorla_stationsim)
+zorla_add_test(phsheet_duas_aberturas SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_phsheet_duas_aberturas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/phsheet_estacao.h LIBS zorla_core)

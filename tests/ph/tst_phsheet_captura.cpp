@@ -34,17 +34,6 @@ QString quadro(double kg, bool estavel)
         .arg(qRound64(kg * 1000), 7, 10, QLatin1Char('0'));
 }
 
-// Another station weighed the half (ERP routine called directly) after this sheet's rows were
-// not yet read.
-void pesarPorFora(const TestDatabase &db, qlonglong id, int banda)
-{
-    db.exec(QStringLiteral(
-        "do $$ declare v bigint; begin"
-        " select id_hist_abertura_camara_item into v from zorla_pec.historico_abertura_camara_item"
-        "  where id_registro_abate = %1 and banda = %2;"
-        " call pkg_quarteio.gera_quarteio_aut_abert_camara(v, 300, 288, 12, %1, %2); end $$").arg(id).arg(banda));
-}
-
 void configurarBalancaTeste(TBalanca &b)
 {
     b.setPosicaoCaracterEstabilizacao(2);
@@ -62,7 +51,8 @@ class TstPhSheetCaptura : public QObject
 {
     Q_OBJECT
 
-    enum Preparo { Normal, PesagemFechada, SemOrdem, SemPeso, FolhaNaoPesa };
+    enum Preparo { Normal, PesagemFechada, SemOrdem, SemPeso, FolhaNaoPesa, TaraVazia, TaraIlegivel };
+    enum FalhaErp { ErpRecusa, ErroDoServidor };
 
 private slots:
     void initTestCase()
@@ -156,6 +146,10 @@ private slots:
         QTest::newRow("no weight") << int(SemPeso) << codigoCarcaca(kAnimal, 1) << "É Necessário Informar o Peso!";
         QTest::newRow("half weighed before, at confirmation") << int(FolhaNaoPesa) << codigoCarcaca(kAnimal + 2, 1)
             << "Carcaça já Pesada, É necessário Fazer o estorno da Mesma!";
+        QTest::newRow("tare field emptied") << int(TaraVazia) << codigoCarcaca(kAnimal, 1)
+            << TCapturaPesagem::mensagemTaraInvalida();
+        QTest::newRow("tare field not a number") << int(TaraIlegivel) << codigoCarcaca(kAnimal, 1)
+            << TCapturaPesagem::mensagemTaraInvalida();
     }
     void recusas()
     {
@@ -180,6 +174,11 @@ private slots:
         Dialogs::clearShown();
 
         e.ler(codigo);
+        // what the user typed over the tare the sheet put in the field
+        if (preparo == TaraVazia)
+            e.captura.setTaraTexto(QString());
+        else if (preparo == TaraIlegivel)
+            e.captura.setTaraTexto(QStringLiteral("12,5kg"));
         if (preparo == SemPeso)
             e.captura.confirmar();
         else
@@ -370,44 +369,80 @@ private slots:
             "select md5(string_agg(t::text, ',' order by id_hist_abertura_camara_item)) from zorla_pec.historico_abertura_camara_item t")));
     }
 
+    // A confirmation whose ERP call fails after a first pH left its collection times waiting on
+    // the header: nothing of it is committed (read back by another session), the warning gives the
+    // ERP's words for the failure, and the half can be weighed again once the fault is gone.
+    void confirmacaoFalhaDesfazTudo_data()
+    {
+        QTest::addColumn<int>("falha");
+        QTest::newRow("the ERP refuses the quartering record") << int(ErpRecusa);
+        QTest::newRow("a raw server error, shown in the ERP's words") << int(ErroDoServidor);
+    }
     void confirmacaoFalhaDesfazTudo()
     {
+        QFETCH(int, falha);
         TestDatabase db;
         carregarPlanta(db);
         // the ERP stores the weights first and then fails on the quartering record
-        db.exec(QStringLiteral(
-            "create function public.falha_quarteio() returns trigger language plpgsql as $$"
-            " begin raise exception 'falha simulada no quarteio'; end $$;"
-            "create trigger falha_quarteio before insert on zorla_pcp.quarteio for each row"
-            " when (new.id_registro_abate = %1) execute function public.falha_quarteio();").arg(kAnimal));
+        db.exec(falha == ErpRecusa
+                    ? QStringLiteral("create function public.falha_quarteio() returns trigger language plpgsql as $$"
+                                     " begin raise exception 'falha simulada no quarteio'; end $$;")
+                    : QStringLiteral("create function public.falha_quarteio() returns trigger language plpgsql as $$"
+                                     " begin new.peso_bruto := null; return new; end $$;"));
+        db.exec(QStringLiteral("create trigger falha_quarteio before insert on zorla_pcp.quarteio for each row"
+                               " when (new.id_registro_abate = %1) execute function public.falha_quarteio();").arg(kAnimal));
+        QString esperada = QStringLiteral("falha simulada no quarteio");
+        if (falha == ErroDoServidor) {
+            const QString bruto = QStringLiteral("null value in column \"peso_bruto\" of relation \"quarteio\" violates not-null constraint");
+            esperada = db.scalar(QStringLiteral("select pkg_erro.mensagem_erro('%1', '23502')").arg(bruto));
+            QVERIFY2(!esperada.isEmpty() && !esperada.contains(QStringLiteral("null value")), qPrintable(esperada));
+        }
         Estacao e(db.conninfoAs(kOperador, kSenhaOperador), QStringLiteral("Data_Base"), QStringLiteral("ESTACAO-TESTE"));
+        // a first pH on another half: the header's collection times wait for the next save
+        QVERIFY(e.itens.localizar(kAnimal + 3, 2));
+        e.itens.itens().edit();
+        e.itens.itens().setValue(QStringLiteral("VALOR_PH"), 5.9);
+        QVERIFY(e.itens.postar());
+        const QDateTime inicioColeta = e.cabecalho.value(QStringLiteral("DATA_INICIO_COLETA")).toDateTime();
+        QVERIFY(inicioColeta.isValid());
+        const QString cabecalho = QStringLiteral(
+            "select coalesce(data_inicio_coleta::text, '-') || '/' || coalesce(data_fim_coleta::text, '-') || '/'"
+            "       || coalesce(data_abertura_camara::text, '-') from zorla_pec.historico_abertura_camara");
+        QCOMPARE(db.scalar(cabecalho), QStringLiteral("-/-/-"));
+        const QString itensAntes = impressaoItens(db);
+
         e.captura.pesagemAutomatica = true;
         e.captura.alternarPesagem();
         e.ler(codigoCarcaca(kAnimal, 1));
         e.captura.aplicarLeituraBalanca(350, true);
 
-        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Erro ao Executar a pesagem : falha simulada no quarteio")});
+        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Erro ao Executar a pesagem : ") + esperada});
         QCOMPARE(Dialogs::shown().last().kind, Dialogs::Kind::Warning);
-        const QString onde = QStringLiteral(" from zorla_pec.historico_abertura_camara_item where id_registro_abate = %1 and banda = 1")
-                                 .arg(kAnimal);
-        QCOMPARE(db.scalar(QStringLiteral("select peso_liquido::text || '/' || peso_bruto::text || '/' || tara::text") + onde),
-                 QStringLiteral("0.000/0.000/0.000"));
-        QCOMPARE(db.scalar(QStringLiteral("select coalesce(usuario_pesagem, '-') || coalesce(nome_terminal, '-')"
-                                          " || coalesce(id_tabela_pcp_tendal::text, '-')") + onde),
-                 QStringLiteral("---"));
+        QVERIFY(e.captura.exibicao().mensagemLeitura != QStringLiteral("Aguardando Leitura da Carcaça..."));
+        QCOMPARE(impressaoItens(db), itensAntes);
+        QCOMPARE(db.scalar(cabecalho), QStringLiteral("-/-/-"));
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")), QStringLiteral("0"));
         QVERIFY(!e.conexao.inTransaction());
-        // the sheet shows what is stored, so the half can be weighed again once the fault is gone
+        // the sheet shows what is stored, and keeps what is not stored yet
         QVERIFY(e.itens.localizar(kAnimal, 1));
         QCOMPARE(e.itens.itens().value(QStringLiteral("PESO_LIQUIDO")).toDouble(), 0.0);
         QVERIFY(!e.captura.leuEtiqueta);
+        QCOMPARE(e.cabecalho.state(), DataSet::State::Edit);
+        QCOMPARE(e.cabecalho.value(QStringLiteral("DATA_INICIO_COLETA")).toDateTime(), inicioColeta);
+        QVERIFY(e.cabecalho.value(QStringLiteral("DATA_ABERTURA_CAMARA")).isNull());
+
         db.exec(QStringLiteral("drop trigger falha_quarteio on zorla_pcp.quarteio"));
         Dialogs::clearShown();
         e.ler(codigoCarcaca(kAnimal, 1));
         e.captura.aplicarLeituraBalanca(10, true);
         e.captura.aplicarLeituraBalanca(350, true);
         QCOMPARE(Dialogs::shownTexts(), QStringList());
+        const QString onde = QStringLiteral(" from zorla_pec.historico_abertura_camara_item where id_registro_abate = %1 and banda = 1")
+                                 .arg(kAnimal);
         QCOMPARE(db.scalar(QStringLiteral("select peso_liquido::text") + onde), QStringLiteral("337.500"));
+        QCOMPARE(db.scalar(QStringLiteral("select to_char(data_inicio_coleta, 'DD/MM HH24:MI:SS') from zorla_pec.historico_abertura_camara")),
+                 inicioColeta.toString(QStringLiteral("dd/MM HH:mm:ss")));
+        QVERIFY(!db.scalar(QStringLiteral("select data_abertura_camara from zorla_pec.historico_abertura_camara")).isEmpty());
     }
 
     void duasEstacoesMesmaBanda()
