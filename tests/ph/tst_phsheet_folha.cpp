@@ -164,14 +164,12 @@ private slots:
         QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("É Necessário Abrir a Pesagem!")});
         Dialogs::clearShown();
 
-        // the operator last worked in the grid; F1 disables it, and the focus goes to the weight
-        // display (the reader is serial, the sheet shows no barcode field), not to the next button
+        // the operator last worked in the grid; F1 disables it
         b.clicarLinha(kAnimal + 1, 1);
         QVERIFY(f.grdItens->hasFocus());
         QTest::keyClick(&f, Qt::Key_F1);
         QCOMPARE(f.btnAbrirPesagem->text(), TCapturaPesagem::legendaEncerrar());
         QVERIFY(!f.grdItens->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), f.findChild<QWidget *>(QStringLiteral("pnlPeso")));
 
         // a half read by the reader; its pH from the meter while it waits on the hook (the grid
         // is disabled, the focus is elsewhere); then weighed by hand with the confirmation button
@@ -182,6 +180,9 @@ private slots:
         QTRY_COMPARE(b.item(kAnimal, 1, QStringLiteral("valor_ph")), QStringLiteral("6.12"));
         QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("valor_ph")), QString()); // not the row clicked before
         QCOMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        // the disabled grid's focus went to the weight display (the reader is serial, the sheet
+        // shows no barcode field), not on to the next button ("Selecionar Todos")
+        QCOMPARE(QApplication::focusWidget(), f.findChild<QWidget *>(QStringLiteral("pnlPeso")));
         b.simulador->balanca()->definirPeso(350, true);
         QTRY_COMPARE(f.lblPesoBruto->text(), QStringLiteral("350,000"));
         QCOMPARE(f.lblTara->text(), QStringLiteral("-12,500"));
