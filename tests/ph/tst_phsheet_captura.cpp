@@ -416,12 +416,12 @@ private slots:
         e.ler(codigoCarcaca(kAnimal, 1));
         e.captura.aplicarLeituraBalanca(350, true);
 
-        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Erro ao Executar a pesagem : ") + esperada});
-        QCOMPARE(Dialogs::shown().last().kind, Dialogs::Kind::Warning);
-        QVERIFY(e.captura.exibicao().mensagemLeitura != QStringLiteral("Aguardando Leitura da Carcaça..."));
         QCOMPARE(impressaoItens(db), itensAntes);
         QCOMPARE(db.scalar(cabecalho), QStringLiteral("-/-/-"));
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")), QStringLiteral("0"));
+        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Erro ao Executar a pesagem : ") + esperada});
+        QCOMPARE(Dialogs::shown().last().kind, Dialogs::Kind::Warning);
+        QVERIFY(e.captura.exibicao().mensagemLeitura != QStringLiteral("Aguardando Leitura da Carcaça..."));
         QVERIFY(!e.conexao.inTransaction());
         // the sheet shows what is stored, and keeps what is not stored yet
         QVERIFY(e.itens.localizar(kAnimal, 1));

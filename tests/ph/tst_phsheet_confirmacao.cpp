@@ -5,6 +5,7 @@
 #include "phsheet_bancada.h"
 
 #include "forms/DBCheckBox.h"
+#include "forms/WidgetDialogPresenter.h"
 #include "ph/TCapturaPesagem.h"
 #include "ph/TItensDigitacaoPH.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zorla;
@@ -42,7 +44,7 @@ class TstPhSheetConfirmacao : public QObject
 {
     Q_OBJECT
 
-    enum Recusa { OutraEstacaoPesou, OrdemEncerrada, TaraApagada };
+    enum Recusa { OutraEstacaoPesou, OrdemEncerrada, TaraApagada, OutraLeituraNaOscilacao };
     enum Falha { ErpRecusa, GuardaDoCabecalho };
 
 private slots:
@@ -55,6 +57,39 @@ private slots:
     }
     void cleanup() { Dialogs::setModalWait(0); }
 
+    // On the station (the widget presenter installed, no test hook used) the floor messages are
+    // shown and answered, and nothing keeps them: a shift's thousands of messages do not pile up.
+    void estacaoNaoGuardaMensagens()
+    {
+        BancadaFolha b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        Dialogs::setRecording(false);
+        WidgetDialogPresenter::install();
+        int respondidas = 0;
+        auto responder = [&respondidas] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                QTest::keyClick(m, Qt::Key_Return);
+                ++respondidas;
+            }
+        };
+        // three codes read with the weighing closed: three floor messages, answered with Enter
+        for (int i = 0; i < 3; ++i) {
+            QTimer::singleShot(300, this, responder);
+            b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+            QTRY_COMPARE(respondidas, i + 1);
+        }
+        QTest::qWait(100);
+        const bool gravando = Dialogs::recording();
+        const int guardadas = Dialogs::shown().size();
+        Dialogs::setPresenter(nullptr);
+        Dialogs::setRecording(true);
+        QVERIFY(!gravando);
+        QCOMPARE(guardadas, 0);
+        QVERIFY(f.isVisible());
+        b.fechar();
+    }
+
     // F1 closes the weighing while "<F5> - &Confirma" is lit: the confirmation and its lamp go
     // off, and a click on another half followed by F5 (or the button) stores nothing anywhere,
     // neither after the weighing is opened again without a new reading.
@@ -64,6 +99,7 @@ private slots:
         b.mostrar();
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.btnAbrirPesagem->text(), TCapturaPesagem::legendaEncerrar());
         b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
         QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
         b.simulador->balanca()->definirPeso(143.9, true);
@@ -97,7 +133,9 @@ private slots:
 
     // Automatic weighing refused while the scale keeps sending its stable weight: each message
     // stays up for a while (the event loop runs under it, as under a real modal box), and the
-    // frames that arrive meanwhile start no other confirmation: one refusal, one message.
+    // frames that arrive meanwhile start no other confirmation: one refusal, one message. The
+    // last row reads a wrong code (a half weighed before) while the read half still swings, and
+    // the half settles while that refusal is up.
     void recusaAutomaticaUmaMensagem_data()
     {
         QTest::addColumn<int>("recusa");
@@ -107,12 +145,16 @@ private slots:
         QTest::newRow("the tendal order ended after the half was read") << int(OrdemEncerrada)
             << QStringLiteral("Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção Tendal ativa  para a empresa 1 !");
         QTest::newRow("the tare field emptied") << int(TaraApagada) << TCapturaPesagem::mensagemTaraInvalida();
+        QTest::newRow("a weighed half read while the read one swings") << int(OutraLeituraNaOscilacao)
+            << QStringLiteral("Carcaça já Pesada!");
     }
     void recusaAutomaticaUmaMensagem()
     {
         QFETCH(int, recusa);
         QFETCH(QString, mensagem);
         BancadaFolha b;
+        if (recusa == OutraLeituraNaOscilacao)
+            pesarPorFora(b.db, kAnimal + 2, 1);
         b.mostrar();
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QTest::mouseClick(f.chkPesagemAutomatica, Qt::LeftButton, {}, QPoint(6, f.chkPesagemAutomatica->height() / 2));
@@ -124,7 +166,7 @@ private slots:
             pesarPorFora(b.db, kAnimal, 1);
         else if (recusa == OrdemEncerrada)
             b.db.exec(QStringLiteral("update zorla_pcp.historico_horas_tabela_pcp set data_fim = localtimestamp(0)"));
-        else {
+        else if (recusa == TaraApagada) {
             QTest::keyClick(&f, Qt::Key_F8);
             QVERIFY(f.edtTara->hasFocus());
             QTest::keyClick(f.edtTara, Qt::Key_A, Qt::ControlModifier);
@@ -135,8 +177,17 @@ private slots:
         Dialogs::clearShown();
         Dialogs::setModalWait(600);
 
-        b.simulador->balanca()->definirPeso(340, true); // a frame every 20 ms
-        QTRY_VERIFY_WITH_TIMEOUT(!Dialogs::shown().isEmpty(), 10000);
+        if (recusa == OutraLeituraNaOscilacao) {
+            b.simulador->balanca()->definirPeso(340, false);
+            QTRY_COMPARE(f.lblPesoBruto->text(), QStringLiteral("340,000"));
+            // the half settles while the refusal of the wrong code is up
+            QTimer::singleShot(250, b.simulador->balanca(), [&b] { b.simulador->balanca()->definirPeso(340, true); });
+            b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal + 2, 1));
+            QTRY_VERIFY_WITH_TIMEOUT(!Dialogs::shown().isEmpty(), 10000);
+        } else {
+            b.simulador->balanca()->definirPeso(340, true); // a frame every 20 ms
+            QTRY_VERIFY_WITH_TIMEOUT(!Dialogs::shown().isEmpty(), 10000);
+        }
         QTest::qWait(1500);
         Dialogs::setModalWait(0);
         b.simulador->balanca()->definirPeso(0, true);
@@ -144,13 +195,12 @@ private slots:
         QTest::qWait(100);
 
         const auto mostradas = Dialogs::shownTexts();
-        QCOMPARE(mostradas.size(), 1);
+        QVERIFY2(mostradas.size() == 1, qPrintable(mostradas.join(QStringLiteral(" | "))));
         QVERIFY2(mostradas.first().startsWith(mensagem), qPrintable(mostradas.first()));
+        QCOMPARE(quarteiosDaEstacao(b.db), QStringLiteral("0"));
+        QCOMPARE(impressaoItens(b.db), itensAntes);
         QVERIFY(!f.btnConfirma->isEnabled());
         QVERIFY(f.lblMensagemLeitura->text() != QStringLiteral("Aguardando Leitura da Carcaça..."));
-        QCOMPARE(quarteiosDaEstacao(b.db), QStringLiteral("0"));
-        if (recusa != OutraEstacaoPesou)
-            QCOMPARE(impressaoItens(b.db), itensAntes);
         b.fechar();
     }
 
@@ -226,13 +276,13 @@ private slots:
         Dialogs::clearShown();
         QTest::keyClick(&f, Qt::Key_F5);
 
-        QCOMPARE(Dialogs::shownTexts(), QStringList{mensagem});
-        QVERIFY(f.lblMensagemLeitura->text() != QStringLiteral("Aguardando Leitura da Carcaça..."));
-        QVERIFY(!f.btnConfirma->isEnabled());
-        QVERIFY(!b.conexao->inTransaction());
         QCOMPARE(cabecalhoNoBanco(b.db), cabecalhoAntes);
         QCOMPARE(impressaoItens(b.db), itensAntes);
         QCOMPARE(b.db.scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")), quarteiosAntes);
+        QVERIFY(!b.conexao->inTransaction());
+        QCOMPARE(Dialogs::shownTexts(), QStringList{mensagem});
+        QVERIFY(f.lblMensagemLeitura->text() != QStringLiteral("Aguardando Leitura da Carcaça..."));
+        QVERIFY(!f.btnConfirma->isEnabled());
         // the sheet still holds what the user did and the ERP did not get
         QCOMPARE(b.main->state(), DataSet::State::Edit);
         QCOMPARE(b.main->value(QStringLiteral("DATA_INICIO_COLETA")).toDateTime(), inicioColeta);
