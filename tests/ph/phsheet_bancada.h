@@ -77,12 +77,14 @@ struct BancadaFolha
         folha->MainTable = main.get();
     }
 
-    void mostrar()
+    // comPortas: the station reads its devices, so the sheet is ready once the reader's lamp is lit.
+    void mostrar(bool comPortas = true)
     {
         folha->show();
         QVERIFY(QTest::qWaitForWindowExposed(folha.get()));
         QApplication::setActiveWindow(folha.get());
-        QTRY_VERIFY(folha->ComLed3->property("ativo").toBool());
+        if (comPortas)
+            QTRY_VERIFY(folha->ComLed3->property("ativo").toBool());
     }
 
     QString item(qlonglong id, int banda, const QString &coluna) const
