@@ -117,6 +117,14 @@ void TF_DigitacaoPH::montarTela()
     }
     B_Novo->setEnabled(false);
     B_Exclui->setEnabled(false);
+    // The two printouts are offered only once a printout is registered with the list: a button
+    // that prints nothing would tell the quality staff the sheet went to the printer.
+    if (!impressao()) {
+        for (QToolButton *b : {B_Filtro, B_Print})
+            b->hide();
+        Imprime1->setVisible(false);
+        Imprime1->setEnabled(false);
+    }
 
     auto *layout = new QVBoxLayout(Panel_Client);
     layout->setContentsMargins(6, 6, 6, 6);

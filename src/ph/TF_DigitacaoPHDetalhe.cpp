@@ -567,6 +567,8 @@ void TF_DigitacaoPHDetalhe::montarTela()
     radios->addStretch(1);
     gd->addLayout(radios);
     raiz->addWidget(grpDesclassificacao);
+    // Hidden until the anomaly register fills it: an empty frame offers the user nothing.
+    grpDesclassificacao->hide();
 
     pbProgresso = new QProgressBar(Panel_Client);
     pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
@@ -647,11 +649,14 @@ void TF_DigitacaoPHDetalhe::abrirParametrosGado()
 
 void TF_DigitacaoPHDetalhe::configurarModoPesagem(bool ativo)
 {
-    for (QWidget *w : {static_cast<QWidget *>(btnAbrirPesagem), static_cast<QWidget *>(btnEstorno),
-                       static_cast<QWidget *>(grpPesagem), static_cast<QWidget *>(lblMensagemLeitura),
-                       static_cast<QWidget *>(btnSegundaVia), static_cast<QWidget *>(btnBaixarCarcaca),
-                       static_cast<QWidget *>(btnBalanca)})
+    for (QWidget *w : {static_cast<QWidget *>(btnAbrirPesagem), static_cast<QWidget *>(grpPesagem),
+                       static_cast<QWidget *>(lblMensagemLeitura), static_cast<QWidget *>(btnBalanca)})
         w->setVisible(ativo);
+    // The reversal, second copy and write-off keys are offered only with their dialog behind
+    // them: a key that opens nothing would leave the operator thinking the half was handled.
+    btnEstorno->setVisible(ativo && bool(abrirEstorno));
+    btnSegundaVia->setVisible(ativo && bool(abrirSegundaVia));
+    btnBaixarCarcaca->setVisible(ativo && bool(abrirBaixaCarcaca));
     grdItens->setColumnHidden(colunaItens(QStringLiteral("PESO_LIQUIDO")), !ativo);
     m_captura->pesagemVisivel = ativo;
     if (!ativo)

@@ -123,6 +123,33 @@ private slots:
         QVERIFY(l.B_Sair->isVisible());
     }
 
+    // The printouts are offered only with a printout behind them, and each button prints its own.
+    void impressaoSoComRelatorioRegistrado()
+    {
+        {
+            Tela t;
+            QVERIFY(!t.lista->B_Filtro->isVisible());
+            QVERIFY(!t.lista->B_Print->isVisible());
+            QVERIFY(!t.lista->Imprime1->isVisible());
+        }
+        QList<bool> impressas;
+        TF_DigitacaoPH::setImpressao([&](TF_DigitacaoPH &, bool preenchida) { impressas << preenchida; });
+        // the template's listing preview that runs first is not what this test looks at
+        TF_EntryGrid5::setListagemPadrao([](TF_EntryGrid5 &, QTableView *, const QString &) {});
+        {
+            Tela t;
+            t.escolherLinha(QStringLiteral("Abate Um"));
+            QVERIFY(!t.camaras().isEmpty());
+            QVERIFY(t.lista->B_Filtro->isVisible());
+            QVERIFY(t.lista->B_Print->isVisible());
+            QTest::mouseClick(t.lista->B_Filtro, Qt::LeftButton);
+            QTest::mouseClick(t.lista->B_Print, Qt::LeftButton);
+        }
+        TF_DigitacaoPH::setImpressao({});
+        TF_EntryGrid5::setListagemPadrao({});
+        QCOMPARE(impressas, (QList<bool>{false, true}));
+    }
+
     void mostrarEPesquisar()
     {
         Tela t;

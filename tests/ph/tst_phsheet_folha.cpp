@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,6 +194,11 @@ private slots:
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(!f.B_Novo->isVisible());
         QVERIFY(!f.Novo1->isVisible());
+        // Nor keys whose dialog is not there: F2, F3 and F4 open nothing and show nothing.
+        for (QWidget *w : {static_cast<QWidget *>(f.btnEstorno), static_cast<QWidget *>(f.btnSegundaVia),
+                           static_cast<QWidget *>(f.btnBaixarCarcaca), static_cast<QWidget *>(f.grpDesclassificacao)})
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(f.btnAbrirPesagem->isVisible());
         const int linhas = f.modeloItens->rowCount();
         const quint64 comandos = b.conexao->statementCount();
         QTest::keyClick(&f, Qt::Key_Insert);
