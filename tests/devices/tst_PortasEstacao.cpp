@@ -55,6 +55,20 @@ TParametrizacaoPeriferico registroBalanca(const QString &porta)
     return r;
 }
 
+// Station EST01 of company 1 with one serial scale item on COM3 that asks for the port search;
+// returns the item's key.
+QString estacaoComBalancaDetectada(zorla::test::TestDatabase &db)
+{
+    db.exec(QStringLiteral("INSERT INTO zorla_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico')"));
+    const QString cab = db.scalar(QStringLiteral(
+        "INSERT INTO zorla_pcp.parametro_balanca (codigo_empresa, estacao) VALUES (1, 'EST01') "
+        "RETURNING id_parametro_balanca"));
+    return db.scalar(QStringLiteral(
+        "INSERT INTO zorla_pcp.parametro_balanca_item (id_parametro_balanca, porta, comunicacao, bits_segundos, "
+        "bits_dados, bits_parada, paridade, detectar_porta_serial) VALUES (%1, 'COM3', 'S', 9600, 8, 1, 'NENHUM', 1) "
+        "RETURNING id_parametro_balanca_item").arg(cab));
+}
+
 } // namespace
 
 class TstPortasEstacao : public QObject
@@ -373,14 +387,7 @@ void TstPortasEstacao::detectarPortaBalanca()
     QFETCH(bool, aviso);
 
     zorla::test::TestDatabase db;
-    db.exec(QStringLiteral("INSERT INTO zorla_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico')"));
-    const QString cab = db.scalar(QStringLiteral(
-        "INSERT INTO zorla_pcp.parametro_balanca (codigo_empresa, estacao) VALUES (1, 'EST01') "
-        "RETURNING id_parametro_balanca"));
-    const QString item = db.scalar(QStringLiteral(
-        "INSERT INTO zorla_pcp.parametro_balanca_item (id_parametro_balanca, porta, comunicacao, bits_segundos, "
-        "bits_dados, bits_parada, paridade, detectar_porta_serial) VALUES (%1, 'COM3', 'S', 9600, 8, 1, 'NENHUM', 1) "
-        "RETURNING id_parametro_balanca_item").arg(cab));
+    const QString item = estacaoComBalancaDetectada(db);
     Connection conexao;
     conexao.open(db.conninfo());
     const TParametrizacaoPeriferico reg = carregarParametrizacaoPeriferico(1, QStringLiteral("EST01"), &conexao);
@@ -451,14 +458,7 @@ void TstPortasEstacao::detectarAdaptadorUsb()
     QFETCH(QString, ttyDepois);
 
     zorla::test::TestDatabase db;
-    db.exec(QStringLiteral("INSERT INTO zorla_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico')"));
-    const QString cab = db.scalar(QStringLiteral(
-        "INSERT INTO zorla_pcp.parametro_balanca (codigo_empresa, estacao) VALUES (1, 'EST01') "
-        "RETURNING id_parametro_balanca"));
-    const QString item = db.scalar(QStringLiteral(
-        "INSERT INTO zorla_pcp.parametro_balanca_item (id_parametro_balanca, porta, comunicacao, bits_segundos, "
-        "bits_dados, bits_parada, paridade, detectar_porta_serial) VALUES (%1, 'COM3', 'S', 9600, 8, 1, 'NENHUM', 1) "
-        "RETURNING id_parametro_balanca_item").arg(cab));
+    const QString item = estacaoComBalancaDetectada(db);
     const QString portaNoErp = QStringLiteral("SELECT porta FROM zorla_pcp.parametro_balanca_item "
                                               "WHERE id_parametro_balanca_item = %1").arg(item);
     Connection conexao;
