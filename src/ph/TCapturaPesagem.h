@@ -108,7 +108,8 @@ public:
     void aplicarLeituraBalanca(double bruto, bool estavel);
     // Confirms the identified half with its slaughter-floor weight; false when there is none.
     bool confirmarComPesoAbate(int idRegistroAbate, int banda);
-    // A pH meter reading for the current half; written only when the grid has the focus. Not
+    // A pH meter reading for the current half; written only while the grid shows its sheet view
+    // (the sheet is up, weighing or not), whatever holds the keyboard focus. Not
     // taken while a message of the loop is up.
     void aplicarMedicaoPH(double ph, bool gradeFocada = true);
 
