@@ -6,7 +6,7 @@
 #include "db/Field.h"
 #include "errors/Guard.h"
 #include "forms/BarraFerramentas.h"
-#include "forms/ReportPainter.h"
+#include "reports/ReportPainter.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -145,7 +145,7 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
     if (!impressora)
         throw Falha(tr("Nenhuma impressora padrão instalada."));
     const ReportPainter r = Relatorio();
-    if (r.imprimir(*impressora) == 0)
+    if (r.imprimirPaginas(*impressora) == 0)
         throw Falha(tr("Não foi possível imprimir o relatório."));
 }
 

@@ -8,7 +8,7 @@
 #include "forms/NavegacaoEnter.h"
 #include "forms/ExecucaoModal.h"
 #include "forms/OrdenacaoSql.h"
-#include "forms/ReportPainter.h"
+#include "reports/ReportPainter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -361,7 +361,7 @@ void TF_EntryGrid5::B_PrintClick()
     impressora.setPageLayout(r.pagina);
     QPrintPreviewDialog previa(&impressora, this);
     previa.setWindowTitle(titulo);
-    connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&r](QPrinter *p) { r.imprimir(*p); });
+    connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&r](QPrinter *p) { r.imprimirPaginas(*p); });
     ExecucaoModal::executar(previa);
 }
 

@@ -1,4 +1,4 @@
-#include "forms/ReportPainter.h"
+#include "reports/ReportPainter.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -26,10 +26,10 @@ bool ReportPainter::gravarPdf(const QString &caminho) const
     pdf.setResolution(300);
     pdf.setCreator(QStringLiteral("Zorla"));
     pdf.setTitle(titulo);
-    return imprimir(pdf) > 0;
+    return imprimirPaginas(pdf) > 0;
 }
 
-int ReportPainter::imprimir(QPagedPaintDevice &device) const
+int ReportPainter::imprimirPaginas(QPagedPaintDevice &device) const
 {
     device.setPageLayout(pagina);
     QPainter p;

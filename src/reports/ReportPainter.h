@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/Relatorio.h"
+
 #include <QDateTime>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -16,7 +18,7 @@ namespace zorla {
 // between rules), detail rows that grow with multi-line texts, and a page footer with the issue
 // date and page number. The same painting goes to a QPrinter (print), a QPdfWriter (PDF) or a
 // preview. Sizes are in millimetres, fonts in points.
-class ReportPainter
+class ReportPainter : public Relatorio
 {
 public:
     struct Coluna
@@ -48,8 +50,11 @@ public:
     // Sets the page: A4, orientation, margins in mm (top, left, right, bottom).
     void setPagina(QPageLayout::Orientation orientacao, double topo, double esquerda, double direita, double baixo);
 
+    QPageLayout layoutPagina() const override { return pagina; }
+    QString nomeDocumento() const override { return titulo; }
+    int imprimir(QPagedPaintDevice &device) override { return imprimirPaginas(device); }
     // Paints every page on device (its page layout is set from `pagina`). Returns the page count.
-    int imprimir(QPagedPaintDevice &device) const;
+    int imprimirPaginas(QPagedPaintDevice &device) const;
     // Writes a PDF file; false when the file cannot be written.
     bool gravarPdf(const QString &caminho) const;
 
