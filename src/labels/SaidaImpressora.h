@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zorla {
+
+// Shows one message of a label writer to the operator and waits until it is acknowledged: the
+// label job passes its synchronous display (font size in points, always with the error sound).
+using AvisoEtiqueta = std::function<void(const QString &texto, int tamanhoFonte)>;
+
+// The four ways a label reaches a floor printer: a port or path opened as a file (logical names
+// such as "LPT1" or "COM3" resolved through the station's device map), a raw job on a print queue
+// of the spooler (CUPS), a print file handed to the spooler byte for byte, and the printer's text
+// device ("TSPRN"). Writers to one port are serialized by the caller (the label job's lock).
+class SaidaImpressora
+{
+public:
+    // One new-format label text (UTF-8 bytes and a line end). Throws Falha with the operator's
+    // message when the target cannot be opened, written or closed; an empty text sends nothing.
+    static void EnviarImpressora(const QString &texto, const QString &alvo);
+    // The text as one raw document on the first queue whose name contains `impressora` (case
+    // ignored), which then becomes the current printer; else on the current printer. Reports nothing.
+    static void EnviarSpoolerRaw(const QString &impressora, const QString &texto);
+    // An old-format print file (Windows-1252) sent to a target; true means failure (the messages
+    // were shown through aviso).
+    static bool imprimirArquivoPorta(const QString &arquivo, const QString &alvo, const AvisoEtiqueta &aviso);
+    // An old-format print file copied byte for byte to the spooler; 0 on success, else the
+    // spooler's error code (the messages were shown through aviso).
+    static int imprimirArquivoSpooler(const QString &arquivo, const QString &impressora, const AvisoEtiqueta &aviso);
+
+    // The module's current printer (a CUPS queue name); empty means the spooler's default.
+    static QString impressoraAtual();
+    static void setImpressoraAtual(const QString &fila);
+};
+
+} // namespace zorla
