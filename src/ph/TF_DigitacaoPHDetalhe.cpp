@@ -1,5 +1,6 @@
 #include "TF_DigitacaoPHDetalhe.h"
 
+#include "TAnomaliasCarcaca.h"
 #include "TCapturaPesagem.h"
 #include "TDispositivosPesagem.h"
 #include "TEscolhaBalanca.h"
@@ -22,6 +23,7 @@
 #include "forms/NavegacaoEnter.h"
 #include "forms/SomEstacao.h"
 #include "forms/TF_PesquisaGlobal5.h"
+#include "forms/TF_PesquisaMultiplaSelecao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +45,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -179,6 +182,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     m_escolha = new TEscolhaBalanca(m_conexao, this);
     m_dispositivos = new TDispositivosPesagem(*m_captura, *m_escolha, this);
     m_dispositivos->gradeFocada = [this] { return gradeFocada(); };
+    m_anomalias = new TAnomaliasCarcaca(*m_itens, lista, this);
 
     montarTela();
     // The sheet never inserts: its halves come from the ERP, and a record started here could
@@ -219,12 +223,43 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     DataSet &ds = m_itens->itens();
     connect(&ds, &DataSet::currentRowChanged, this, [this] { sincronizarLinhaAtual(); });
     connect(&ds, &DataSet::reset, this, [this] { sincronizarLinhaAtual(); });
+    m_agendaAnomalias = new QTimer(this);
+    m_agendaAnomalias->setSingleShot(true);
+    m_agendaAnomalias->setInterval(0);
+    connectGuarded(m_agendaAnomalias, &QTimer::timeout, this, [this] { atualizarAnomalias(false); });
+    connect(&ds, &DataSet::currentRowChanged, m_agendaAnomalias, qOverload<>(&QTimer::start));
+    connect(&ds, &DataSet::reset, m_agendaAnomalias, qOverload<>(&QTimer::start));
+    // A walk over the marked halves holds the session's transaction and lets no event through
+    // (a scan or a pH landing in it would be rolled back with it): the bar is laid out and
+    // painted at once instead.
+    connect(m_anomalias, &TAnomaliasCarcaca::progressoIniciado, this, [this](int maximo) {
+        pbProgresso->setVisible(true);
+        pbProgresso->setRange(0, maximo);
+        pbProgresso->setValue(0);
+        Panel_Client->layout()->activate();
+        pbProgresso->repaint();
+    });
+    connect(m_anomalias, &TAnomaliasCarcaca::progressoAvancado, this, [this](int valor) {
+        pbProgresso->setValue(valor);
+        pbProgresso->repaint();
+    });
+    connect(m_anomalias, &TAnomaliasCarcaca::progressoEncerrado, this, [this] { pbProgresso->setVisible(false); });
 
     // The inspector search: the standard search dialog on the inspector statement, choosing the
     // code (column 1) and searching by name (column 2) with the third operator, by words.
     pesquisarInspetor = [this](const QString &sql) {
         TF_PesquisaGlobal5 pesquisa(this);
         return pesquisa.Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
+    };
+    // The reason choice: a fresh multiple-selection search without its row count strip and its
+    // "&Tabela" button, choosing the code (column 1), searching the description (column 2).
+    escolherMotivos = [this](const QString &sql, const QVariantMap &parametros) {
+        TF_PesquisaMultiplaSelecao pesquisa(this);
+        pesquisa.Panel2->hide();
+        pesquisa.ToolButton2->hide();
+        for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+            pesquisa.Query->setParam(p.key(), p.value());
+        return pesquisa.Open(sql, 1, 2, 3);
     };
 
     m_showTemplate = OnShow;
@@ -547,28 +582,7 @@ void TF_DigitacaoPHDetalhe::montarTela()
     grpItens->setLayout(itensLinha);
     raiz->addWidget(grpItens, 1);
 
-    // Anomalies (the register itself is another screen's work; the group keeps its place)
-    grpDesclassificacao = new QGroupBox(QStringLiteral("Desclassificação"), Panel_Client);
-    grpDesclassificacao->setObjectName(QStringLiteral("grpDesclassificacao"));
-    auto *gd = new QHBoxLayout(grpDesclassificacao);
-    grdAnomalias = new QTableView(grpDesclassificacao);
-    grdAnomalias->setObjectName(QStringLiteral("grdAnomalias"));
-    // A half has few anomalies: two rows show, the height goes to the halves' grid.
-    grdAnomalias->setMaximumHeight(66);
-    rbCamara = new QRadioButton(QStringLiteral("Câmara"), grpDesclassificacao);
-    rbCamara->setObjectName(QStringLiteral("rbCamara"));
-    rbCamara->setChecked(true);
-    rbPH = new QRadioButton(QStringLiteral("PH"), grpDesclassificacao);
-    rbPH->setObjectName(QStringLiteral("rbPH"));
-    gd->addWidget(grdAnomalias, 1);
-    auto *radios = new QVBoxLayout;
-    radios->addWidget(rbCamara);
-    radios->addWidget(rbPH);
-    radios->addStretch(1);
-    gd->addLayout(radios);
-    raiz->addWidget(grpDesclassificacao);
-    // Hidden until the anomaly register fills it: an empty frame offers the user nothing.
-    grpDesclassificacao->hide();
+    montarAnomalias(raiz);
 
     pbProgresso = new QProgressBar(Panel_Client);
     pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
@@ -623,6 +637,8 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
     m_captura->digitaPhColetor = vFuncionamentoColetorPH;
     atualizarGrade();
     sincronizarLinhaAtual();
+    m_anomalias->utilizaDesclassificacaoBanda = utilizaDesclassificacaoBanda;
+    atualizarAnomalias(true);
 }
 
 void TF_DigitacaoPHDetalhe::abrirParametrosGado()
@@ -794,6 +810,123 @@ void TF_DigitacaoPHDetalhe::pesquisarInspetorClick()
     edtCodigoEntidade->lerCampo();
     if (edtCodigoEntidade->onExit)
         edtCodigoEntidade->onExit(edtCodigoEntidade);
+}
+
+void TF_DigitacaoPHDetalhe::montarAnomalias(QVBoxLayout *raiz)
+{
+    grpDesclassificacao = new QGroupBox(QStringLiteral("Desclassificação"), Panel_Client);
+    grpDesclassificacao->setObjectName(QStringLiteral("grpDesclassificacao"));
+    auto *gd = new QHBoxLayout(grpDesclassificacao);
+    grdAnomalias = new QTableView(grpDesclassificacao);
+    grdAnomalias->setObjectName(QStringLiteral("grdAnomalias"));
+    grdAnomalias->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdAnomalias->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdAnomalias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAnomalias->verticalHeader()->setDefaultSectionSize(20);
+    grdAnomalias->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdAnomalias->horizontalHeader()->setStretchLastSection(true);
+    // A half has few anomalies: two rows show, the height goes to the halves' grid.
+    grdAnomalias->setMaximumHeight(66);
+    DataSet &historico = m_anomalias->Q_HistoricoAnomalia();
+    modeloAnomalias = new DataSetModel(&historico, this);
+    modeloAnomalias->setObjectName(QStringLiteral("modeloAnomalias"));
+    modeloAnomalias->addColumn(QStringLiteral("PONTO_CONTROLE"), QStringLiteral("Ponto ")).readOnly = true;
+    modeloAnomalias->addColumn(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), QStringLiteral("Motivo Desclassificação")).readOnly = true;
+    modeloAnomalias->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), QStringLiteral("Resultado Desclassificação")).readOnly = true;
+    grdAnomalias->setModel(modeloAnomalias);
+    grdAnomalias->setColumnWidth(0, 60);
+    grdAnomalias->setColumnWidth(1, 180);
+    // The anomaly "Excluir Anomalia" removes is the one the user picked in the grid.
+    connect(grdAnomalias->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                DataSet &h = m_anomalias->Q_HistoricoAnomalia();
+                if (atual.isValid() && h.isActive() && h.currentRow() != atual.row())
+                    guarded([&] { h.setCurrentRow(atual.row()); });
+            });
+    auto mostrarAtual = [this] {
+        const DataSet &h = m_anomalias->Q_HistoricoAnomalia();
+        const int linha = h.isActive() ? h.currentRow() : -1;
+        if (linha >= 0 && linha < modeloAnomalias->rowCount() && grdAnomalias->currentIndex().row() != linha)
+            grdAnomalias->setCurrentIndex(modeloAnomalias->index(linha, qMax(0, grdAnomalias->currentIndex().column())));
+        atualizarBotoesAnomalia();
+    };
+    connect(&historico, &DataSet::currentRowChanged, this, mostrarAtual);
+    connect(&historico, &DataSet::reset, this, mostrarAtual);
+
+    rbCamara = new QRadioButton(QStringLiteral("Câmara"), grpDesclassificacao);
+    rbCamara->setObjectName(QStringLiteral("rbCamara"));
+    rbCamara->setChecked(true);
+    rbPH = new QRadioButton(QStringLiteral("PH"), grpDesclassificacao);
+    rbPH->setObjectName(QStringLiteral("rbPH"));
+    btnIncluirAnomalia = new QPushButton(QStringLiteral("Incluir Anomalia"), grpDesclassificacao);
+    btnIncluirAnomalia->setObjectName(QStringLiteral("btnIncluirAnomalia"));
+    btnIncluirAnomalia->setToolTip(QStringLiteral("Inclui motivos de desclassificação na carcaça atual ou nas selecionadas"));
+    btnExcluirAnomalia = new QPushButton(QStringLiteral("Excluir Anomalia"), grpDesclassificacao);
+    btnExcluirAnomalia->setObjectName(QStringLiteral("btnExcluirAnomalia"));
+    btnExcluirAnomalia->setToolTip(QStringLiteral("Exclui a anomalia escolhida da carcaça atual ou das selecionadas"));
+    connectGuarded(btnIncluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnIncluirAnomaliaClick(); });
+    connectGuarded(btnExcluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnExcluirAnomaliaClick(); });
+
+    gd->addWidget(grdAnomalias, 1);
+    auto *radios = new QVBoxLayout;
+    radios->addWidget(rbCamara);
+    radios->addWidget(rbPH);
+    radios->addStretch(1);
+    gd->addLayout(radios);
+    auto *botoes = new QVBoxLayout;
+    botoes->addWidget(btnIncluirAnomalia);
+    botoes->addWidget(btnExcluirAnomalia);
+    botoes->addStretch(1);
+    gd->addLayout(botoes);
+    raiz->addWidget(grpDesclassificacao);
+    atualizarBotoesAnomalia();
+}
+
+void TF_DigitacaoPHDetalhe::atualizarAnomalias(bool forcar)
+{
+    if (!m_anomaliasAtivas && !forcar)
+        return;
+    // Another action owns the session's transaction (a message box of it is up): the list is
+    // read once that action is over.
+    if (m_conexao.inTransaction()) {
+        m_agendaAnomalias->start(100);
+        return;
+    }
+    m_agendaAnomalias->setInterval(0);
+    m_anomaliasAtivas = true;
+    m_anomalias->abrirDaLinhaAtual(forcar);
+    atualizarBotoesAnomalia();
+}
+
+void TF_DigitacaoPHDetalhe::atualizarBotoesAnomalia()
+{
+    const DataSet &itens = m_itens->itens();
+    const DataSet &historico = m_anomalias->Q_HistoricoAnomalia();
+    btnIncluirAnomalia->setEnabled(itens.isActive() && itens.currentRow() >= 0);
+    btnExcluirAnomalia->setEnabled(historico.isActive() && historico.currentRow() >= 0);
+}
+
+void TF_DigitacaoPHDetalhe::btnIncluirAnomaliaClick()
+{
+    // A half being typed into is saved first; a refused save has told the user why.
+    if (!m_itens->postar() || m_itens->itens().currentRow() < 0 || !escolherMotivos)
+        return;
+    m_anomalias->pontoControle =
+        rbPH->isChecked() ? TAnomaliasCarcaca::PontoControle::PH : TAnomaliasCarcaca::PontoControle::Camara;
+    const TAnomaliasCarcaca::ConsultaMotivos consulta = m_anomalias->consultaMotivos();
+    const std::optional<QStringList> motivos = escolherMotivos(consulta.sql, consulta.parametros);
+    if (!motivos || motivos->isEmpty())
+        return;
+    m_anomalias->incluir(*motivos);
+    atualizarBotoesAnomalia();
+}
+
+void TF_DigitacaoPHDetalhe::btnExcluirAnomaliaClick()
+{
+    if (!m_itens->postar())
+        return;
+    m_anomalias->excluir();
+    atualizarBotoesAnomalia();
 }
 
 void TF_DigitacaoPHDetalhe::edtCodBarExit()

@@ -3,8 +3,11 @@
 #include "forms/TF_DetailGrid5.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +19,9 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableView;
+class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zorla {
 
@@ -25,6 +30,7 @@ class DBCheckBox;
 class DBDateTimeEdit;
 class DBEdit;
 class DataSetModel;
+class TAnomaliasCarcaca;
 class TCapturaPesagem;
 class TDispositivosPesagem;
 class TEscolhaBalanca;
@@ -49,6 +55,7 @@ public:
     TDispositivosPesagem &dispositivos() const { return *m_dispositivos; }
     TLinhasTendal &linhas() const { return *m_linhas; }
     TEscolhaBalanca &escolhaBalanca() const { return *m_escolha; }
+    TAnomaliasCarcaca &anomalias() const { return *m_anomalias; }
 
     // --- Sheet state --------------------------------------------------------------------------
     QString v_gerar_estoque_abate;
@@ -72,6 +79,9 @@ public:
     // The inspector search (TF_PesquisaGlobal5 on the inspector statement): returns the chosen
     // code, or a null QVariant.
     std::function<QVariant(const QString &sql)> pesquisarInspetor;
+    // The reason choice of "Incluir Anomalia" (a fresh TF_PesquisaMultiplaSelecao on the reasons
+    // statement and its parameter values): the chosen reason codes, or nullopt on Cancel.
+    std::function<std::optional<QStringList>(const QString &sql, const QVariantMap &parametros)> escolherMotivos;
 
     // --- Operations -----------------------------------------------------------------------------
     void configurarModoPesagem(bool ativo);
@@ -83,6 +93,8 @@ public:
     void btnSegundaViaClick();
     void btnBaixarCarcacaClick();
     void pesquisarInspetorClick();
+    void btnIncluirAnomaliaClick();
+    void btnExcluirAnomaliaClick();
     // The barcode field was left (typed or wedge reader): its text is read like a reader packet.
     void edtCodBarExit();
     // The grid's sheet view is the grid's current view (pH readings go to the current half
@@ -148,6 +160,9 @@ public:
 
     QGroupBox *grpDesclassificacao = nullptr;
     QTableView *grdAnomalias = nullptr;
+    DataSetModel *modeloAnomalias = nullptr;
+    QPushButton *btnIncluirAnomalia = nullptr;
+    QPushButton *btnExcluirAnomalia = nullptr;
     QRadioButton *rbCamara = nullptr;
     QRadioButton *rbPH = nullptr;
 
@@ -185,6 +200,14 @@ private:
     std::function<void(QObject *)> m_showTemplate;
     bool m_sincronizando = false;
     bool m_carregandoLinhas = false;
+    void montarAnomalias(QVBoxLayout *raiz);
+    void atualizarAnomalias(bool forcar);
+    void atualizarBotoesAnomalia();
+    TAnomaliasCarcaca *m_anomalias = nullptr;
+    // The anomalies of the current half are read once the event that moved the half is over, so
+    // a walk or a weighing that passes through halves reads them once, for the half it stops on.
+    QTimer *m_agendaAnomalias = nullptr;
+    bool m_anomaliasAtivas = false; // from the first show: the company's letter rule is known
 };
 
 } // namespace zorla

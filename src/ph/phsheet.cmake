@@ -8,6 +8,7 @@ target_sources(zorla_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.h
   ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.cpp ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.h
   ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.h
+  ${CMAKE_CURRENT_LIST_DIR}/TAnomaliasCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TAnomaliasCarcaca.h
 )
 target_sources(zorla_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.h

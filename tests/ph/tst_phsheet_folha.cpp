@@ -196,8 +196,9 @@ private slots:
         QVERIFY(!f.Novo1->isVisible());
         // Nor keys whose dialog is not there: F2, F3 and F4 open nothing and show nothing.
         for (QWidget *w : {static_cast<QWidget *>(f.btnEstorno), static_cast<QWidget *>(f.btnSegundaVia),
-                           static_cast<QWidget *>(f.btnBaixarCarcaca), static_cast<QWidget *>(f.grpDesclassificacao)})
+                           static_cast<QWidget *>(f.btnBaixarCarcaca)})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(f.grpDesclassificacao->isVisible());
         QVERIFY(f.btnAbrirPesagem->isVisible());
         const int linhas = f.modeloItens->rowCount();
         const quint64 comandos = b.conexao->statementCount();

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "db/DataSet.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <exception>
+#include <functional>
+
+namespace zorla {
+
+class Connection;
+class TItensDigitacaoPH;
+class TListaAberturaCamara;
+
+// The manual anomalies (disqualification reasons) of the pH sheet's halves: the list shown for
+// the current half (Q_HistoricoAnomalia), the reasons the user may still add to it, and the two
+// user actions, adding reasons and removing one, for the current half or for every marked half.
+//
+// Whether an anomaly belongs to one half ("A" for half 1, "B" for half 2) or to the whole animal
+// ("AB") is the company's choice (utiliza_desclassificacao_banda). Adding never reclassifies the
+// half; removing has the ERP reclassify the half's pH (both halves for a whole-animal anomaly).
+//
+// Each action is one transaction that this class commits once, at its end; any failure rolls all
+// of the action back, so a walk over marked halves stores every half or none.
+class TAnomaliasCarcaca : public QObject
+{
+    Q_OBJECT
+public:
+    enum class PontoControle { Camara, PH };
+
+    static const QString avisoExpedida;
+    static const QString avisoDesossada;
+    static const QString perguntaIncluir;
+    static const QString perguntaExcluir;
+
+    // Neither is owned: the half rows are the sheet's, the expedition check is the list's.
+    TAnomaliasCarcaca(TItensDigitacaoPH &itens, TListaAberturaCamara &lista, QObject *parent = nullptr);
+    ~TAnomaliasCarcaca() override;
+
+    DataSet &Q_HistoricoAnomalia() { return m_historico; }
+
+    // The company's parameter, read by the sheet when it is shown.
+    int utilizaDesclassificacaoBanda = 0;
+    // Control point of the anomalies added from now on ("Câmara" or "PH" on the sheet).
+    PontoControle pontoControle = PontoControle::Camara;
+
+    // The banda letter of a half (1 or 2) under the company's parameter.
+    static QString letraBanda(int banda, int utilizaDesclassificacaoBanda);
+    QString letraBanda(int banda) const { return letraBanda(banda, utilizaDesclassificacaoBanda); }
+    // The half the ERP reclassifies for an anomaly's letter: 1, 2, or 0 (both) for "AB".
+    static int numeroBanda(const QString &letra);
+    static QString siglaPonto(PontoControle ponto);
+
+    // Reopens the list on the manual anomalies of an animal under a banda letter ("AB" lists every
+    // half of the animal).
+    void abrirAnomalias(qlonglong idRegistroAbate, const QString &letra);
+    // The list of the sheet's current half; closed when there is no current half. With forcar
+    // false nothing is read when the list already shows that animal and letter.
+    void abrirDaLinhaAtual(bool forcar = true);
+
+    // The reasons the user may add to the current half: SQL and the values of its parameters.
+    struct ConsultaMotivos
+    {
+        QString sql;
+        QVariantMap parametros;
+    };
+    ConsultaMotivos consultaMotivos() const;
+
+    // At least two halves of the sheet are marked ("...").
+    bool haVariosMarcados() const;
+
+    // Adds reasons to one animal and half, skipping those it already has; each insert passes the
+    // expedition guard of the sheet's current half first, whose refusal ends in the silent abort
+    // (incluir shows it once the action is rolled back). Runs inside the caller's action.
+    void inserirAnomalias(const QStringList &motivos, int banda, qlonglong idRegistroAbate);
+
+    // "Incluir Anomalia" once the reasons are chosen: for every marked half after a Yes when
+    // several are marked, else for the current half. Returns true when the action was stored.
+    bool incluir(const QStringList &motivos);
+    // "Excluir Anomalia": the current anomaly, or the same reason on every marked half after a
+    // Yes when several are marked. Returns true when the action was stored.
+    bool excluir();
+
+    // Statement texts.
+    static QString sqlHistorico();
+    static QString sqlInsercao();
+    static QString sqlMotivos(PontoControle ponto);
+    static QString sqlExclusao();
+    static QString sqlReclassificacao();
+
+signals:
+    // A walk over the marked halves: shown with the number of half rows as its maximum, advanced
+    // once per half row, hidden at the end (also after a failure).
+    void progressoIniciado(int maximo);
+    void progressoAvancado(int valor);
+    void progressoEncerrado();
+
+private:
+    void guardaExpedicao();
+    void excluirAnomalia(const QVariant &idHistoricoAnomalia, const QVariant &idRegistroAbate, int banda);
+    // Runs one action in one transaction; on failure rolls back, then shows the expedition
+    // guard's refusal, or prefixo + the failure's text, and returns false.
+    bool emTransacao(const QString &prefixo, const std::function<void()> &acao);
+    QString textoFalha(std::exception_ptr falha) const;
+    void finalizarAcao();
+
+    TItensDigitacaoPH &m_itens;
+    TListaAberturaCamara &m_lista;
+    Connection &m_conexao;
+    DataSet m_historico;
+    qlonglong m_idAberto = -1;
+    QString m_letraAberta;
+    QString m_avisoGuarda; // the expedition guard's refusal, shown after the rollback
+};
+
+} // namespace zorla
