@@ -6,6 +6,7 @@
 #include "TEscolhaBalanca.h"
 #include "TF_DigitacaoPH.h"
 #include "TF_DigitacaoPHDetalheBalanca.h"
+#include "TF_DigitacaoPHDetalheEstorno.h"
 #include "TItensDigitacaoPH.h"
 #include "TLinhasTendal.h"
 #include "TListaAberturaCamara.h"
@@ -245,6 +246,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     });
     connect(m_anomalias, &TAnomaliasCarcaca::progressoEncerrado, this, [this] { pbProgresso->setVisible(false); });
 
+    abrirEstorno = &TF_DigitacaoPHDetalheEstorno::executar;
     // The inspector search: the standard search dialog on the inspector statement, choosing the
     // code (column 1) and searching by name (column 2) with the third operator, by words.
     pesquisarInspetor = [this](const QString &sql) {
@@ -768,8 +770,12 @@ void TF_DigitacaoPHDetalhe::btnEstornoClick()
 {
     if (!btnEstorno->isVisibleTo(this) || !btnEstorno->isEnabled() || !abrirEstorno)
         return;
+    // A half being typed into is saved first: a reversal reloads the rows.
+    m_itens->postar();
     comLeitorFechado([this] {
+        // No confirmation and no scale frame reaches the sheet while the dialog is up.
         m_captura->estorno = true;
+        m_captura->Pesando = false;
         try {
             abrirEstorno(*this);
         } catch (...) {

@@ -194,9 +194,10 @@ private slots:
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(!f.B_Novo->isVisible());
         QVERIFY(!f.Novo1->isVisible());
-        // Nor keys whose dialog is not there: F2, F3 and F4 open nothing and show nothing.
-        for (QWidget *w : {static_cast<QWidget *>(f.btnEstorno), static_cast<QWidget *>(f.btnSegundaVia),
-                           static_cast<QWidget *>(f.btnBaixarCarcaca)})
+        // Nor keys whose dialog is not there: F3 and F4 open nothing and show nothing. The
+        // reversal (F2) has its dialog.
+        QVERIFY(f.btnEstorno->isVisible());
+        for (QWidget *w : {static_cast<QWidget *>(f.btnSegundaVia), static_cast<QWidget *>(f.btnBaixarCarcaca)})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(f.grpDesclassificacao->isVisible());
         QVERIFY(f.btnAbrirPesagem->isVisible());
