@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/DisplayFormat.h"
 #include "db/SqlParameters.h"
 
 #include <QDate>
@@ -10,7 +11,10 @@
 #include <QTimeZone>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include <libpq-fe.h>
 
@@ -130,6 +134,171 @@ QByteArray paramText(const QVariant &v)
     default:
         return v.toString().toUtf8();
     }
+}
+
+unsigned oidForType(Query::ParamType type)
+{
+    switch (type) {
+    case Query::ParamType::Text: return TextOid;
+    case Query::ParamType::Integer: return Int4Oid;
+    case Query::ParamType::Float: return Float8Oid;
+    case Query::ParamType::Date: return DateOid;
+    case Query::ParamType::DateTime: return TimestampOid;
+    case Query::ParamType::Untyped: break;
+    }
+    return 0;
+}
+
+const char *typeName(Query::ParamType type)
+{
+    switch (type) {
+    case Query::ParamType::Text: return "texto";
+    case Query::ParamType::Integer: return "inteiro";
+    case Query::ParamType::Float: return "número";
+    case Query::ParamType::Date: return "data";
+    case Query::ParamType::DateTime: return "data e hora";
+    case Query::ParamType::Untyped: break;
+    }
+    return "";
+}
+
+bool isNumberType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong: case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTextType(int typeId)
+{
+    return typeId == QMetaType::QString || typeId == QMetaType::QByteArray || typeId == QMetaType::QChar;
+}
+
+// A text as a number: the server's form ("12.5") or the station's ("12,5"); blanks around allowed.
+std::optional<double> textToNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    double d = t.toDouble(&ok);
+    if (!ok)
+        d = QLocale().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+QDateTime textToDateTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
+        if (dt.isValid())
+            return dt;
+    }
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        if (d.isValid())
+            dt = d.startOfDay();
+    }
+    return dt;
+}
+
+bool isNullValue(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QDate)
+        return !v.toDate().isValid();
+    if (v.typeId() == QMetaType::QDateTime)
+        return !v.toDateTime().isValid();
+    return false;
+}
+
+// The value as the declared type; nullopt when it is not one.
+std::optional<QVariant> convertTo(const QVariant &v, Query::ParamType type)
+{
+    const int id = v.typeId();
+    switch (type) {
+    case Query::ParamType::Text:
+        if (id == QMetaType::QString)
+            return v;
+        if (id == QMetaType::QByteArray)
+            return QVariant(QString::fromUtf8(v.toByteArray()));
+        // Numbers and dates as the station writes them, as a text parameter always took them.
+        return QVariant(DisplayFormat::format(v, QString(), QLocale()));
+    case Query::ParamType::Integer: {
+        double d = 0;
+        if (id == QMetaType::Bool) {
+            d = v.toBool() ? 1 : 0;
+        } else if (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Short
+                   || id == QMetaType::Long) {
+            const qlonglong n = v.toLongLong();
+            if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+                return std::nullopt;
+            return QVariant(n);
+        } else if (isNumberType(id)) {
+            d = v.toDouble();
+        } else if (isTextType(id)) {
+            const auto n = textToNumber(v.toString());
+            if (!n)
+                return std::nullopt;
+            d = *n;
+        } else {
+            return std::nullopt;
+        }
+        if (!std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<qint32>::min()
+            || d > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return QVariant(qlonglong(d));
+    }
+    case Query::ParamType::Float: {
+        if (id == QMetaType::Bool)
+            return QVariant(v.toBool() ? 1.0 : 0.0);
+        if (isNumberType(id)) {
+            const double d = v.toDouble();
+            return std::isfinite(d) ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+        }
+        if (isTextType(id)) {
+            const auto n = textToNumber(v.toString());
+            return n ? std::optional<QVariant>(QVariant(*n)) : std::nullopt;
+        }
+        return std::nullopt;
+    }
+    case Query::ParamType::Date: {
+        if (id == QMetaType::QDate)
+            return v;
+        if (id == QMetaType::QDateTime)
+            return QVariant(v.toDateTime().date());
+        if (isTextType(id)) {
+            const QDateTime dt = textToDateTime(v.toString());
+            return dt.isValid() ? std::optional<QVariant>(QVariant(dt.date())) : std::nullopt;
+        }
+        return std::nullopt;
+    }
+    case Query::ParamType::DateTime: {
+        if (id == QMetaType::QDateTime)
+            return v;
+        if (id == QMetaType::QDate)
+            return QVariant(v.toDate().startOfDay());
+        if (isTextType(id)) {
+            const QDateTime dt = textToDateTime(v.toString());
+            return dt.isValid() ? std::optional<QVariant>(QVariant(dt)) : std::nullopt;
+        }
+        return std::nullopt;
+    }
+    case Query::ParamType::Untyped:
+        break;
+    }
+    return v;
 }
 
 } // namespace
@@ -304,7 +473,34 @@ void Query::setSql(const QStringList &lines)
 
 void Query::setParam(const QString &name, const QVariant &value)
 {
-    m_params.insert(name.toLower(), value);
+    const QString key = name.toLower();
+    m_params.insert(key, value);
+    m_paramTypes.remove(key);
+}
+
+void Query::setParam(const QString &name, const QVariant &value, ParamType type)
+{
+    if (type == ParamType::Untyped) {
+        setParam(name, value);
+        return;
+    }
+    QVariant converted;
+    if (!isNullValue(value)) {
+        const auto c = convertTo(value, type);
+        if (!c)
+            throw DbError(QStringLiteral("Valor \"%1\" inválido para o parâmetro %2 do tipo %3.")
+                              .arg(DisplayFormat::format(value, QString(), QLocale()), name,
+                                   QString::fromUtf8(typeName(type))));
+        converted = *c;
+    }
+    const QString key = name.toLower();
+    m_params.insert(key, converted);
+    m_paramTypes.insert(key, type);
+}
+
+Query::ParamType Query::paramType(const QString &name) const
+{
+    return m_paramTypes.value(name.toLower(), ParamType::Untyped);
 }
 
 QVariant Query::param(const QString &name) const
@@ -367,6 +563,9 @@ void Query::run(bool wantRows)
         if (it == m_params.constEnd())
             throw DbError(QStringLiteral("Parâmetro \"%1\" sem valor.").arg(parsed.names.at(i)), QString(), text);
         const QVariant &v = it.value();
+        const auto typed = m_paramTypes.constFind(key);
+        if (typed != m_paramTypes.constEnd())
+            types[size_t(i)] = oidForType(typed.value());
         if (v.isNull())
             continue;
         if (v.typeId() == QMetaType::QByteArray) {

@@ -97,9 +97,23 @@ public:
     // sent as text for the server to read in the statement's context; QByteArray goes as binary
     // bytea; a null QVariant is SQL NULL.
     void setParam(const QString &name, const QVariant &value);
+
+    // A parameter with a declared type, for statements whose text gives the server no type to
+    // infer (":X IS NULL", "SELECT :DATA_ABATE", "coalesce(:A, :B)"): the value is sent as that
+    // PostgreSQL type (text, integer, double precision, date, timestamp), a null one too. The
+    // value is converted when it is set: one that is not of the type (a text that is no number,
+    // a fraction for an integer) throws DbError here, before anything runs. Texts take numbers
+    // and dates in the station's format as well as the server's ("12,5", "05/03/2026").
+    enum class ParamType { Untyped, Text, Integer, Float, Date, DateTime };
+    void setParam(const QString &name, const QVariant &value, ParamType type);
+    ParamType paramType(const QString &name) const;
     QVariant param(const QString &name) const;
     bool hasParam(const QString &name) const;
-    void clearParams() { m_params.clear(); }
+    void clearParams()
+    {
+        m_params.clear();
+        m_paramTypes.clear();
+    }
     QStringList paramNames() const; // of the current text, in order of first appearance
     static QStringList paramNames(const QString &sqlText);
 
@@ -140,6 +154,7 @@ private:
     QStringList m_sql;
     QString m_activeText;
     QHash<QString, QVariant> m_params; // lower-case name -> value
+    QHash<QString, ParamType> m_paramTypes; // lower-case name -> declared type (untyped: absent)
     std::shared_ptr<ResultSet> m_result;
     bool m_active = false;
     int m_row = -1;
