@@ -5,6 +5,7 @@
 #include "TDispositivosPesagem.h"
 #include "TEscolhaBalanca.h"
 #include "TF_DigitacaoPH.h"
+#include "TF_DigitacaoPHDetalheBaixaManual.h"
 #include "TF_DigitacaoPHDetalheBalanca.h"
 #include "TF_DigitacaoPHDetalheEstorno.h"
 #include "TItensDigitacaoPH.h"
@@ -247,6 +248,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     connect(m_anomalias, &TAnomaliasCarcaca::progressoEncerrado, this, [this] { pbProgresso->setVisible(false); });
 
     abrirEstorno = &TF_DigitacaoPHDetalheEstorno::executar;
+    abrirBaixaCarcaca = &TF_DigitacaoPHDetalheBaixaManual::executar;
     // The inspector search: the standard search dialog on the inspector statement, choosing the
     // code (column 1) and searching by name (column 2) with the third operator, by words.
     pesquisarInspetor = [this](const QString &sql) {
@@ -797,9 +799,29 @@ void TF_DigitacaoPHDetalhe::btnSegundaViaClick()
 
 void TF_DigitacaoPHDetalhe::btnBaixarCarcacaClick()
 {
-    if (!abrirBaixaCarcaca)
+    if (!btnBaixarCarcaca->isVisibleTo(this) || !btnBaixarCarcaca->isEnabled() || !abrirBaixaCarcaca)
         return;
-    comLeitorFechado([this] { abrirBaixaCarcaca(*this); });
+    // While the write-off is open nothing of the station reaches the halves: no scale weight
+    // (Pesando), no refresh that would drop the marks still to be walked, and no pH reading,
+    // which would land on whichever half the walk is on.
+    const std::function<bool()> gradeFocadaAntes = m_dispositivos->gradeFocada;
+    m_dispositivos->gradeFocada = [] { return false; };
+    auto depois = [this, gradeFocadaAntes] {
+        m_dispositivos->gradeFocada = gradeFocadaAntes;
+        m_captura->limparPesagem();
+        m_itens->atualizandoPH = true;
+    };
+    try {
+        comLeitorFechado([this] {
+            m_captura->Pesando = false;
+            m_itens->atualizandoPH = false;
+            abrirBaixaCarcaca(*this);
+        });
+    } catch (...) {
+        depois();
+        throw;
+    }
+    depois();
 }
 
 void TF_DigitacaoPHDetalhe::pesquisarInspetorClick()
@@ -1038,6 +1060,8 @@ bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
             guarded([this] { pesquisarInspetorClick(); });
         return clicar(btnSegundaVia);
     }
+    case Qt::Key_F4:
+        return clicar(btnBaixarCarcaca);
     case Qt::Key_F5:
         return clicar(btnConfirma);
     case Qt::Key_F6:

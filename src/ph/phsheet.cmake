@@ -8,12 +8,14 @@ target_sources(zorla_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.h
   ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.cpp ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.h
   ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.h
+  ${CMAKE_CURRENT_LIST_DIR}/TBaixaManualCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TBaixaManualCarcaca.h
   ${CMAKE_CURRENT_LIST_DIR}/TEstornoPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TEstornoPesagem.h
   ${CMAKE_CURRENT_LIST_DIR}/TAnomaliasCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TAnomaliasCarcaca.h
 )
 target_sources(zorla_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.h
+  ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBaixaManual.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBaixaManual.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheEstorno.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheEstorno.h
 )
 target_sources(digitacaoph PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRegistro.cpp)

@@ -194,10 +194,11 @@ private slots:
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(!f.B_Novo->isVisible());
         QVERIFY(!f.Novo1->isVisible());
-        // Nor keys whose dialog is not there: F3 and F4 open nothing and show nothing. The
-        // reversal (F2) has its dialog.
+        // Nor keys whose dialog is not there: F3 opens nothing and shows nothing. The reversal
+        // (F2) and the manual write-off (F4) have their dialogs.
         QVERIFY(f.btnEstorno->isVisible());
-        for (QWidget *w : {static_cast<QWidget *>(f.btnSegundaVia), static_cast<QWidget *>(f.btnBaixarCarcaca)})
+        QVERIFY(f.btnBaixarCarcaca->isVisible());
+        for (QWidget *w : {static_cast<QWidget *>(f.btnSegundaVia)})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(f.grpDesclassificacao->isVisible());
         QVERIFY(f.btnAbrirPesagem->isVisible());
