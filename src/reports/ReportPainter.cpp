@@ -1,5 +1,7 @@
 #include "reports/ReportPainter.h"
 
+#include "reports/PaginasRelatorio.h"
+
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -32,15 +34,14 @@ bool ReportPainter::gravarPdf(const QString &caminho) const
 int ReportPainter::imprimirPaginas(QPagedPaintDevice &device) const
 {
     device.setPageLayout(pagina);
-    QPainter p;
-    if (!p.begin(&device))
+    PaginasRelatorio paginas(device);
+    if (!paginas.iniciar())
         return 0;
-    const int n = paginar(device, p);
-    p.end();
-    return n;
+    paginar(device, paginas);
+    return paginas.terminar();
 }
 
-int ReportPainter::paginar(QPagedPaintDevice &device, QPainter &p) const
+void ReportPainter::paginar(QPagedPaintDevice &device, PaginasRelatorio &paginas) const
 {
     const double mm = device.logicalDpiX() / 25.4;
     const QRectF area(0, 0, device.width(), device.height()); // the printable area, inside the margins
@@ -76,52 +77,51 @@ int ReportPainter::paginar(QPagedPaintDevice &device, QPainter &p) const
     const double alturaRodape = QFontMetricsF(fRodape, &device).height() + 2 * gap;
     const double limite = area.bottom() - alturaRodape;
 
-    int numeroPagina = 0;
     double y = 0;
+    QPainter *p = &paginas.pintor();
 
     auto cabecalhoPagina = [&] {
-        ++numeroPagina;
         y = 0;
-        p.setPen(Qt::black);
-        p.setFont(fTitulo);
+        p->setPen(Qt::black);
+        p->setFont(fTitulo);
         const double hTitulo = QFontMetricsF(fTitulo, &device).height();
-        p.drawText(QRectF(area.width() / 2, y, area.width() / 2, hTitulo), Qt::AlignRight | Qt::AlignVCenter, titulo);
+        p->drawText(QRectF(area.width() / 2, y, area.width() / 2, hTitulo), Qt::AlignRight | Qt::AlignVCenter, titulo);
         y += hTitulo + gap;
         for (const LinhaCabecalho &l : cabecalho) {
-            p.setFont(fRotulo);
+            p->setFont(fRotulo);
             const QFontMetricsF fm(fRotulo, &device);
             const double wr = fm.horizontalAdvance(l.rotulo) + gap;
-            p.drawText(QRectF(0, y, wr, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, l.rotulo);
-            p.setFont(fValor);
-            p.drawText(QRectF(wr + gap, y, area.width() - wr, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, l.valor);
+            p->drawText(QRectF(0, y, wr, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, l.rotulo);
+            p->setFont(fValor);
+            p->drawText(QRectF(wr + gap, y, area.width() - wr, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, l.valor);
             y += fm.height();
         }
         y += gap;
-        p.drawLine(QPointF(0, y), QPointF(area.width(), y));
+        p->drawLine(QPointF(0, y), QPointF(area.width(), y));
         y += gap;
         if (!colunas.isEmpty()) {
-            p.setFont(fColuna);
+            p->setFont(fColuna);
             const double h = QFontMetricsF(fColuna, &device).height();
             for (int i = 0; i < colunas.size(); ++i)
-                p.drawText(QRectF(esquerda[i] + gap, y, largura[i] - 2 * gap, h),
+                p->drawText(QRectF(esquerda[i] + gap, y, largura[i] - 2 * gap, h),
                            colunas[i].alinhamento | Qt::AlignVCenter, colunas[i].titulo);
             y += h + gap;
-            p.drawLine(QPointF(0, y), QPointF(area.width(), y));
+            p->drawLine(QPointF(0, y), QPointF(area.width(), y));
             y += gap;
         }
     };
     auto rodapePagina = [&] {
-        p.setFont(fRodape);
+        p->setFont(fRodape);
         const QFontMetricsF fm(fRodape, &device);
         const double yr = area.bottom() - fm.height();
-        p.drawText(QRectF(0, yr, area.width() / 2, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, rodape);
+        p->drawText(QRectF(0, yr, area.width() / 2, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, rodape);
         const QString direita = rotuloEmissao + u' ' + quando.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral("    ")
-                                + rotuloPagina + u' ' + QString::number(numeroPagina);
-        p.drawText(QRectF(area.width() / 2, yr, area.width() / 2, fm.height()), Qt::AlignRight | Qt::AlignVCenter, direita);
+                                + rotuloPagina + u' ' + QString::number(paginas.numero());
+        p->drawText(QRectF(area.width() / 2, yr, area.width() / 2, fm.height()), Qt::AlignRight | Qt::AlignVCenter, direita);
     };
 
     cabecalhoPagina();
-    p.setFont(fDetalhe);
+    p->setFont(fDetalhe);
     const QFontMetricsF fmd(fDetalhe, &device);
     for (const QStringList &linha : linhas) {
         double h = fmd.height();
@@ -134,18 +134,18 @@ int ReportPainter::paginar(QPagedPaintDevice &device, QPainter &p) const
         }
         if (y + h > limite && y > 0) {
             rodapePagina();
-            device.newPage();
+            paginas.novaPagina();
+            p = &paginas.pintor();
             cabecalhoPagina();
-            p.setFont(fDetalhe);
+            p->setFont(fDetalhe);
         }
         for (int i = 0; i < colunas.size(); ++i) {
             const int flags = int(colunas[i].alinhamento) | Qt::AlignTop | (colunas[i].multilinha ? Qt::TextWordWrap : 0);
-            p.drawText(QRectF(esquerda[i] + gap, y, largura[i] - 2 * gap, h), flags, linha.value(i));
+            p->drawText(QRectF(esquerda[i] + gap, y, largura[i] - 2 * gap, h), flags, linha.value(i));
         }
         y += h + gap / 2;
     }
     rodapePagina();
-    return numeroPagina;
 }
 
 } // namespace zorla

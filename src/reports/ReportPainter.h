@@ -10,9 +10,10 @@
 #include <QVector>
 
 class QPagedPaintDevice;
-class QPainter;
 
 namespace zorla {
+
+class PaginasRelatorio;
 
 // A small banded report over QPainter: page header (title, labelled lines, column captions
 // between rules), detail rows that grow with multi-line texts, and a page footer with the issue
@@ -53,13 +54,14 @@ public:
     QPageLayout layoutPagina() const override { return pagina; }
     QString nomeDocumento() const override { return titulo; }
     int imprimir(QPagedPaintDevice &device) override { return imprimirPaginas(device); }
-    // Paints every page on device (its page layout is set from `pagina`). Returns the page count.
+    // Paints every page on device (its page layout is set from `pagina`), only those in the
+    // device's page ranges when it has any. Returns the pages the device received.
     int imprimirPaginas(QPagedPaintDevice &device) const;
     // Writes a PDF file; false when the file cannot be written.
     bool gravarPdf(const QString &caminho) const;
 
 private:
-    int paginar(QPagedPaintDevice &device, QPainter &p) const;
+    void paginar(QPagedPaintDevice &device, PaginasRelatorio &paginas) const;
 };
 
 } // namespace zorla
