@@ -85,6 +85,15 @@ qint64 PseudoTerminal::escrever(const QByteArray &dados)
     return total;
 }
 
+void PseudoTerminal::pausarLeitura(bool pausar)
+{
+    if (!m_notificador)
+        return;
+    m_notificador->setEnabled(!pausar);
+    if (!pausar)
+        lerMaster();
+}
+
 void PseudoTerminal::lerMaster()
 {
     char buf[4096];

@@ -33,6 +33,9 @@ public:
     // What the station sent to the device so far.
     QByteArray recebido() const { return m_recebido; }
     void limparRecebido() { m_recebido.clear(); }
+    // A device that stops taking data (a printer out of paper): nothing is read from the line
+    // until resumed, so the station's writes fill the line's buffer and then wait.
+    void pausarLeitura(bool pausar);
 
 signals:
     void dadosRecebidos(const QByteArray &dados);

@@ -1,6 +1,7 @@
 #include "StationSimulator.h"
 
 #include "BarcodeReaderSimulator.h"
+#include "LabelPrinterSimulator.h"
 #include "PhMeterSimulator.h"
 #include "ScaleSimulator.h"
 
@@ -162,6 +163,7 @@ StationSimulator::StationSimulator(bool threadPropria, QObject *parent)
     , m_balanca(new ScaleSimulator)
     , m_leitor(new BarcodeReaderSimulator)
     , m_ph(new PhMeterSimulator)
+    , m_impressora(new LabelPrinterSimulator)
 {
     if (threadPropria) {
         m_thread = new QThread(this);
@@ -169,6 +171,7 @@ StationSimulator::StationSimulator(bool threadPropria, QObject *parent)
         m_balanca->moveToThread(m_thread);
         m_leitor->moveToThread(m_thread);
         m_ph->moveToThread(m_thread);
+        m_impressora->moveToThread(m_thread);
         m_thread->start();
     }
 }
@@ -181,6 +184,8 @@ StationSimulator::~StationSimulator()
     m_balanca->fecharPty();
     m_leitor->fecharPty();
     m_ph->fecharPty();
+    m_impressora->fecharTcp();
+    m_impressora->fecharPty();
     if (m_thread) {
         m_thread->quit();
         m_thread->wait();
@@ -188,6 +193,7 @@ StationSimulator::~StationSimulator()
     delete m_balanca;
     delete m_leitor;
     delete m_ph;
+    delete m_impressora;
 }
 
 QString StationSimulator::ajuda()
@@ -199,6 +205,8 @@ QString StationSimulator::ajuda()
         "silent on|off | script KG:s|u:FRAMES ... | frame\n"
         "reader-pty COM4 | code TEXT\n"
         "ph-pty COM5 | ph VALUE | ph-raw TEXT\n"
+        "printer-pty LPT1 | printer-tcp [port] | printer-pause on|off | printer-idle MS\n"
+        "labels | label [N] | labels-clear\n"
         "status | help | quit");
 }
 
@@ -222,7 +230,7 @@ QString StationSimulator::comando(const QString &linha)
     }
     if (c == QLatin1String("status")) {
         return QStringLiteral("ok scale=%1 %2 tcp=%3 load=%4 stable=%5 seq=%6 frames=%7 reader=%8 %9 ph=%10 %11"
-                              " layout=%12 tcp-layout=%13")
+                              " layout=%12 tcp-layout=%13 printer=%14 %15 printer-tcp=%16 labels=%17")
             .arg(m_balanca->nomePorta(), m_balanca->caminho())
             .arg(m_balanca->portaTcp())
             .arg(m_balanca->peso())
@@ -231,7 +239,10 @@ QString StationSimulator::comando(const QString &linha)
             .arg(m_balanca->quadrosEnviados())
             .arg(m_leitor->nomePorta(), m_leitor->caminho(), m_ph->nomePorta(), m_ph->caminho())
             .arg(nomeDoLayout(m_balanca->formato(ScaleSimulator::Linha::Pty).layout),
-                 nomeDoLayout(m_balanca->formato(ScaleSimulator::Linha::Tcp).layout));
+                 nomeDoLayout(m_balanca->formato(ScaleSimulator::Linha::Tcp).layout),
+                 m_impressora->nomePorta(), m_impressora->caminho())
+            .arg(m_impressora->portaTcp())
+            .arg(m_impressora->quantidadeTrabalhos());
     }
     if (c == QLatin1String("scale-pty")) {
         if (arg1.isEmpty() || !m_balanca->abrirPty(arg1))
@@ -342,6 +353,52 @@ QString StationSimulator::comando(const QString &linha)
     }
     if (c == QLatin1String("ph-raw")) {
         return m_ph->enviarTexto(resto.toLatin1() + "\r\n") ? QStringLiteral("ok") : erro(QStringLiteral("pH line"));
+    }
+    if (c == QLatin1String("printer-pty")) {
+        if (arg1.isEmpty() || !m_impressora->abrirPty(arg1))
+            return erro(QStringLiteral("pseudo-terminal"));
+        return QStringLiteral("ok %1 %2").arg(m_impressora->nomePorta(), m_impressora->caminho());
+    }
+    if (c == QLatin1String("printer-tcp")) {
+        const quint16 porta = m_impressora->abrirTcp(quint16(arg1.toUShort()));
+        return porta ? QStringLiteral("ok 127.0.0.1:%1").arg(porta) : erro(QStringLiteral("listen"));
+    }
+    if (c == QLatin1String("printer-pause")) {
+        if (!ligado(arg1, &b))
+            return erro(QStringLiteral("on|off"));
+        m_impressora->pausar(b);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("printer-idle")) {
+        const int ms = arg1.toInt();
+        if (ms <= 0)
+            return erro(QStringLiteral("idle time"));
+        m_impressora->setFimPorSilencio(ms);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("labels")) {
+        const auto trabalhos = m_impressora->trabalhos();
+        QString r = QStringLiteral("ok %1 labels").arg(trabalhos.size());
+        for (const auto &t : trabalhos)
+            r += QStringLiteral("\n%1 %2 %3 bytes").arg(t.numero).arg(t.origem).arg(t.dados.size());
+        return r;
+    }
+    if (c == QLatin1String("label")) {
+        const auto trabalhos = m_impressora->trabalhos();
+        if (trabalhos.isEmpty())
+            return erro(QStringLiteral("no label received"));
+        const int numero = arg1.isEmpty() ? trabalhos.last().numero : arg1.toInt();
+        const auto it = std::find_if(trabalhos.cbegin(), trabalhos.cend(), [&](const auto &t) { return t.numero == numero; });
+        if (it == trabalhos.cend())
+            return erro(QStringLiteral("no label ") + arg1);
+        QString texto = LabelPrinterSimulator::textoLegivel(it->dados);
+        while (texto.endsWith(QLatin1Char('\n')))
+            texto.chop(1);
+        return QStringLiteral("ok label %1 %2 %3 bytes\n").arg(it->numero).arg(it->origem).arg(it->dados.size()) + texto;
+    }
+    if (c == QLatin1String("labels-clear")) {
+        m_impressora->limparTrabalhos();
+        return QStringLiteral("ok");
     }
     return erro(QStringLiteral("unknown command: ") + c);
 }

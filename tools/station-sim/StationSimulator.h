@@ -17,10 +17,11 @@ class Connection;
 namespace zorla::sim {
 
 class BarcodeReaderSimulator;
+class LabelPrinterSimulator;
 class PhMeterSimulator;
 class ScaleSimulator;
 
-// The station's three devices together, with the text commands the demo and people at a
+// The station's devices together (scale, reader, pH meter and a label printer), with the text commands the demo and people at a
 // terminal use (see README.md). With `threadPropria` the devices run in a thread of their own,
 // so they keep sending while the caller blocks (what a test of a blocking read needs).
 class StationSimulator : public QObject
@@ -33,6 +34,7 @@ public:
     ScaleSimulator *balanca() const { return m_balanca; }
     BarcodeReaderSimulator *leitor() const { return m_leitor; }
     PhMeterSimulator *phmetro() const { return m_ph; }
+    LabelPrinterSimulator *impressora() const { return m_impressora; }
 
     // Runs one command line; the answer starts with "ok" or "erro".
     QString comando(const QString &linha);
@@ -62,6 +64,7 @@ private:
     ScaleSimulator *m_balanca;
     BarcodeReaderSimulator *m_leitor;
     PhMeterSimulator *m_ph;
+    LabelPrinterSimulator *m_impressora;
     QLocalServer *m_controle = nullptr;
 };
 

@@ -1,6 +1,7 @@
-// station-sim: the station's scale, barcode reader and pH meter on pseudo-terminals (and the
-// scale on TCP), registered in the station's device map, driven by commands on stdin and on a
-// local control socket. See README.md.
+// station-sim: the station's scale, barcode reader, pH meter and label printer on
+// pseudo-terminals (and the scale and the printer on TCP), registered in the station's device
+// map, driven by commands on stdin and on a local control socket. See README.md.
+#include "LabelPrinterSimulator.h"
 #include "StationSimulator.h"
 
 #include "db/Connection.h"
@@ -18,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using zorla::sim::LabelPrinterSimulator;
 using zorla::sim::StationSimulator;
 
 namespace {
@@ -44,7 +46,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("station-sim"));
 
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("Scale, barcode reader and pH meter simulators of the pH station"));
+    cli.setApplicationDescription(QStringLiteral("Scale, barcode reader, pH meter and label printer simulators of the pH station"));
     cli.addHelpOption();
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Scale on a pseudo-terminal under this port name (COM3)."), QStringLiteral("port"));
     const QCommandLineOption scaleTcp(QStringLiteral("scale-tcp"), QStringLiteral("Scale as a TCP server on 127.0.0.1 (0: any port)."), QStringLiteral("tcp-port"));
@@ -56,9 +58,12 @@ int main(int argc, char **argv)
     const QCommandLineOption interval(QStringLiteral("interval"), QStringLiteral("Milliseconds between scale frames."), QStringLiteral("ms"), QStringLiteral("50"));
     const QCommandLineOption reader(QStringLiteral("reader"), QStringLiteral("Barcode reader under this port name (COM4)."), QStringLiteral("port"));
     const QCommandLineOption ph(QStringLiteral("ph"), QStringLiteral("pH meter under this port name (COM5)."), QStringLiteral("port"));
+    const QCommandLineOption printer(QStringLiteral("printer"), QStringLiteral("Label printer on a pseudo-terminal under this port name (LPT1)."), QStringLiteral("port"));
+    const QCommandLineOption printerTcp(QStringLiteral("printer-tcp"), QStringLiteral("Label printer as a raw TCP printer on 127.0.0.1 (9100; 0: any port)."), QStringLiteral("tcp-port"));
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Local control socket (default: station-sim.sock in the working folder)."), QStringLiteral("path"));
     const QCommandLineOption noStdin(QStringLiteral("no-stdin"), QStringLiteral("Do not read commands from stdin."));
-    cli.addOptions({scale, scaleTcp, layout, tcpLayout, station, company, conninfo, interval, reader, ph, control, noStdin});
+    cli.addOptions({scale, scaleTcp, layout, tcpLayout, station, company, conninfo, interval, reader, ph, printer,
+                    printerTcp, control, noStdin});
     cli.process(app);
 
     StationSimulator sim(false);
@@ -96,6 +101,19 @@ int main(int argc, char **argv)
         executar(QStringLiteral("reader-pty ") + cli.value(reader));
     if (cli.isSet(ph))
         executar(QStringLiteral("ph-pty ") + cli.value(ph));
+    if (cli.isSet(printer))
+        executar(QStringLiteral("printer-pty ") + cli.value(printer));
+    if (cli.isSet(printerTcp))
+        executar(QStringLiteral("printer-tcp ") + cli.value(printerTcp));
+    // Every label the printer receives is shown as it ends, indented under its heading.
+    QObject::connect(sim.impressora(), &LabelPrinterSimulator::trabalhoConcluido, &app,
+                     [](int numero, const QString &origem, const QByteArray &dados) {
+                         QString texto = LabelPrinterSimulator::textoLegivel(dados);
+                         while (texto.endsWith(QLatin1Char('\n')))
+                             texto.chop(1);
+                         responder(QStringLiteral("label %1 %2 %3 bytes\n  ").arg(numero).arg(origem).arg(dados.size())
+                                   + texto.replace(QLatin1Char('\n'), QLatin1String("\n  ")));
+                     });
     const QString caminhoControle = cli.isSet(control) ? cli.value(control)
                                                        : zorla::pastaTemporaria() + QStringLiteral("station-sim.sock");
     if (!sim.escutarControle(caminhoControle)) {

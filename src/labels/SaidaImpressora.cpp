@@ -1,0 +1,340 @@
+#include "labels/SaidaImpressora.h"
+
+#include "errors/Guard.h"
+#include "labels/CodificacaoAnsi.h"
+#include "labels/FilaImpressao.h"
+#include "labels/PortaImpressora.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zorla {
+
+namespace {
+
+// The module's current printer: shared by every label job and the screen thread.
+QMutex g_travaImpressora;
+QString g_impressoraAtual;
+
+const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
+
+QString documentoRaw()
+{
+    return QStringLiteral("Spooler Document Name");
+}
+
+bool ehGeneric(const QString &alvo)
+{
+    return alvo.toUpper() == QLatin1String("GENERIC");
+}
+
+// Blank as the floor software always judged a label: nothing but blanks and control characters.
+bool semConteudo(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= 0x20; });
+}
+
+QString msgAbrirPorta(const QString &alvo)
+{
+    return QStringLiteral("Problemas ao abrir a porta ") + alvo + QStringLiteral(" da impressora !");
+}
+
+QString msgEnviar()
+{
+    return QStringLiteral("Problemas ao enviar dados para a impressora !");
+}
+
+QString msgFechar()
+{
+    return QStringLiteral("Problemas ao fechar a conexão com a impressora !");
+}
+
+QString msgConexao(const QString &alvo)
+{
+    return QStringLiteral("Problemas ao abrir conexão com a porta ") + alvo + QStringLiteral(" da impressora !");
+}
+
+QString comCodigo(const QString &mensagem, int codigo)
+{
+    return mensagem + QStringLiteral("\r\rCódigo Técnico do Erro => ") + QString::number(codigo);
+}
+
+void registrar(const QString &alvo, const QString &erro)
+{
+    qWarning().noquote() << "zorla: label printer" << alvo << ":" << erro;
+}
+
+// How far one output got: opened, the label sent whole, closed.
+struct Envio
+{
+    bool aberta = false;
+    bool enviada = false;
+    bool fechada = false;
+};
+
+// A port or path opened as a file, the label's bytes in one write, closed also after a failed
+// write.
+Envio enviarPorta(const QString &alvo, const QByteArray &dados)
+{
+    Envio e;
+    PortaImpressora porta;
+    e.aberta = porta.abrir(alvo);
+    if (!e.aberta) {
+        registrar(alvo, porta.erro());
+        return e;
+    }
+    e.enviada = porta.escrever(dados);
+    if (!e.enviada)
+        registrar(alvo, porta.erro());
+    e.fechada = porta.fechar();
+    if (!e.fechada)
+        registrar(alvo, porta.erro());
+    return e;
+}
+
+// The printer's text device: the text and a line end as one plain-text job on the module's
+// current printer (the spooler's default destination while there is none). The queue draws it
+// with the spooler's own text printing (its default font, margins and page breaks for the
+// queue's paper); the characters travel as UTF-8, the spooler's text encoding, whatever encoding
+// the label came in. A raw queue hands them to the printer as they are.
+Envio enviarDispositivoTexto(const QString &alvo, const QString &texto)
+{
+    Envio e;
+    FilaImpressao trabalho;
+    const QString atual = SaidaImpressora::impressoraAtual();
+    const QString fila = FilaImpressao::localizar(atual);
+    e.aberta = !fila.isEmpty() && trabalho.criarTrabalho(fila, alvo)
+               && trabalho.iniciarDocumento(alvo, FilaImpressao::Formato::Texto);
+    if (!e.aberta) {
+        registrar(alvo, (atual.isEmpty() ? QStringLiteral("default printer") : atual) + QStringLiteral(": ")
+                            + FilaImpressao::ultimoErroTexto());
+        return e; // a job without its document is cancelled with `trabalho`
+    }
+    e.enviada = trabalho.escrever(texto.toUtf8() + kFimLinha);
+    e.fechada = trabalho.fechar();
+    if (!e.enviada || !e.fechada)
+        registrar(alvo, FilaImpressao::ultimoErroTexto());
+    return e;
+}
+
+// The whole print file, with the system's error code when it cannot be read.
+bool lerArquivo(const QString &caminho, QByteArray *dados, int *erroSistema)
+{
+    const QByteArray nativo = caminho.toLocal8Bit();
+    const int fd = ::open(nativo.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *erroSistema = errno;
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            dados->append(buf, qsizetype(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *erroSistema = errno;
+            ::close(fd);
+            return false;
+        }
+        break;
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+QString SaidaImpressora::impressoraAtual()
+{
+    QMutexLocker trava(&g_travaImpressora);
+    return g_impressoraAtual;
+}
+
+void SaidaImpressora::setImpressoraAtual(const QString &fila)
+{
+    QMutexLocker trava(&g_travaImpressora);
+    g_impressoraAtual = fila;
+}
+
+void SaidaImpressora::EnviarImpressora(const QString &texto, const QString &alvo)
+{
+    if (semConteudo(texto))
+        return;
+    if (ehGeneric(alvo)) {
+        EnviarSpoolerRaw(QStringLiteral("Generic"), texto);
+        return;
+    }
+    try {
+        // Only the exact name is the text device: "tsprn" is a file of that name.
+        const Envio e = alvo == QLatin1String("TSPRN") ? enviarDispositivoTexto(alvo, texto)
+                                                        : enviarPorta(alvo, texto.toUtf8() + kFimLinha);
+        if (!e.aberta)
+            throw Falha(msgAbrirPorta(alvo));
+        // A failed close is what the operator hears of, also after a failed write.
+        if (!e.fechada)
+            throw Falha(msgFechar());
+        if (!e.enviada)
+            throw Falha(msgEnviar());
+    } catch (const Falha &) {
+        throw;
+    } catch (...) {
+        throw Falha(msgConexao(alvo));
+    }
+}
+
+void SaidaImpressora::EnviarSpoolerRaw(const QString &impressora, const QString &texto)
+{
+    try {
+        // An empty name is contained in every name, yet names no printer.
+        if (!impressora.isEmpty()) {
+            const QString procurado = impressora.toUpper();
+            const QStringList filas = FilaImpressao::filas();
+            const auto it = std::find_if(filas.cbegin(), filas.cend(),
+                                         [&](const QString &f) { return f.toUpper().contains(procurado); });
+            if (it != filas.cend())
+                setImpressoraAtual(*it);
+        }
+        const QString atual = impressoraAtual();
+        const QString fila = FilaImpressao::localizar(atual);
+        if (fila.isEmpty()) {
+            registrar(atual.isEmpty() ? QStringLiteral("default printer") : atual, FilaImpressao::ultimoErroTexto());
+            return;
+        }
+        FilaImpressao trabalho;
+        if (!trabalho.criarTrabalho(fila, documentoRaw())
+            || !trabalho.iniciarDocumento(documentoRaw(), FilaImpressao::Formato::Bruto)) {
+            registrar(fila, FilaImpressao::ultimoErroTexto());
+            return;
+        }
+        // All of it in one call; a send cut off is cancelled rather than printed in part.
+        if (!trabalho.escrever(texto.toUtf8()) || !trabalho.fechar())
+            registrar(fila, FilaImpressao::ultimoErroTexto());
+    } catch (...) {
+        // The callers count the send as done whatever happened here.
+    }
+}
+
+bool SaidaImpressora::imprimirArquivoPorta(const QString &arquivo, const QString &alvo, const AvisoEtiqueta &aviso)
+{
+    // The job is told only once the output is closed again, so no port stays open while the
+    // operator reads a message.
+    QStringList mensagens;
+    bool erro = false;
+
+    // A missing print file (or a folder in its place) fails without a word.
+    if (!QFileInfo(arquivo).isFile())
+        return true;
+
+    QString texto;
+    try {
+        QByteArray bytes;
+        int codigo = 0;
+        if (lerArquivo(arquivo, &bytes, &codigo)) {
+            // The lines joined with nothing between them: a port gets the label as one line.
+            texto = CodificacaoAnsi::decodificar(bytes);
+            texto.remove(QLatin1Char('\r'));
+            texto.remove(QLatin1Char('\n'));
+        } else {
+            registrar(arquivo, QString::fromLocal8Bit(strerror(codigo)));
+            mensagens << QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!");
+        }
+    } catch (...) {
+        mensagens << QStringLiteral("Problemas ao acessar o arquivo de impressão \"") + arquivo + QStringLiteral("\"!");
+    }
+
+    if (mensagens.isEmpty() && !texto.isEmpty()) {
+        try {
+            if (ehGeneric(alvo)) {
+                EnviarSpoolerRaw(alvo, texto);
+            } else {
+                // Old-format files keep "PRN" for the printer's text device as well.
+                const bool dispositivoTexto = alvo == QLatin1String("TSPRN") || alvo == QLatin1String("PRN");
+                const Envio e = dispositivoTexto ? enviarDispositivoTexto(alvo, texto)
+                                                 : enviarPorta(alvo, CodificacaoAnsi::codificar(texto) + kFimLinha);
+                // Nothing to write to or close when the output did not open: one message.
+                if (!e.aberta) {
+                    mensagens << msgAbrirPorta(alvo);
+                } else {
+                    if (!e.enviada)
+                        mensagens << msgEnviar();
+                    if (!e.fechada)
+                        mensagens << msgFechar();
+                }
+            }
+        } catch (...) {
+            mensagens << msgConexao(alvo);
+        }
+    }
+
+    for (const QString &m : std::as_const(mensagens)) {
+        erro = true;
+        if (aviso)
+            aviso(m, 20);
+    }
+    return erro;
+}
+
+int SaidaImpressora::imprimirArquivoSpooler(const QString &arquivo, const QString &impressora, const AvisoEtiqueta &aviso)
+{
+    auto avisar = [&](const QString &m) {
+        if (aviso)
+            aviso(m, 9);
+    };
+    const QString nome = impressora.isEmpty() ? impressoraAtual() : impressora;
+    const QString fila = FilaImpressao::localizar(nome);
+    if (fila.isEmpty()) {
+        const int codigo = FilaImpressao::ultimoErro();
+        registrar(nome.isEmpty() ? QStringLiteral("default printer") : nome, FilaImpressao::ultimoErroTexto());
+        avisar(QStringLiteral("Impressora Padrão não localizada !\rCaso não exista impressora Padrão Instale uma ou use "
+                              "impressão diretamente para porta da Impressora selecionando por exemplo a porta \"LPT1\"!"));
+        return codigo;
+    }
+
+    FilaImpressao trabalho;
+    if (!trabalho.criarTrabalho(fila, QFileInfo(arquivo).fileName())) {
+        const int codigo = FilaImpressao::ultimoErro();
+        registrar(fila, FilaImpressao::ultimoErroTexto());
+        avisar(comCodigo(QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!"), codigo));
+        return codigo;
+    }
+
+    // The file goes as it is, byte for byte. A file that cannot be read gives the system's error
+    // code, a refused transfer the spooler's; either way the job is cancelled (with `trabalho`)
+    // instead of being printed empty or in part.
+    QByteArray dados;
+    int codigo = 0;
+    if (!lerArquivo(arquivo, &dados, &codigo)) {
+        registrar(arquivo, QString::fromLocal8Bit(strerror(codigo)));
+    } else if (!trabalho.iniciarDocumento(QFileInfo(arquivo).fileName(), FilaImpressao::Formato::Bruto)
+               || !trabalho.escrever(dados)) {
+        codigo = FilaImpressao::ultimoErro();
+        registrar(fila, FilaImpressao::ultimoErroTexto());
+    }
+    if (codigo != 0) {
+        avisar(comCodigo(QStringLiteral("Problemas ao transferir dados da impressão para fila de Impressão!"), codigo));
+        return codigo;
+    }
+
+    if (!trabalho.fechar()) {
+        const int codigo = FilaImpressao::ultimoErro();
+        registrar(fila, FilaImpressao::ultimoErroTexto());
+        avisar(comCodigo(QStringLiteral("Problemas ao escalonar impressão na fila de Impressão!"), codigo));
+        return codigo;
+    }
+    return 0;
+}
+
+} // namespace zorla
