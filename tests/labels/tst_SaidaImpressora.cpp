@@ -9,6 +9,7 @@
 #include "LabelPrinterSimulator.h"
 #include "ServidorImpressaoTeste.h"
 #include "StationSimulator.h"
+#include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,9 +101,8 @@ private:
     }
 
     // The floor's network printer: a raw queue whose socket:// device is the simulated printer's
-    // port on the loopback. The scheduler takes the socket backend of the machine's CUPS when it
-    // is installed; otherwise a stand-in that does what that backend does with a raw job (connect,
-    // send the job's bytes, close).
+    // port on the loopback. The scheduler runs the socket backend of the machine's CUPS when it
+    // is installed, else the simulators' stand-in for it.
     bool criarFilaDeRede(quint16 porta)
     {
         const QString backend = m_servidor->pasta() + QStringLiteral("/bin/backend/socket");
@@ -112,19 +112,11 @@ private:
             if (!QFile::link(doSistema, backend))
                 return false;
         } else {
-            QFile f(backend);
-            if (!f.open(QIODevice::WriteOnly))
+            if (!QFile::copy(test::TestDatabase::sourceDir() + QStringLiteral("/tools/station-sim/cups-socket-backend"),
+                             backend))
                 return false;
-            f.write("#!/bin/bash\n"
-                    "# socket://host:port: the job's bytes over one TCP connection.\n"
-                    "if [ $# -eq 0 ]; then echo 'network socket \"Unknown\" \"AppSocket\"'; exit 0; fi\n"
-                    "endereco=${DEVICE_URI#socket://}; endereco=${endereco%%[/?]*}\n"
-                    "exec 3<>\"/dev/tcp/${endereco%:*}/${endereco##*:}\" || exit 1\n"
-                    "if [ $# -ge 6 ]; then cat \"$6\" >&3 || exit 1; else cat >&3 || exit 1; fi\n"
-                    "exec 3>&-\n");
-            f.close();
             // Owner only: the scheduler runs such a backend as its own user.
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(backend, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         return administrar(QStringLiteral("lpadmin"),
                            {QStringLiteral("-p"), kFilaRede, QStringLiteral("-E"), QStringLiteral("-v"),
