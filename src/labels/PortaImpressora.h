@@ -15,7 +15,8 @@ namespace zorla {
 //
 // One label is one write: a line that goes away in the middle leaves a short write, reported
 // as a failed send, and the rest of that label is dropped with the descriptor, so no later
-// label ever continues it. One object per label, used by one thread.
+// label ever continues it. A printer that stops taking data (paper out) holds the write until it
+// takes it again or its line goes. One object per label, used by one thread.
 class PortaImpressora
 {
 public:

@@ -17,9 +17,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zorla;
 using zorla::sim::LabelPrinterSimulator;
@@ -196,6 +201,7 @@ private slots:
     void spoolerFalha();
     void portaSomeNoMeioDaEtiqueta_data();
     void portaSomeNoMeioDaEtiqueta();
+    void leitorDoPipeSaiNoMeioDaEtiqueta();
     void filaDeRede_data();
     void filaDeRede();
 };
@@ -602,6 +608,30 @@ void TstSaidaImpressora::portaSomeNoMeioDaEtiqueta()
     }
     QVERIFY(impressora()->esperarTrabalhos(1));
     QCOMPARE(recebidoNaPorta(), QByteArray("^XA^FDseguinte^FS^XZ\r\n"));
+}
+
+// A target that is a named pipe whose reader goes away mid-label: the send is reported, and the
+// station is not ended by the broken pipe's signal.
+void TstSaidaImpressora::leitorDoPipeSaiNoMeioDaEtiqueta()
+{
+    const QByteArray caminho = arquivo(QStringLiteral("pipe-impressora")).toLocal8Bit();
+    ::unlink(caminho.constData());
+    QCOMPARE(::mkfifo(caminho.constData(), 0600), 0);
+    const int leitor = ::open(caminho.constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(leitor >= 0);
+    // Far more than a pipe holds: the write waits for the reader, which leaves.
+    std::thread sai([leitor] {
+        QThread::msleep(300);
+        ::close(leitor);
+    });
+    QString falha;
+    try {
+        SaidaImpressora::EnviarImpressora(QString(1024 * 1024, QLatin1Char('F')), QString::fromLocal8Bit(caminho));
+    } catch (const Falha &f) {
+        falha = f.texto();
+    }
+    sai.join();
+    QCOMPARE(falha, kEnviar);
 }
 
 // A queue whose device is socket://127.0.0.1:<port>, as floor printers on port 9100 are reached:
