@@ -553,7 +553,7 @@ private slots:
                   "create function public.falha_anomalia() returns trigger language plpgsql as $$"
                   " begin raise exception 'falha simulada na anomalia'; end $$;"
                   "create trigger falha_anomalia before insert on zorla_pec.historico_anomalia for each row"
-                  " when (new.motivo_desclassificacao = 'CON') execute function public.falha_anomalia();"
+                  " when (new.motivo_desclassificacao = 'HEM') execute function public.falha_anomalia();"
                   "create function public.falha_classificacao() returns trigger language plpgsql as $$"
                   " begin raise exception 'falha simulada na classificação'; end $$;"
                   "create trigger falha_classificacao before update on zorla_pec.historico_abertura_camara_item"
@@ -568,7 +568,8 @@ private slots:
         QCOMPARE(b.item(kAnimal, 1, QStringLiteral("resultado_classificacao")), QStringLiteral("NE"));
         b.clicarLinha(kAnimal, 1);
         if (inclusao) {
-            // back on half 1 afterwards, where the walk inserted the first reason
+            // back on half 1 afterwards, where the walk inserted CON before HEM failed (the
+            // dialog hands the ticked reasons over in its order)
             marcar(b, kAnimal, 2);
             marcar(b, kAnimal, 1);
             Dialogs::setNextAnswer(Dialogs::Answer::Yes);
