@@ -11,6 +11,7 @@
 #include "StationSimulator.h"
 #include "TestDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,6 +127,25 @@ private:
         return administrar(QStringLiteral("lpadmin"),
                            {QStringLiteral("-p"), kFilaRede, QStringLiteral("-E"), QStringLiteral("-v"),
                             QStringLiteral("socket://127.0.0.1:%1").arg(porta), QStringLiteral("-m"), QStringLiteral("raw")});
+    }
+
+    // Waits until this process holds `quantos` descriptors of `caminho` (the writer under test has
+    // opened it beside the test's own), so a line is pulled only once the label is on its way.
+    static bool esperarDescritores(const QString &caminho, int quantos)
+    {
+        QDeadlineTimer prazo(10000);
+        while (!prazo.hasExpired()) {
+            int n = 0;
+            const QDir fds(QStringLiteral("/proc/self/fd"));
+            for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+                if (QFileInfo(fds.filePath(fd)).symLinkTarget() == caminho)
+                    ++n;
+            }
+            if (n >= quantos)
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
     }
 
     // What the printer on LPT1 received in its jobs since the test began.
@@ -586,7 +606,9 @@ void TstSaidaImpressora::portaSomeNoMeioDaEtiqueta()
             falha = f.texto();
         }
     });
-    QTest::qWait(300);
+    // The simulator's own descriptor and the writer's; then a moment to fill the line.
+    QVERIFY(esperarDescritores(impressora()->caminho(), 2));
+    QTest::qWait(200);
     impressora()->fecharPty(); // the cable is pulled
     envio.join();
 
@@ -619,9 +641,12 @@ void TstSaidaImpressora::leitorDoPipeSaiNoMeioDaEtiqueta()
     QCOMPARE(::mkfifo(caminho.constData(), 0600), 0);
     const int leitor = ::open(caminho.constData(), O_RDONLY | O_NONBLOCK);
     QVERIFY(leitor >= 0);
-    // Far more than a pipe holds: the write waits for the reader, which leaves.
-    std::thread sai([leitor] {
-        QThread::msleep(300);
+    // Far more than a pipe holds: the write waits for the reader, which leaves once the writer
+    // has the pipe open.
+    const QString fifo = QString::fromLocal8Bit(caminho);
+    std::thread sai([leitor, fifo] {
+        esperarDescritores(fifo, 2);
+        QThread::msleep(200);
         ::close(leitor);
     });
     QString falha;
