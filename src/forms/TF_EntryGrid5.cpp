@@ -8,7 +8,8 @@
 #include "forms/NavegacaoEnter.h"
 #include "forms/ExecucaoModal.h"
 #include "forms/OrdenacaoSql.h"
-#include "reports/ReportPainter.h"
+#include "reports/TF_Listagem5.h"
+#include "reports/TF_Preview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QShowEvent>
 #include <QTableView>
 #include <QToolButton>
@@ -327,42 +326,15 @@ void TF_EntryGrid5::B_PrintClick()
         listagemPadrao()(*this, grid, titulo);
         return;
     }
-    // First version of the default listing: the grid's shown columns, as they are shown, previewed.
-    auto *m = qobject_cast<DataSetModel *>(grid->model());
-    if (!m || !m->dataSet())
+    const TF_Listagem5::Grade tipo = grid == Grid         ? TF_Listagem5::Grade::Simples
+                                     : grid == cxGridTV ? TF_Listagem5::Grade::TabelaView
+                                                        : TF_Listagem5::Grade::BandedView;
+    TF_Listagem5 listagem;
+    if (!listagem.CriaRelatorio(grid, tipo))
         return;
-    ReportPainter r;
-    r.titulo = titulo;
-    r.rodape = QStringLiteral(" ZORLA - Sistemas Corporativos");
-    r.rotuloPagina = tr("Página:");
-    double total = 0;
-    QList<int> colunas;
-    for (int c = 0; c < m->columnCount(); ++c) {
-        if (grid->isColumnHidden(c))
-            continue;
-        const double largura = grid->columnWidth(c) * 25.4 / 96.0;
-        const Field *f = m->dataSet()->findField(m->columns().at(c).field);
-        const bool numerico = f && f->isNumeric();
-        if (total + largura > 197 && r.pagina.orientation() == QPageLayout::Portrait)
-            r.setPagina(QPageLayout::Landscape, 6.35, 6.35, 6.35, 19.05);
-        if (total + largura > 284)
-            break;
-        total += largura;
-        r.colunas.append({m->headerData(c, Qt::Horizontal).toString(), largura, numerico ? Qt::AlignRight : Qt::AlignLeft, false});
-        colunas << c;
-    }
-    for (int row = 0; row < m->rowCount(); ++row) {
-        QStringList linha;
-        for (int c : colunas)
-            linha << m->data(m->index(row, c)).toString();
-        r.linhas.append(linha);
-    }
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPageLayout(r.pagina);
-    QPrintPreviewDialog previa(&impressora, this);
-    previa.setWindowTitle(titulo);
-    connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&r](QPrinter *p) { r.imprimirPaginas(*p); });
-    ExecucaoModal::executar(previa);
+    listagem.setTitulo(titulo);
+    TF_Preview previa(this);
+    previa.Execute(listagem);
 }
 
 void TF_EntryGrid5::B_SairClick()

@@ -64,6 +64,8 @@ public:
     // failure of the report's generation after the window closed.
     int Execute(Relatorio &Report);
 
+    // The report being shown (during Execute).
+    Relatorio *relatorio() const { return m_relatorio; }
     int paginaAtual() const;
     int totalPaginas() const;
 
