@@ -76,7 +76,10 @@ void TF_DigitacaoPHDetalheBaixaManual::btnOkClick()
         edtJustificativa->setFocus(Qt::OtherFocusReason);
         break;
     case TBaixaManualCarcaca::Resultado::QuebraForaDoLimite:
+        // Selected whole, so the percentage typed next replaces the refused one (the box may
+        // have had the focus already, and then it does not select by itself).
         edtQuebra->setFocus(Qt::OtherFocusReason);
+        edtQuebra->selectAll();
         break;
     case TBaixaManualCarcaca::Resultado::TaraInvalida:
         // The tare is corrected on the sheet ("Tara <F8>:").

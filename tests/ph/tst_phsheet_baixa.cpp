@@ -325,6 +325,39 @@ private slots:
         b.fechar();
     }
 
+    // A refused percentage typed last (the box keeps the focus through the refusal) is selected
+    // whole, so the percentage typed next replaces it.
+    void quebraRecusadaEhRedigitada()
+    {
+        BancadaFolha b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        marcar(b, kAnimal, 1);
+        Dialogs::clearShown();
+        Usuario u;
+        u.naBaixa = [](TF_DigitacaoPHDetalheBaixaManual &w) {
+            QTest::mouseClick(w.edtJustificativa->viewport(), Qt::LeftButton);
+            QTest::keyClicks(w.edtJustificativa, QStringLiteral("Queda"));
+            QTest::mouseClick(w.edtQuebra, Qt::LeftButton);
+            QTest::keyClicks(w.edtQuebra, QStringLiteral("95"));
+            Dialogs::setNextAnswer(Dialogs::Answer::Yes);
+            QTest::mouseClick(w.btnOk, Qt::LeftButton);
+            QVERIFY(w.isVisible());
+            QVERIFY(w.edtQuebra->hasFocus());
+            QTest::keyClicks(w.edtQuebra, QStringLiteral("90"));
+            Dialogs::setNextAnswer(Dialogs::Answer::Yes);
+            QTest::mouseClick(w.btnOk, Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+        };
+        u.atender();
+        QTest::keyClick(&f, Qt::Key_F4);
+        QCOMPARE(Dialogs::shownTexts(),
+                 (QStringList{kPergunta, QStringLiteral("É Necessário Informar a Quebra entre os percentuais de 0 a 90!"),
+                              kPergunta}));
+        QCOMPARE(b.item(kAnimal, 1, QStringLiteral("peso_liquido || '/' || quebra_manual")), QStringLiteral("14.100/90.00"));
+        b.fechar();
+    }
+
     // Only a user who proves the password and holds the permission reaches the dialog.
     void quemPodeBaixar_data()
     {
