@@ -173,7 +173,7 @@ create temp table demo_layout (chave text primary key, id_layout_exp bigint) on 
 
 with novo as (
     insert into zorla_ven.layout_exp (descricao, prefixo, extensao, tipo, id_idioma, sql, ativo, novo_layout,
-                                      layout_etiqueta, layout_etiqueta_300dpi)
+                                      layout_etiqueta, layout_etiqueta_300dpi, layout_etiqueta_600dpi)
     values ('ETIQUETA GARRÃO - ZPL', 'GAR', 'zpl', 'E', 1,
 $sql$select 'R' || lpad(r.id_registro_abate::text, 13, '0') || b.banda::text || o.origem::text as codigo_barras,
        case b.banda when 1 then 'A' else 'B' end as banda,
@@ -220,6 +220,17 @@ $zpl$^XA
 ^FO640,120^A0N,66,66^FDBANDA <<banda>>^FS
 ^FO30,195^A0N,36,36^FDLOTE <<lote>>  SEQ. <<sequencia>>  <<destino>>  <<peso>> KG^FS
 ^FO30,255^BY3^BCN,180,Y,N,N^FD<<codigo_barras>>^FS
+^XZ$zpl$,
+$zpl$^XA
+^CI28
+^PW1800
+^LL1200
+^FO60,45^A0N,90,90^FD<<empresa>>^FS
+^FO60,150^A0N,66,66^FDSIF <<sif>>   ABATE <<data_abate>>^FS
+^FO60,240^A0N,130,130^FD<<peca>>^FS
+^FO1270,240^A0N,130,130^FDBANDA <<banda>>^FS
+^FO60,385^A0N,72,72^FDLOTE <<lote>>  SEQ. <<sequencia>>  <<destino>>  <<peso>> KG^FS
+^FO60,500^BY6^BCN,355,Y,N,N^FD<<codigo_barras>>^FS
 ^XZ$zpl$)
     returning id_layout_exp
 )
@@ -284,6 +295,41 @@ select i.id_layout_exp_registro, c.ordem, c.tipo, c.formato, c.tamanho, c.conteu
       (5, 3, 'C', null, 1, '"', 'BARRAS_FIM', 1),
       (6, 1, 'C', null, 3, 'P1', 'COPIAS', 0)
   ) c(registro, ordem, tipo, formato, tamanho, conteudo, nome, elimina) on c.registro = i.ordem;
+
+-- A fixed-width old-format layout for a plain text printer (the printer's text device, "TSPRN"):
+-- every field padded to its column, so the lines of all labels line up. Not assigned to a company;
+-- a plant switches to it in the cattle parameters.
+with fixo as (
+    insert into zorla_ven.layout_exp (descricao, prefixo, extensao, tipo, id_idioma, sql, ativo, novo_layout)
+    select 'ETIQUETA GARRÃO - TEXTO FIXO', 'GAR', 'txt', 'E', 1, l.sql, 1, 0
+      from zorla_ven.layout_exp l join demo_layout d on d.id_layout_exp = l.id_layout_exp and d.chave = 'antigo'
+    returning id_layout_exp
+)
+insert into demo_layout select 'fixo', id_layout_exp from fixo;
+
+with registro(ordem, fixo) as (values (1, 1), (2, 1), (3, 1)),
+ins as (
+    insert into zorla_ven.layout_exp_registro (id_layout_exp, ordem, fixo, descricao)
+    select l.id_layout_exp, r.ordem, r.fixo, 'LINHA ' || r.ordem
+      from registro r cross join demo_layout l where l.chave = 'fixo'
+    returning id_layout_exp_registro, ordem
+)
+insert into zorla_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, formato, tamanho, conteudo, nome, elimina_espaco_vazio)
+select i.id_layout_exp_registro, c.ordem, c.tipo, c.formato, c.tamanho, c.conteudo, c.nome, 0
+  from ins i
+  join (values
+      (1, 1, 'V', null, 30, 'empresa', 'EMPRESA'),
+      (1, 2, 'C', null, 8, 'ABATE', 'ABATE_TEXTO'),
+      (1, 3, 'V', 'DD/MM/YYYY', 10, 'data_abate', 'DATA_ABATE'),
+      (2, 1, 'V', null, 18, 'peca', 'PECA'),
+      (2, 2, 'C', null, 7, 'BANDA', 'BANDA_TEXTO'),
+      (2, 3, 'V', 'FM0', 3, 'banda', 'BANDA'),
+      (2, 4, 'C', null, 6, 'SEQ.', 'SEQ_TEXTO'),
+      (2, 5, 'V', 'FM0000', 6, 'sequencia_abate', 'SEQUENCIA'),
+      (2, 6, 'V', 'FM9G990D0', 9, 'peso', 'PESO'),
+      (2, 7, 'C', null, 3, 'KG', 'KG'),
+      (3, 1, 'V', null, 16, 'codigo_barras', 'CODIGO_BARRAS')
+  ) c(registro, ordem, tipo, formato, tamanho, conteudo, nome) on c.registro = i.ordem;
 
 -- Company 1 prints the ZPL layout, company 2 the old one.
 update zorla_pec.parametros p
@@ -496,6 +542,18 @@ insert into zorla_pec.registro_abate (
       join zorla_pec.destino_abate dest
         on dest.sigla = (array['UE', 'CHI', 'MI', 'UE', 'HIL', 'MI', 'CHI'])[a.i % 7 + 1]
       join zorla_pec.destino_abate dest_b on dest_b.sigla = 'MI';
+
+-- Sanitary slaughters: one animal in 53 was slaughtered apart by the inspection; both halves are
+-- recorded, in the chambers where they hang.
+insert into zorla_pec.abate_sanitario (codigo_empresa, id_linha_producao, data_abate, id_camara, id_registro_abate, banda)
+    select a.codigo_empresa, l.id_linha_producao, d.data_abate, e.id_camara, a.id_registro_abate, b.banda
+      from demo_animal a
+     cross join demo_dia d
+     cross join (values (1), (2)) b(banda)
+      join zorla_pcp.linha_producao l on l.codigo_empresa = a.codigo_empresa and l.tipo_processo = 'M' and l.ativa = 1
+      join zorla_mat.endereco_almoxarifado e
+        on e.id_endereco_almoxarifado = case b.banda when 1 then a.id_endereco else a.id_endereco_b end
+     where a.i % 53 = 0;
 
 -- Findings of the slaughter floor for a few animals (not manual: the pH sheet shows only its own).
 insert into zorla_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, motivo_desclassificacao,

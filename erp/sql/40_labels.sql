@@ -91,8 +91,10 @@ create table if not exists zorla_ven.layout_exp_campo (
 -- group characters as a third argument ('NLS_NUMERIC_CHARACTERS='',.''' gives a decimal comma and
 -- a group point). A picture that uses D or G gets those characters; a picture written with a
 -- literal point or comma keeps them as written. Unqualified TO_CHAR calls find these in public.
+-- The picture is formatted under the C numeric locale whatever the server's own (lc_numeric), so
+-- D is always a point and G a comma before they become the characters asked for.
 create or replace function public.to_char(p_valor numeric, p_formato text, p_nls text)
-returns text language plpgsql immutable parallel safe as $$
+returns text language plpgsql immutable parallel safe set lc_numeric to 'C' as $$
 declare
     v_caracteres text := substring(p_nls from $re$NLS_NUMERIC_CHARACTERS\s*=\s*'(..)$re$);
     v_texto      text := pg_catalog.to_char(p_valor, p_formato);
@@ -100,7 +102,6 @@ begin
     if v_caracteres is null or p_formato !~* '[DG]' then
         return v_texto;
     end if;
-    -- Formatting runs with the server's C numeric locale: D gives a point, G a comma.
     return translate(v_texto, '.,', v_caracteres);
 end $$;
 create or replace function public.to_char(p_valor double precision, p_formato text, p_nls text)

@@ -1,14 +1,23 @@
 #include "reports/TF_Print_Form5.h"
 
 #include "errors/Guard.h"
+#include "forms/Dialogs.h"
+#include "forms/ExecucaoModal.h"
 #include "forms/BarraFerramentas.h"
 #include "forms/NavegacaoEnter.h"
 #include "forms/PreviaTeclado.h"
+#include "reports/ArquivoDestino.h"
+#include "reports/ExportacaoPlanilha.h"
 #include "reports/ImpressaoRelatorio.h"
 #include "reports/Relatorio.h"
 #include "reports/TF_Preview.h"
+#include "reports/TF_RelatorioExportar.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QToolButton>
@@ -86,6 +95,90 @@ bool TF_Print_Form5::B_ConfiguraClick()
     const bool ok = ImpressaoRelatorio::configurar(*impressora, this);
     m_impressora = std::move(impressora);
     return ok;
+}
+
+bool TF_Print_Form5::podeGravar(const QString &caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        return true;
+    Dialogs::Request pergunta;
+    pergunta.kind = Dialogs::Kind::Warning;
+    pergunta.text = tr("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+    pergunta.buttons = Dialogs::Buttons::YesNo;
+    pergunta.defaultAnswer = Dialogs::Answer::No;
+    return Dialogs::show(pergunta) == Dialogs::Answer::Yes;
+}
+
+void TF_Print_Form5::exportar_pdf(Relatorio &relatorio, const QString &arquivo)
+{
+    if (!podeGravar(arquivo))
+        return;
+    {
+        ArquivoDestino destino(arquivo);
+        if (!destino.preparado())
+            throw Falha(tr("Não foi possível gravar o arquivo %1: %2").arg(arquivo, destino.erro()));
+        int paginas = 0;
+        {
+            QPdfWriter pdf(destino.temporario());
+            pdf.setResolution(300);
+            pdf.setCreator(QStringLiteral("ZORLA - Sistemas Corporativos"));
+            pdf.setTitle(relatorio.nomeDocumento());
+            pdf.setPageLayout(relatorio.layoutPagina());
+            paginas = relatorio.imprimir(pdf);
+        }
+        if (paginas <= 0)
+            throw Falha(tr("Não foi possível gravar o arquivo %1.").arg(arquivo));
+        if (!destino.concluir())
+            throw Falha(tr("Não foi possível gravar o arquivo %1: %2").arg(arquivo, destino.erro()));
+    }
+    Dialogs::information(tr("Relatório exportado com sucesso"));
+}
+
+void TF_Print_Form5::exportar_excel2(DataSet &Q_Registro, const QString &arquivo)
+{
+    try {
+        ExportacaoPlanilha::gravarTipada(Q_Registro, arquivo);
+    } catch (...) {
+        Dialogs::information(tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
+        return;
+    }
+    Dialogs::Request pergunta;
+    pergunta.kind = Dialogs::Kind::Confirmation;
+    pergunta.caption = tr(".:: Processo Concluído ::.");
+    pergunta.text = tr("Exportação concluída! \r\nDeseja visualizar a planilha?");
+    pergunta.buttons = Dialogs::Buttons::YesNo;
+    pergunta.defaultAnswer = Dialogs::Answer::Yes;
+    if (Dialogs::show(pergunta) != Dialogs::Answer::Yes)
+        return;
+    // The desktop's own spreadsheet application, whichever is registered for the file type.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath())))
+        Dialogs::warning(tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes "
+                            "softwares estão instalado!"),
+                         tr(".:: Advertência ::."));
+}
+
+void TF_Print_Form5::exportar_excel(DataSet &Q_Registro, const QString &arquivo, int NumeroTotalColunas)
+{
+    if (!podeGravar(arquivo))
+        return;
+    {
+        struct CursorEspera
+        {
+            CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        ExportacaoPlanilha::gravarPorTexto(Q_Registro, arquivo, NumeroTotalColunas);
+    }
+    Dialogs::information(tr("Relatório exportado com sucesso"));
+}
+
+void TF_Print_Form5::exportar_relatorio(DataSet *Q_Registro, Relatorio *relatorio, int NumeroTotalColunas)
+{
+    TF_RelatorioExportar dialogo(this);
+    dialogo.Q_Registro = Q_Registro;
+    dialogo.ppRelatorio = relatorio;
+    dialogo.NumeroTotalColunas = NumeroTotalColunas;
+    ExecucaoModal::executar(dialogo);
 }
 
 } // namespace zorla

@@ -58,10 +58,27 @@ public:
     // The printer dialog (PrintDialog1) with page ranges; false when cancelled.
     bool B_ConfiguraClick();
 
+    // Exports. A file is written whole or not at all: an existing file is replaced only once the
+    // new one is complete.
+    //
+    // The report to a PDF file. An existing file is replaced only if the user says so.
+    void exportar_pdf(Relatorio &ppRelatorio, const QString &caminho);
+    // The records to a spreadsheet (sheet "Relatório", values typed by their fields), then offers
+    // to open it with the desktop's spreadsheet application.
+    void exportar_excel2(DataSet &Q_Registro, const QString &caminho);
+    // The older spreadsheet export: the first NumeroTotalColunas fields (all when 0), values typed
+    // by how their text reads, columns widened to their headings and values. An existing file is
+    // replaced only if the user says so.
+    void exportar_excel(DataSet &Q_Registro, const QString &caminho, int NumeroTotalColunas);
+    // The export dialog (format and path) for these records and this report.
+    void exportar_relatorio(DataSet *Q_Registro, Relatorio *ppRelatorio, int NumeroTotalColunas);
+
 protected:
     virtual bool previaTecla(QKeyEvent *event, QWidget *target);
 
 private:
+    // The overwrite question; true when the file is new or the user agreed.
+    static bool podeGravar(const QString &caminho);
     void cliqueProtegido(QToolButton *botao, void (TF_Print_Form5::*handler)(QObject *));
 
     PreviaTeclado *m_previa;

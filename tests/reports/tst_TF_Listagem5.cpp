@@ -270,7 +270,8 @@ private slots:
         ExecucaoModal::setRunner([&](QDialog &d) {
             if (auto *previa = qobject_cast<TF_Preview *>(&d)) {
                 d.show();
-                QTest::qWaitForWindowExposed(&d);
+                if (!QTest::qWaitForWindowExposed(&d))
+                    return int(QDialog::Rejected);
                 titulo = previa->relatorio() ? previa->relatorio()->nomeDocumento() : QString();
                 paginas = previa->totalPaginas();
                 executar(QStringLiteral("update zorla_fis.empresa set logotipo = null where codigo_empresa = 951"));

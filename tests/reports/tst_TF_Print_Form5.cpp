@@ -299,7 +299,8 @@ private slots:
         ExecucaoModal::setRunner([&](QDialog &d) {
             if (auto *previa = qobject_cast<TF_Preview *>(&d)) {
                 d.show();
-                QTest::qWaitForWindowExposed(&d);
+                if (!QTest::qWaitForWindowExposed(&d))
+                    return int(QDialog::Rejected);
                 paginasPrevia = previa->totalPaginas();
                 QTest::keyClick(previa->NumEdit1, Qt::Key_P, Qt::ControlModifier);
                 QTest::keyClick(previa->NumEdit1, Qt::Key_Escape);
@@ -309,7 +310,8 @@ private slots:
             if (!pd)
                 return int(QDialog::Rejected);
             d.show();
-            QTest::qWaitForWindowExposed(&d);
+            if (!QTest::qWaitForWindowExposed(&d))
+                return int(QDialog::Rejected);
             if (de > 0) {
                 for (QPushButton *b : d.findChildren<QPushButton *>())
                     if (b->text().remove(u'&').startsWith(QStringLiteral("Options")))

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QFile;
+
+namespace zorla {
+
+class TGeraEtiquetaTesteira;
+class TParametrosEtiquetaList;
+
+// The label job's print step for one label: chooses the layout (primary or secondary), reads it,
+// and prints it in its format. New format: the layout parameters from the request (the catalogue)
+// and the request's additional parameters, then TParametrosEtiquetaList::Imprimir. Old format: the
+// outer query of the layout's fields over the label query, written to a print file in line mode
+// and sent to the port or the spooler, or sent as one string when a field holds UTF-16 text.
+//
+// Works on the job's request copy and state; messages go through the job's synchronous display,
+// undoing a box and marking the slaughter register through the job's steps.
+class ImpressaoLayout
+{
+public:
+    explicit ImpressaoLayout(TGeraEtiquetaTesteira &job);
+
+    // True when the label went out. A missing layout row ends the job (Abort) after its message.
+    bool imprimirLayout(bool secundaria);
+
+    // The new-format parameter list of a label query for the job's request (the catalogue entries
+    // the query uses, in catalogue order, then the additional parameters).
+    void montarParametros(TParametrosEtiquetaList &lista, const QString &sqlLayout);
+
+    // Folder of the old-format print files: ZORLA under the station user's temporary folder.
+    static QString pastaArquivosImpressao();
+
+private:
+    struct Layout
+    {
+        double id = 0;
+        QString descricao;
+        QString sql;
+        int ativo = 1;
+        int novoLayout = 0;
+    };
+
+    bool imprimirFormatoNovo(const Layout &layout);
+    bool imprimirFormatoAntigo(const Layout &layout);
+    QString criarArquivoImpressao(QFile &arquivo);
+    QVariant idParametroBalanca();
+    QVariant empresaDaLinha();
+    void cancelarLoteEntrada(const QString &motivo);
+
+    TGeraEtiquetaTesteira &m_job;
+};
+
+} // namespace zorla

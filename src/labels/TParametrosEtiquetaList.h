@@ -1,0 +1,40 @@
+#pragma once
+
+#include "labels/TParametrosEtiqueta.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace zorla {
+
+// The parameter values of one new-format label print, in the order they were added, and the print
+// itself: the layout's ZPL for the station's printer resolution, filled with each row of the label
+// query and sent to the printer. A list is built for one print and dropped right after.
+class TParametrosEtiquetaList
+{
+public:
+    // The session the print runs its statements on (the label job's); "Data_Base" by default.
+    explicit TParametrosEtiquetaList(const QString &nomeConexao = QStringLiteral("Data_Base"));
+
+    int Add(const TParametrosEtiqueta &entrada); // returns the new entry's index
+    const TParametrosEtiqueta &Get(int indice) const;
+    int Count() const { return int(m_entradas.size()); }
+    // The first entry of that name in any letter case; nullptr when there is none.
+    const TParametrosEtiqueta *GetParam(const QString &nome) const;
+
+    // Prints layout idLayout (new format) to `portaImpressora`, one label per row of its label
+    // query (or of `sqlSubstituta` when that is not empty), through SaidaImpressora::EnviarImpressora,
+    // and records the layout's use once per label. `resolucao` ("1" 203 dpi, "2" 300, "3" 600)
+    // replaces the station's when not empty. Every failure throws Falha (or DbError from the
+    // database) with the operator's message and nothing of it is shown here; labels sent before a
+    // failure stay sent. An unknown resolution sends nothing and still returns true.
+    bool Imprimir(const QString &portaImpressora, const QString &sqlSubstituta, const QString &resolucao,
+                  double idLayout);
+
+private:
+    std::vector<TParametrosEtiqueta> m_entradas;
+    QString m_nomeConexao;
+};
+
+} // namespace zorla
