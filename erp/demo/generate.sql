@@ -160,6 +160,10 @@ insert into zorla_pec.parametros (codigo_empresa, tara_pesagem_carcaca, utiliza_
            (2, 1.500, 0, 0, 0, null, 2, 0);
 insert into zorla_pcp.parametros (codigo_empresa, bloqueia_quarteio_pesagem_conf)
     values (1, 2), (2, 0);
+-- The pH check procedure each company prints on its pH record map.
+update zorla_pec.parametros
+   set observacao_checagem_ph = 'Medir o pH de 100% das meias carcaças após a abertura da câmara e antes do corte, '
+                                || 'no músculo Longissimus dorsi, com o pHmetro calibrado no início do turno.';
 
 ----------------------------------------------------------------------------------------------------
 -- Label layouts of the carcass hock label ("Etiqueta Garrão")

@@ -9,6 +9,7 @@
 #include "forms/Dialogs.h"
 #include "forms/TF_DetailGrid5.h"
 #include "ph/TListaAberturaCamara.h"
+#include "ph/TPlanilhasPH.h"
 
 #include <QAction>
 #include <QApplication>
@@ -435,16 +436,29 @@ void TF_DigitacaoPH::marcar(int modo)
 void TF_DigitacaoPH::B_FiltroClick()
 {
     // On this list the filter button prints the collection sheet.
-    TF_EntryGrid5::B_PrintClick();
-    if (impressao())
-        impressao()(*this, false);
+    imprimirPlanilhas(false);
 }
 
 void TF_DigitacaoPH::B_PrintClick()
 {
+    imprimirPlanilhas(true);
+}
+
+void TF_DigitacaoPH::imprimirPlanilhas(bool preenchida)
+{
     TF_EntryGrid5::B_PrintClick();
+    m_preenchido = preenchida ? 1 : 0;
+    repaint();
+    // The rows ticked in the print column, in the list's order, replace the last selection.
+    const QList<qlonglong> marcados = m_dados->marcados();
+    TPlanilhasPH::selecionar(m_dados->conexao(), marcados);
+    if (marcados.isEmpty()) {
+        Dialogs::error(tr("É necessário selecionar o(s) histórico(s) que deseja Imprimir."));
+        cxGrid1->setFocus();
+        return;
+    }
     if (impressao())
-        impressao()(*this, true);
+        impressao()(*this, preenchida);
 }
 
 void TF_DigitacaoPH::closeEvent(QCloseEvent *event)

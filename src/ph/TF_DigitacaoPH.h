@@ -50,9 +50,12 @@ public:
     // The sheet while it is open (null otherwise).
     static TF_DetailGrid5 *planilhaAberta();
     // Printouts of the marked rows: preenchida false for "Imprimir Planilha Coleta", true for
-    // "Imprimir Planilha Preenchida".
+    // "Imprimir Planilha Preenchida". It runs once the list has stored the ticked openings under
+    // the IN-list key 0 (and not when none is ticked).
     using Impressao = std::function<void(TF_DigitacaoPH &lista, bool preenchida)>;
     static void setImpressao(Impressao impressao);
+    // 1 while the filled sheet is being printed, 0 for the collection sheet (the last print button).
+    int preenchido() const { return m_preenchido; }
 
     // --- Widgets ----------------------------------------------------------------------------
     QComboBox *cmbLinhaProducao = nullptr;
@@ -94,10 +97,13 @@ private:
     void ajustarColunas();
     void ajustarLargura();
     int colunaDe(const QString &campo) const;
+    // Both print buttons: the ticked openings go to the IN-list key 0, then to the printout.
+    void imprimirPlanilhas(bool preenchida);
 
     std::unique_ptr<TListaAberturaCamara> m_dados;
     // The date in the field was searched since it was entered or changed.
     bool m_dataPesquisada = false;
+    int m_preenchido = 0;
 };
 
 } // namespace zorla

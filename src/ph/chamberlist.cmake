@@ -5,3 +5,4 @@ target_sources(zorla_core PRIVATE
 target_sources(zorla_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPH.h)
 target_sources(digitacaoph PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHRegistro.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/planilhas.cmake OPTIONAL)

@@ -123,7 +123,8 @@ private slots:
         QVERIFY(l.B_Sair->isVisible());
     }
 
-    // The printouts are offered only with a printout behind them, and each button prints its own.
+    // The printouts are offered only with a printout behind them, and each button prints its own
+    // (the ticked openings; with none ticked the list only says so, see tst_planilhas_ph).
     void impressaoSoComRelatorioRegistrado()
     {
         {
@@ -142,6 +143,7 @@ private slots:
             QVERIFY(!t.camaras().isEmpty());
             QVERIFY(t.lista->B_Filtro->isVisible());
             QVERIFY(t.lista->B_Print->isVisible());
+            t.clicar(0, QStringLiteral("IMPRIMIR"));
             QTest::mouseClick(t.lista->B_Filtro, Qt::LeftButton);
             QTest::mouseClick(t.lista->B_Print, Qt::LeftButton);
         }
