@@ -465,6 +465,46 @@ private slots:
         b.fechar();
     }
 
+    // A scan that arrives while the label message window is up opens no second window and is not
+    // taken: the operator answers one message and scans again.
+    void leituraSobreMensagemNaoEmpilha()
+    {
+        BancadaFolha b(kProduto);
+        pesarComo(b.db, QStringLiteral("zorla_operador"), kAnimal, 1);
+        b.mostrar();
+        const QString antes = impressao(b.db);
+        noEstorno(b, [&](TF_DigitacaoPHDetalheEstorno &d) {
+            QTRY_VERIFY(d.ComPortLeitor->connected());
+            // the window opens inside the reader's event: it is answered from its own loop
+            int janelas = 0;
+            QTimer sonda;
+            sonda.setInterval(20);
+            connect(&sonda, &QTimer::timeout, &d, [&] {
+                if (!d.frmMensagem->isVisible())
+                    return;
+                sonda.stop();
+                ++janelas;
+                b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+                QTest::qWait(300);
+                QTest::mouseClick(d.frmMensagem->SpeedButton1, Qt::LeftButton);
+            });
+            sonda.start();
+            b.simulador->leitor()->lerCodigo(codigoCarcaca(999, 1));
+            QTRY_COMPARE(janelas, 1);
+            QTRY_VERIFY(!d.frmMensagem->isVisible());
+            QTest::qWait(300);
+            QVERIFY(!d.frmMensagem->isVisible());
+            QCOMPARE(d.edtEtiqueta->text(), codigoCarcaca(999, 1));
+            QVERIFY(!d.SpeedButton2->isEnabled());
+            // the next scan is taken
+            b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+            QTRY_COMPARE(d.edtNumeroSerie->text(), QString::number(kAnimal));
+            QTest::keyClick(&d, Qt::Key_F4);
+        });
+        QCOMPARE(impressao(b.db), antes);
+        b.fechar();
+    }
+
     // A refusal through the screen: the floor message, the dialog closed, the sheet untouched.
     void recusaPelaTela()
     {
