@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -130,6 +131,12 @@ TF_Preview::TF_Preview(QWidget *parent)
     Sair1 = BarraFerramentas::item(this, PopupMenu1, QStringLiteral("Sair1"), tr("Sair"),
                                    QKeySequence(Qt::Key_Escape), B_Sair);
     BarraFerramentas::ligarMenu(this, PopupMenu1);
+    // The pages' view keeps right clicks for itself; the menu must open over the pages too.
+    if (m_vista) {
+        m_vista->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_vista, &QWidget::customContextMenuRequested, PopupMenu1,
+                [this](const QPoint &p) { PopupMenu1->popup(m_vista->mapToGlobal(p)); });
+    }
 
     connectGuarded(B_Sair, &QToolButton::clicked, this, [this](bool) { close(); });
     connectGuarded(B_Imprime, &QToolButton::clicked, this, [this](bool) { imprimir(); });
@@ -163,6 +170,9 @@ int TF_Preview::Execute(Relatorio &Report)
     Executed = false;
     m_previa->setPageLayout(Report.layoutPagina());
     m_previa->setDocName(Report.nomeDocumento());
+    // Without a window manager to honour the maximised state, the window still covers the screen.
+    if (QScreen *tela = screen())
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     const int resultado = ExecucaoModal::executar(*this);
     m_relatorio = nullptr;
