@@ -21,7 +21,8 @@ public:
     virtual QString nomeDocumento() const = 0;
     // Paints every page on device, whose page layout the caller has set from layoutPagina().
     // Returns the number of pages painted (0: nothing could be painted). Query failures
-    // propagate to the caller.
+    // propagate to the caller. A device with page ranges (a printer after the user chose pages
+    // in the printer dialog) receives only those pages: paint through PaginasRelatorio.
     virtual int imprimir(QPagedPaintDevice &device) = 0;
 };
 
