@@ -38,7 +38,11 @@ TF_DigitacaoPHPlanilhaPreenchida::TF_DigitacaoPHPlanilhaPreenchida(TF_DigitacaoP
     chkFrequenciaPadrao = new QCheckBox(tr("Imprime Frequência e Padrão"), Panel_Client);
     chkFrequenciaPadrao->setObjectName(QStringLiteral("chkFrequenciaPadrao"));
     chkFrequenciaPadrao->setChecked(true);
-    layout->addWidget(chkFrequenciaPadrao);
+    // Under the check sheet's box: it belongs to that sheet.
+    auto *frequencia = new QHBoxLayout;
+    frequencia->addSpacing(20);
+    frequencia->addWidget(chkFrequenciaPadrao, 1);
+    layout->addLayout(frequencia);
 
     auto *destino = new QHBoxLayout;
     Label1 = new QLabel(tr("Destino"), Panel_Client);
@@ -47,6 +51,7 @@ TF_DigitacaoPHPlanilhaPreenchida::TF_DigitacaoPHPlanilhaPreenchida(TF_DigitacaoP
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(60);
     Label1->setBuddy(Edit1);
+    destino->addSpacing(20);
     destino->addWidget(Label1);
     destino->addWidget(Edit1, 1);
     layout->addLayout(destino);
