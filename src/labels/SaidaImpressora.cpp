@@ -1,5 +1,7 @@
 #include "labels/SaidaImpressora.h"
 
+#include "reports/ImpressoraAtual.h"
+
 #include "errors/Guard.h"
 #include "labels/CodificacaoAnsi.h"
 #include "labels/FilaImpressao.h"
@@ -7,8 +9,6 @@
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,10 +20,6 @@
 namespace zorla {
 
 namespace {
-
-// The module's current printer: shared by every label job and the screen thread.
-QMutex g_travaImpressora;
-QString g_impressoraAtual;
 
 const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
 
@@ -157,16 +153,16 @@ bool lerArquivo(const QString &caminho, QByteArray *dados, int *erroSistema)
 
 } // namespace
 
+// One current printer for the whole module: a queue a raw label send found by name is also where
+// the next report prints, and a printer chosen for a report is where the next unnamed label goes.
 QString SaidaImpressora::impressoraAtual()
 {
-    QMutexLocker trava(&g_travaImpressora);
-    return g_impressoraAtual;
+    return ImpressoraAtual::nome();
 }
 
 void SaidaImpressora::setImpressoraAtual(const QString &fila)
 {
-    QMutexLocker trava(&g_travaImpressora);
-    g_impressoraAtual = fila;
+    ImpressoraAtual::definir(fila);
 }
 
 void SaidaImpressora::EnviarImpressora(const QString &texto, const QString &alvo)

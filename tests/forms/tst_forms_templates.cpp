@@ -10,6 +10,8 @@
 #include "forms/OrdenacaoSql.h"
 #include "forms/TF_DetailGrid5.h"
 #include "forms/TF_EntryGrid5.h"
+#include "reports/Relatorio.h"
+#include "reports/TF_Preview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,8 +208,10 @@ private slots:
             lista.Grid = lista.grade;
         lista.show();
         QStringList titulos;
+        // The preview window is captioned "Visualização"; the listing's title is its report's.
         ExecucaoModal::setRunner([&](QDialog &d) {
-            titulos << d.windowTitle();
+            auto *p = qobject_cast<TF_Preview *>(&d);
+            titulos << (p && p->relatorio() ? p->relatorio()->nomeDocumento() : d.windowTitle());
             return 0;
         });
         lista.B_Print->click();

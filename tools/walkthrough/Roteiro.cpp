@@ -9,8 +9,14 @@
 #include "db/DataSet.h"
 #include "db/Query.h"
 #include "forms/Dialogs.h"
+#include "forms/TF_PesquisaMultiplaSelecao.h"
+#include "forms/TF_VerificaSenha.h"
+#include "forms/TNumEdit.h"
+#include "db/DataSetModel.h"
 #include "ph/TCapturaPesagem.h"
 #include "ph/TF_DigitacaoPHDetalhe.h"
+#include "ph/TF_DigitacaoPHDetalheBaixaManual.h"
+#include "ph/TF_DigitacaoPHDetalheEstorno.h"
 #include "ph/TItensDigitacaoPH.h"
 #include "ph/TListaAberturaCamara.h"
 
@@ -21,8 +27,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <QThread>
 #include <QToolButton>
 
@@ -44,11 +56,19 @@ QString tipoMensagem(Dialogs::Kind k)
     return QString();
 }
 
+// Types text as key presses, accents included (the plant's keyboards have them).
+void digitar(QWidget *campo, const QString &texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 } // namespace
 
 Roteiro::Roteiro(Connection &conexao, Connection &outraEstacao, sim::StationSimulator &simulador, QTextStream &saida,
-                 int meias)
-    : m_conexao(conexao), m_outra(outraEstacao), m_sim(simulador), m_saida(saida), m_meias(meias)
+                 int meias, const QString &usuario, const QString &senha)
+    : m_conexao(conexao), m_outra(outraEstacao), m_sim(simulador), m_saida(saida), m_meias(meias), m_usuario(usuario),
+      m_senha(senha)
 {
 }
 
@@ -305,6 +325,8 @@ bool Roteiro::executar(TF_DigitacaoPHDetalhe &folha)
         cap.folhaPesa = true;
     }
 
+    estornarEPesarDeNovo(pesadas.last());
+
     passo(QStringLiteral("F1: encerrar a pesagem; pH do pHmetro nas duas primeiras bandas pesadas"));
     m_sim.balanca()->esvaziar(1);
     folha.btnAbrirPesagem->click();
@@ -323,11 +345,224 @@ bool Roteiro::executar(TF_DigitacaoPHDetalhe &folha)
             m_saida << "  pH gravado: " << gravado << "\n";
     }
 
+    baixarManualmente({proxima(), proxima()});
+    if (pesadas.size() > 2)
+        registrarAnomalia(pesadas.at(2));
+
     passo(QStringLiteral("Fechar a planilha (grava o cabeçalho)"));
     folha.close();
     verificar(true, QString());
     m_folha = nullptr;
     return m_falhas == 0;
+}
+
+void Roteiro::naProximaJanela(const std::function<bool(QWidget *)> &passos)
+{
+    auto *espera = new QTimer;
+    espera->setInterval(20);
+    QObject::connect(espera, &QTimer::timeout, espera, [espera, passos] {
+        QWidget *janela = QApplication::activeModalWidget();
+        if (!janela || !janela->isVisible())
+            return;
+        espera->stop();
+        espera->deleteLater();
+        QApplication::setActiveWindow(janela);
+        if (!passos(janela))
+            janela->close();
+    });
+    espera->start();
+}
+
+bool Roteiro::pesar(const Meia &m, double bruto)
+{
+    TCapturaPesagem &cap = m_folha->captura();
+    lerCodigo(codigo(m.id, m.banda));
+    bool ok = esperar([&] { return m_folha->lblMensagemLeitura->text() == QStringLiteral("Aguardando Pesagem Carcaça..."); });
+    m_sim.balanca()->esvaziar(1);
+    ok = ok && esperar([&] { return cap.Nova_Pesagem; });
+    m_sim.balanca()->carregar(bruto, 4);
+    return ok && esperar([&] { return m_folha->lblMensagemLeitura->text() == QStringLiteral("Aguardando Leitura da Carcaça..."); });
+}
+
+void Roteiro::mostrarBanda(const Meia &m)
+{
+    Query q(m_outra);
+    q.setSql(QStringLiteral(
+        "select coalesce(i.tipo_pesagem, '-'), to_char(i.peso_bruto, 'FM9990.000'), to_char(i.tara, 'FM9990.000'),\n"
+        "       to_char(i.peso_liquido, 'FM9990.000'), coalesce(to_char(i.quebra_manual, 'FM90.00'), '-'),\n"
+        "       coalesce(i.usuario_baixa, '-'), coalesce(i.justificativa, '-'), coalesce(i.resultado_classificacao, '-'),\n"
+        "       coalesce((select string_agg(q.id_quarteio || ' ' || q.tipo_pesagem || ' ' || to_char(q.peso_liquido, 'FM9990.000')\n"
+        "                 || case when q.data_estorno is null then ' ativo' else ' estornado' end, ', ' order by q.id_quarteio)\n"
+        "                   from zorla_pcp.quarteio q where q.id_registro_abate = i.id_registro_abate and q.banda = i.banda), '-'),\n"
+        "       coalesce((select string_agg(a.motivo_desclassificacao || ' ' || a.banda || ' ' || a.ponto_controle || ' '\n"
+        "                 || a.resultado_classificacao, ', ' order by a.id_historico_anomalia)\n"
+        "                   from zorla_pec.historico_anomalia a where a.id_registro_abate = i.id_registro_abate and a.manual = 1\n"
+        "                    and a.banda in (case when i.banda = 1 then 'A' else 'B' end, 'AB')), '-')\n"
+        "  from zorla_pec.historico_abertura_camara_item i\n"
+        " where i.id_registro_abate = :id and i.banda = :banda and i.id_historico_abertura_camara = :abertura"));
+    q.setParam(QStringLiteral("id"), m.id);
+    q.setParam(QStringLiteral("banda"), m.banda);
+    q.setParam(QStringLiteral("abertura"), m_folha->lista().MainTable().value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")));
+    q.open();
+    if (q.eof()) {
+        m_saida << "  ERP: banda " << m.id << "/" << m.banda << " não encontrada\n";
+        return;
+    }
+    m_saida << "  ERP, banda " << m.id << "/" << m.banda << ": tipo " << q.value(0).toString() << ", bruto "
+            << q.value(1).toString() << ", tara " << q.value(2).toString() << ", líquido " << q.value(3).toString()
+            << ", quebra " << q.value(4).toString() << ", baixada por " << q.value(5).toString() << ", justificativa \""
+            << q.value(6).toString() << "\", classificação " << q.value(7).toString() << "\n"
+            << "       quarteios: " << q.value(8).toString() << "\n"
+            << "       anomalias manuais: " << q.value(9).toString() << "\n";
+    m_saida.flush();
+}
+
+void Roteiro::estornarEPesarDeNovo(const Meia &pesada)
+{
+    passo(QStringLiteral("F2: estorno da última pesagem do operador; a mesma banda pesada de novo"));
+    TF_DigitacaoPHDetalhe &folha = *m_folha;
+    Meia m;
+    bool abriu = false;
+    const int n = int(Dialogs::shown().size());
+    Dialogs::setNextAnswer(Dialogs::Answer::Yes); // "Confirma o estorno da ...?"
+    naProximaJanela([&](QWidget *janela) {
+        auto *d = qobject_cast<TF_DigitacaoPHDetalheEstorno *>(janela);
+        if (!d)
+            return false;
+        abriu = true;
+        esperar([&] { return d->idRegistroAbate() != 0; }, 3000);
+        m.id = d->idRegistroAbate();
+        m.banda = d->banda();
+        m_saida << "  janela \"" << d->windowTitle() << "\", " << (d->rbLeitor->isChecked() ? "Leitor" : "Manual")
+                << ", última pesagem: banda " << m.id << "/" << m.banda << ", " << d->edtProduto->text() << ", bruto "
+                << d->edtPesoBruto->text() << ", tara " << d->edtTara->text() << ", líquido " << d->edtPesoLiquido->text()
+                << "\n  <F5> OK, Sim\n";
+        QTest::keyClick(d, Qt::Key_F5);
+        return true;
+    });
+    QApplication::setActiveWindow(&folha);
+    QTest::keyClick(&folha, Qt::Key_F2);
+    Dialogs::clearNextAnswers();
+    const bool estornou = abriu && esperar([&] { return Dialogs::shown().size() > n; })
+        && Dialogs::shownTexts().contains(QStringLiteral("Estorno de Etiqueta realizado com sucesso!"));
+    verificar(estornou, QStringLiteral("estorno da última pesagem"));
+    if (!estornou || m.id == 0)
+        return;
+    if (m.id != pesada.id || m.banda != pesada.banda)
+        m_saida << "  (a última pesagem deste usuário nesta câmara é a banda " << m.id << "/" << m.banda
+                << ", da outra estação)\n";
+    mostrarBanda(m);
+    m_saida << "  pesada de novo\n";
+    verificar(pesar(m, 131.4), QStringLiteral("nova pesagem da banda estornada"));
+    mostrarBanda(m);
+}
+
+void Roteiro::baixarManualmente(const QList<Meia> &meias)
+{
+    passo(QStringLiteral("F4: baixa manual de duas bandas marcadas, quebra 1,50 %"));
+    TF_DigitacaoPHDetalhe &folha = *m_folha;
+    QApplication::setActiveWindow(&folha);
+    DataSet &itens = folha.itens().itens();
+    for (const Meia &m : meias) {
+        // the operator clicks the half's row and ticks its mark ("...", the first column)
+        folha.itens().localizar(m.id, m.banda);
+        const QModelIndex i = folha.modeloItens->index(itens.currentRow(), folha.modeloItens->columnOf(QStringLiteral("LOTE_SEQ_BANDA")));
+        folha.grdItens->scrollTo(i);
+        QTest::mouseClick(folha.grdItens->viewport(), Qt::LeftButton, {}, folha.grdItens->visualRect(i).center());
+        QTest::keyClick(folha.grdItens, Qt::Key_Home);
+        QTest::keyClick(folha.grdItens, Qt::Key_Space);
+        m_saida << "  marcada a banda " << m.id << "/" << m.banda << " (peso de abate " << QString::number(m.pesoAbate, 'f', 1) << " kg)\n";
+    }
+    bool senhaPedida = false, dialogoAberto = false;
+    naProximaJanela([&](QWidget *janela) {
+        auto *s = qobject_cast<TF_VerificaSenha *>(janela);
+        if (!s)
+            return false;
+        senhaPedida = true;
+        m_saida << "  janela \"" << s->windowTitle() << "\", usuário proposto " << s->Usuario->text() << "; senha digitada\n";
+        s->Usuario->setFocus();
+        s->Usuario->selectAll();
+        digitar(s->Usuario, m_usuario);
+        s->Senha->setFocus();
+        digitar(s->Senha, m_senha);
+        naProximaJanela([&](QWidget *outra) {
+            auto *d = qobject_cast<TF_DigitacaoPHDetalheBaixaManual *>(outra);
+            if (!d)
+                return false;
+            dialogoAberto = true;
+            QTest::mouseClick(d->edtQuebra, Qt::LeftButton);
+            d->edtQuebra->selectAll();
+            digitar(d->edtQuebra, QStringLiteral("1,5"));
+            QTest::mouseClick(d->edtJustificativa->viewport(), Qt::LeftButton);
+            digitar(d->edtJustificativa, QStringLiteral("Bandas caídas do trilho, sem acesso à balança."));
+            m_saida << "  janela \"" << d->windowTitle() << "\": quebra 1,5, justificativa digitada; &Ok, Sim\n";
+            Dialogs::setNextAnswer(Dialogs::Answer::Yes); // "Confirma a atualização dos Pesos Resfriados ...?"
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(s->SpeedButton2, Qt::LeftButton);
+        return true;
+    });
+    QTest::keyClick(&folha, Qt::Key_F4);
+    Dialogs::clearNextAnswers();
+    verificar(senhaPedida && dialogoAberto, QStringLiteral("baixa manual confirmada por senha"));
+    for (const Meia &m : meias) {
+        mostrarBanda(m);
+        const double esperado = std::round(m.pesoAbate * (1 - 0.015) * 1000.0) / 1000.0;
+        verificar(escalar(QStringLiteral("select to_char(peso_liquido, 'FM9990.000') from zorla_pec.historico_abertura_camara_item"
+                                         " where tipo_pesagem = 'M' and id_registro_abate = %1 and banda = %2")
+                              .arg(m.id).arg(m.banda))
+                      == QString::number(esperado, 'f', 3),
+                  QStringLiteral("banda baixada com o peso de abate menos a quebra"));
+    }
+}
+
+void Roteiro::registrarAnomalia(const Meia &m)
+{
+    passo(QStringLiteral("Anomalia: incluir na banda atual (ponto Câmara) e excluir de novo"));
+    TF_DigitacaoPHDetalhe &folha = *m_folha;
+    QApplication::setActiveWindow(&folha);
+    folha.itens().localizar(m.id, m.banda);
+    DataSet &itens = folha.itens().itens();
+    const QModelIndex i = folha.modeloItens->index(itens.currentRow(), folha.modeloItens->columnOf(QStringLiteral("LOTE_SEQ_BANDA")));
+    folha.grdItens->scrollTo(i);
+    QTest::mouseClick(folha.grdItens->viewport(), Qt::LeftButton, {}, folha.grdItens->visualRect(i).center());
+    mostrarBanda(m);
+    QString escolhido;
+    naProximaJanela([&](QWidget *janela) {
+        auto *d = qobject_cast<TF_PesquisaMultiplaSelecao *>(janela);
+        if (!d)
+            return false;
+        DataSetModel *modelo = d->DS_Query;
+        if (modelo->rowCount() > 0) {
+            // the reason that disqualifies: the first offered whose description the operator reads
+            escolhido = modelo->index(0, 1).data().toString();
+            const QModelIndex caixa = modelo->index(0, 0);
+            QTableView *grade = d->cxGrid1DBTableView1;
+            QStyleOptionViewItem opt;
+            opt.initFrom(grade->viewport());
+            opt.rect = grade->visualRect(caixa);
+            opt.features = QStyleOptionViewItem::HasCheckIndicator;
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                              grade->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, grade).center());
+            m_saida << "  motivos oferecidos: " << modelo->rowCount() << "; marcado " << escolhido << " ("
+                    << modelo->index(0, 2).data().toString() << "), OK\n";
+        }
+        QTest::mouseClick(d->B_OK, Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(folha.btnIncluirAnomalia, Qt::LeftButton);
+    verificar(!escolhido.isEmpty() && esperar([&] { return folha.grdAnomalias->model() && folha.grdAnomalias->model()->rowCount() > 0; }, 3000),
+              QStringLiteral("anomalia incluída"));
+    mostrarBanda(m);
+    if (escolhido.isEmpty())
+        return;
+    m_saida << "  excluir: a anomalia " << escolhido << " escolhida na grade, \"Excluir Anomalia\"\n";
+    const QModelIndex a = folha.grdAnomalias->model()->index(0, 0);
+    QTest::mouseClick(folha.grdAnomalias->viewport(), Qt::LeftButton, {}, folha.grdAnomalias->visualRect(a).center());
+    QTest::mouseClick(folha.btnExcluirAnomalia, Qt::LeftButton);
+    verificar(esperar([&] { return folha.grdAnomalias->model()->rowCount() == 0; }, 3000), QStringLiteral("anomalia excluída"));
+    mostrarBanda(m);
 }
 
 void Roteiro::resumoBanco(qlonglong ultimoQuarteioAntes)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTextStream>
 
+class QWidget;
+
 #include <functional>
 
 namespace zorla {
@@ -18,8 +20,10 @@ class StationSimulator;
 class Roteiro
 {
 public:
+    // senha: the shift's user's password, typed where the station asks for it again (the
+    // write-off's confirmation); kept in memory only.
     Roteiro(Connection &conexao, Connection &outraEstacao, sim::StationSimulator &simulador, QTextStream &saida,
-            int meias);
+            int meias, const QString &usuario, const QString &senha);
 
     // Runs on the open sheet and closes it at the end. False when a step did not happen.
     bool executar(TF_DigitacaoPHDetalhe &folha);
@@ -37,6 +41,16 @@ private:
     };
 
     bool esperar(const std::function<bool()> &condicao, int ms = 8000);
+    // Acts on the next modal window once it is up, as the operator does on a window that opened:
+    // `passos` returns false while the window up is not the one it waits for.
+    void naProximaJanela(const std::function<bool(QWidget *)> &passos);
+    // Hangs the half on the scale with the weighing open and waits for its automatic confirmation.
+    bool pesar(const Meia &m, double bruto);
+    // The correction steps of the shift, each followed by what the ERP holds for the halves.
+    void estornarEPesarDeNovo(const Meia &m);
+    void baixarManualmente(const QList<Meia> &meias);
+    void registrarAnomalia(const Meia &m);
+    void mostrarBanda(const Meia &m);
     void passo(const QString &texto);
     void verificar(bool ok, const QString &oQue);
     void lerCodigo(const QString &codigo);
@@ -51,6 +65,8 @@ private:
     sim::StationSimulator &m_sim;
     QTextStream &m_saida;
     int m_meias;
+    QString m_usuario;
+    QString m_senha;
     int m_falhas = 0;
     TF_DigitacaoPHDetalhe *m_folha = nullptr;
 };

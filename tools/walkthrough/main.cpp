@@ -157,7 +157,8 @@ int main(int argc, char **argv)
         }
         aberturas.first();
 
-        Roteiro roteiro(conexao, outra, simulador, saida, args.value(QStringLiteral("meias")).toInt());
+        Roteiro roteiro(conexao, outra, simulador, saida, args.value(QStringLiteral("meias")).toInt(),
+                        ini.readString(sec, QStringLiteral("user")), ini.readString(sec, QStringLiteral("password")));
         bool terminou = false;
         std::function<void()> quandoAberta;
         quandoAberta = [&] {
