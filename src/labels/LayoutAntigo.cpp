@@ -111,7 +111,7 @@ LayoutAntigo::Campo LayoutAntigo::Campo::daLinha(const Query &campos)
 {
     Campo c;
     c.ordemRegistro = campos.value(QStringLiteral("ORDEM_REGISTRO")).toInt();
-    c.tipo = campos.value(QStringLiteral("TIPO")).toString().trimmed().toUpper();
+    c.tipo = campos.value(QStringLiteral("TIPO")).toString(); // exactly "V" or "U"; anything else is constant
     c.formato = campos.value(QStringLiteral("FORMATO")).toString();
     c.tamanho = campos.value(QStringLiteral("TAMANHO")).toInt();
     c.conteudo = campos.value(QStringLiteral("CONTEUDO")).toString();
