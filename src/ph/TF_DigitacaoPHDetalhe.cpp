@@ -953,8 +953,13 @@ void TF_DigitacaoPHDetalhe::btnExcluirAnomaliaClick()
 {
     if (!m_itens->postar())
         return;
+    const bool comFoco = btnExcluirAnomalia->hasFocus();
     m_anomalias->excluir();
     atualizarBotoesAnomalia();
+    // The last anomaly gone, the button is disabled and Qt would hand its focus on to the
+    // header's first field: the user goes on in the halves' grid instead.
+    if (comFoco && !btnExcluirAnomalia->isEnabled() && grdItens->isEnabled())
+        grdItens->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_DigitacaoPHDetalhe::edtCodBarExit()

@@ -115,7 +115,6 @@ struct EscolhaMotivos
     int aberturas = 0;
     bool painel2Visivel = true;
     bool tabelaVisivel = true;
-    std::function<void()> antesDoOk;
 
     void responder(const QStringList &siglas, bool cancelar = false)
     {
@@ -139,9 +138,10 @@ struct EscolhaMotivos
                 if (r >= 0)
                     clicarCaixa(d->cxGrid1DBTableView1, m->index(r, 0));
             }
-            if (antesDoOk)
-                antesDoOk();
             QTest::mouseClick(cancelar ? d->B_Cancela : d->B_OK, Qt::LeftButton);
+            // the window system gives the sheet back its activation once the dialog is gone
+            if (dlg.parentWidget())
+                QApplication::setActiveWindow(dlg.parentWidget()->window());
             return dlg.result();
         });
     }
@@ -404,6 +404,8 @@ private slots:
         QCOMPARE(Dialogs::shownTexts(), QStringList());
         QTRY_COMPARE(motivosNaGrade(f), QStringList());
         QVERIFY(!f.btnExcluirAnomalia->isEnabled());
+        // the disabled button hands the keyboard to the halves' grid, not to the header
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grdItens));
         b.fechar();
     }
 
