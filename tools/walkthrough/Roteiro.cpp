@@ -17,11 +17,16 @@
 #include "ph/TF_DigitacaoPHDetalhe.h"
 #include "ph/TF_DigitacaoPHDetalheBaixaManual.h"
 #include "ph/TF_DigitacaoPHDetalheEstorno.h"
+#include "ph/TF_DigitacaoPH.h"
+#include "ph/TF_DigitacaoPHPlanilhaPreenchida.h"
 #include "ph/TItensDigitacaoPH.h"
 #include "ph/TListaAberturaCamara.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QCoreApplication>
@@ -563,6 +568,61 @@ void Roteiro::registrarAnomalia(const Meia &m)
     QTest::mouseClick(folha.btnExcluirAnomalia, Qt::LeftButton);
     verificar(esperar([&] { return folha.grdAnomalias->model()->rowCount() == 0; }, 3000), QStringLiteral("anomalia excluída"));
     mostrarBanda(m);
+}
+
+bool Roteiro::imprimirPlanilhas(TF_DigitacaoPH &lista, const QString &pasta)
+{
+    passo(QStringLiteral("Lista: a câmara marcada para impressão; \"&Imprimir Planilha Preenchida\", mapa de registro e checagem do pH, \"&Imprime\""));
+    const QString servidor = qEnvironmentVariable("ZORLA_PRINT_DIR");
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || servidor.isEmpty()) {
+        verificar(false, QStringLiteral("servidor de impressão da estação (scripts/print-server, como ./run o inicia)"));
+        return false;
+    }
+    const QDir fila(servidor + QStringLiteral("/out/Zorla_Relatorios"));
+    QDir().mkpath(pasta);
+    QApplication::setActiveWindow(&lista);
+    const QModelIndex marca = lista.DS_MainTable->index(lista.MainTable->currentRow(), lista.DS_MainTable->columnOf(QStringLiteral("IMPRIMIR")));
+    lista.cxGrid1->scrollTo(marca);
+    QTest::mouseClick(lista.cxGrid1->viewport(), Qt::LeftButton, {}, lista.cxGrid1->visualRect(marca).center());
+    m_saida << "  marcada para impressão: " << lista.MainTable->value(QStringLiteral("DESCRICAO_CAMARA")).toString() << "\n";
+
+    bool ok = true;
+    for (const bool checagem : {false, true}) {
+        const QString nome = checagem ? QStringLiteral("checagem-ph-preenchida.pdf") : QStringLiteral("mapa-registro-ph-preenchido.pdf");
+        const QStringList antes = fila.entryList({QStringLiteral("*.out")}, QDir::Files);
+        bool abriu = false;
+        naProximaJanela([&](QWidget *janela) {
+            auto *d = qobject_cast<TF_DigitacaoPHPlanilhaPreenchida *>(janela);
+            if (!d)
+                return false;
+            abriu = true;
+            if (d->CheckBox1->isChecked() != checagem)
+                QTest::mouseClick(d->CheckBox1, Qt::LeftButton, {}, QPoint(6, d->CheckBox1->height() / 2));
+            m_saida << "  janela \"" << d->windowTitle() << "\": " << (checagem ? "checagem do pH" : "mapa de registro")
+                    << ", &Imprime\n";
+            QTest::mouseClick(d->B_Imprime, Qt::LeftButton);
+            QTest::mouseClick(d->B_Sair, Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(lista.B_Print, Qt::LeftButton);
+        QString novo;
+        const bool saiu = abriu && esperar([&] {
+            const QStringList agora = fila.entryList({QStringLiteral("*.out")}, QDir::Files);
+            for (const QString &f : agora)
+                if (!antes.contains(f))
+                    novo = f;
+            return !novo.isEmpty();
+        }, 30000);
+        const QString destino = QDir(pasta).absoluteFilePath(nome);
+        QFile::remove(destino);
+        const bool copiado = saiu && QFile::copy(fila.absoluteFilePath(novo), destino);
+        if (copiado)
+            m_saida << "  impresso na fila Zorla_Relatorios (trabalho " << QFileInfo(novo).baseName() << ", "
+                    << QFileInfo(destino).size() << " bytes): " << destino << "\n";
+        verificar(copiado, QStringLiteral("planilha impressa"));
+        ok = ok && copiado;
+    }
+    return ok;
 }
 
 void Roteiro::resumoBanco(qlonglong ultimoQuarteioAntes)

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace zorla {
 class Connection;
+class TF_DigitacaoPH;
 class TF_DigitacaoPHDetalhe;
 namespace sim {
 class StationSimulator;
@@ -27,6 +28,10 @@ public:
 
     // Runs on the open sheet and closes it at the end. False when a step did not happen.
     bool executar(TF_DigitacaoPHDetalhe &folha);
+    // On the list: the current chamber opening ticked, its filled sheet printed in both layouts on
+    // the station's printer (the demo's private print server, whose queue writes each job into
+    // ZORLA_PRINT_DIR); each printout is copied into `pasta` as a PDF file.
+    bool imprimirPlanilhas(TF_DigitacaoPH &lista, const QString &pasta);
     // What the ERP holds after the shift.
     void resumoBanco(qlonglong ultimoQuarteioAntes);
 

@@ -19,6 +19,7 @@
 #include "forms/Dialogs.h"
 #include "ph/TF_DigitacaoPH.h"
 #include "ph/TF_DigitacaoPHDetalhe.h"
+#include "ph/TF_DigitacaoPHPlanilhaPreenchida.h"
 #include "ph/TListaAberturaCamara.h"
 
 #include <QApplication>
@@ -80,6 +81,8 @@ int main(int argc, char **argv)
                     QStringLiteral("arquivo")});
     args.addOption({QStringLiteral("meias"), QStringLiteral("Bandas pesadas automaticamente (padrão 6)."),
                     QStringLiteral("n"), QStringLiteral("6")});
+    args.addOption({QStringLiteral("saida"), QStringLiteral("Pasta onde ficam as planilhas impressas (PDF)."),
+                    QStringLiteral("pasta"), QStringLiteral("planilhas")});
     args.process(app);
 
     QTextStream saida(stdout);
@@ -139,6 +142,7 @@ int main(int argc, char **argv)
         }();
 
         TF_DigitacaoPHDetalhe::registrar();
+        TF_DigitacaoPHPlanilhaPreenchida::registrar();
         TF_DigitacaoPH lista(conexao);
         lista.show();
         if (!esperar([&] { return lista.dados().MainTable().isActive(); }, 15000)) {
@@ -174,12 +178,13 @@ int main(int argc, char **argv)
         saida << "\n> \"&Preencher Planilha\" na primeira câmara\n";
         saida.flush();
         lista.AbrirPlanilha();
+        const bool imprimiu = roteiro.imprimirPlanilhas(lista, args.value(QStringLiteral("saida")));
         lista.close();
         roteiro.resumoBanco(ultimoQuarteio);
-        saida << "\n" << (terminou && roteiro.falhas() == 0 ? "Turno concluído." : "Turno com passos que não aconteceram.")
+        saida << "\n" << (terminou && imprimiu && roteiro.falhas() == 0 ? "Turno concluído." : "Turno com passos que não aconteceram.")
               << "\n";
         saida.flush();
-        return terminou && roteiro.falhas() == 0 ? 0 : 1;
+        return terminou && imprimiu && roteiro.falhas() == 0 ? 0 : 1;
     } catch (const std::exception &e) {
         fprintf(stderr, "walkthrough: %s\n", e.what());
         return 1;
