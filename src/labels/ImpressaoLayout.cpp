@@ -300,10 +300,16 @@ bool ImpressaoLayout::imprimirFormatoAntigo(const Layout &layout)
     bool impresso = false;
     m_job.Impressaodll = false;
 
-    const auto removerArquivo = [&] {
-        if (!arquivoCriado.isEmpty() && QFile::exists(arquivoCriado))
-            QFile::remove(arquivoCriado);
-    };
+    // The print file this print created goes when the print step ends, whichever way it ends.
+    struct RemoverNoFim
+    {
+        const QString &arquivo;
+        ~RemoverNoFim()
+        {
+            if (!arquivo.isEmpty() && QFile::exists(arquivo))
+                QFile::remove(arquivo);
+        }
+    } removerNoFim{arquivoCriado};
 
     try {
         if (layout.ativo == 0) {
@@ -426,7 +432,6 @@ bool ImpressaoLayout::imprimirFormatoAntigo(const Layout &layout)
             }
         }
     } catch (const Abort &) {
-        removerArquivo();
         m_job.Impressaodll = false;
         throw;
     } catch (const std::exception &falha) {
@@ -438,12 +443,7 @@ bool ImpressaoLayout::imprimirFormatoAntigo(const Layout &layout)
         impresso = false;
     }
 
-    // After the build, whatever came of it. The print file goes in every case.
-    struct RemoverNoFim
-    {
-        std::function<void()> remover;
-        ~RemoverNoFim() { remover(); }
-    } removerNoFim{removerArquivo};
+    // After the build, whatever came of it.
     if (layout.id != 0) {
         auto uso = sessao.usar();
         setarDataUtilizacaoLayout(sessao.nomeConexao(), qRound64(layout.id));
