@@ -1,5 +1,7 @@
 #include "host/ModuleHost.h"
 
+#include "labels/TGeraEtiquetaTesteira.h"
+
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
 #include "errors/ErrorPresenter.h"
@@ -231,6 +233,10 @@ QList<QWidget *> ModuleHost::listasNaoModais()
 
 void ModuleHost::LibExit()
 {
+    // Label jobs still printing use the host's session and the screen thread: the module waits
+    // for them before anything they use goes away.
+    if (!TGeraEtiquetaTesteira::aguardarTrabalhos(30000))
+        qWarning("LibExit: label jobs still running after 30 s");
     auto &g = globals();
     // Lists still open without waiting go first: they run queries on the data module's connection.
     g.chamberList = nullptr;

@@ -219,17 +219,8 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
         ds.setValue(QStringLiteral("JUSTIFICATIVA"), justificativa.left(500));
         ds.post();
 
-        Query q(c);
-        q.setSql(QStringLiteral(
-            "call /*PRG# 8011*/ pkg_quarteio.gera_quarteio_aut_abert_camara(:id_hist_abertura_camara_item,\n"
-            "     :peso_bruto, :peso_liquido, :tara, :id_registro_abate, :banda)"));
-        q.setParam(QStringLiteral("id_hist_abertura_camara_item"), item);
-        q.setParam(QStringLiteral("peso_bruto"), bruto);
-        q.setParam(QStringLiteral("peso_liquido"), liquido);
-        q.setParam(QStringLiteral("tara"), t);
-        q.setParam(QStringLiteral("id_registro_abate"), ds.value(QStringLiteral("ID_REGISTRO_ABATE")));
-        q.setParam(QStringLiteral("banda"), ds.value(QStringLiteral("BANDA")));
-        q.exec();
+        TCapturaPesagem::registrarPesagem(c, item, bruto, liquido, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
+                                          ds.value(QStringLiteral("BANDA")));
 
         Query j(c);
         j.setSql(sqlJustificativa());

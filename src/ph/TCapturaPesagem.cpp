@@ -391,17 +391,8 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
         ds.setValue(QStringLiteral("NOME_TERMINAL"), nomeTerminal);
         ds.post();
 
-        Query q(c);
-        q.setSql(QStringLiteral(
-            "call /*PRG# 8011*/ pkg_quarteio.gera_quarteio_aut_abert_camara(:id_hist_abertura_camara_item,\n"
-            "     :peso_bruto, :peso_liquido, :tara, :id_registro_abate, :banda)"));
-        q.setParam(QStringLiteral("id_hist_abertura_camara_item"), item);
-        q.setParam(QStringLiteral("peso_bruto"), bruto);
-        q.setParam(QStringLiteral("peso_liquido"), peso);
-        q.setParam(QStringLiteral("tara"), t);
-        q.setParam(QStringLiteral("id_registro_abate"), ds.value(QStringLiteral("ID_REGISTRO_ABATE")));
-        q.setParam(QStringLiteral("banda"), ds.value(QStringLiteral("BANDA")));
-        q.exec();
+        registrarPesagem(c, item, bruto, peso, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
+                         ds.value(QStringLiteral("BANDA")));
 
         if (c.inTransaction())
             c.commit();
@@ -440,6 +431,22 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
     emit somConfirmacao();
     emit pesagemGravada(item.toLongLong());
     return true;
+}
+
+void TCapturaPesagem::registrarPesagem(Connection &conexao, const QVariant &item, double bruto, double liquido,
+                                       double tara, const QVariant &idRegistroAbate, const QVariant &banda)
+{
+    Query q(conexao);
+    q.setSql(QStringLiteral(
+        "call /*PRG# 8011*/ pkg_quarteio.gera_quarteio_aut_abert_camara(:id_hist_abertura_camara_item,\n"
+        "     :peso_bruto, :peso_liquido, :tara, :id_registro_abate, :banda)"));
+    q.setParam(QStringLiteral("id_hist_abertura_camara_item"), item);
+    q.setParam(QStringLiteral("peso_bruto"), bruto);
+    q.setParam(QStringLiteral("peso_liquido"), liquido);
+    q.setParam(QStringLiteral("tara"), tara);
+    q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
+    q.setParam(QStringLiteral("banda"), banda);
+    q.exec();
 }
 
 void TCapturaPesagem::processarLeituraBalanca(const QString &quadro)

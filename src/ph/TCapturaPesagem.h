@@ -10,6 +10,7 @@
 
 namespace zorla {
 
+class Connection;
 class TBalanca;
 class TItensDigitacaoPH;
 
@@ -115,6 +116,12 @@ public:
 
     // Weight texts as the panel shows them (locale decimal separator, no grouping).
     static QString formatarPeso(double valor);
+
+    // The ERP's weighing record of a half (its quartering record, with the weights stored on the
+    // half row), inside the caller's transaction: the scale confirmation and the manual
+    // write-off record a weighing the same way. Weights in kg, gross = tare + net.
+    static void registrarPesagem(Connection &conexao, const QVariant &item, double bruto, double liquido, double tara,
+                                 const QVariant &idRegistroAbate, const QVariant &banda);
 
 signals:
     void exibicaoAlterada();
