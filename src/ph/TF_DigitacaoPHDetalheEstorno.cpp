@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
-#include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,9 +110,17 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
         hb->insertWidget(2, btnConfigurar);
         hb->setContentsMargins(8, 8, 8, 4);
     }
+    // The tool bar, then its dividing line, then the dialog's body.
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) {
         v->removeWidget(Panel_Botoes);
         v->insertWidget(0, Panel_Botoes);
+        for (int i = 0; i < v->count(); ++i) {
+            if (auto *linha = qobject_cast<QFrame *>(v->itemAt(i)->widget()); linha && linha->frameShape() == QFrame::HLine) {
+                v->removeWidget(linha);
+                v->insertWidget(1, linha);
+                break;
+            }
+        }
     }
 
     auto *raiz = new QVBoxLayout(Panel_Client);
@@ -217,7 +225,6 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
     gd->setColumnStretch(3, 1);
     gd->setColumnStretch(5, 1);
     raiz->addWidget(grpDetalhes);
-    raiz->addStretch(1);
 
     connectGuarded(rbLeitor, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -241,7 +248,7 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
     limparDetalhes();
     campoEtiqueta(false, false);
     btnPesquisarEtiqueta->setEnabled(false);
-    resize(640, 380);
+    resize(640, sizeHint().height());
 }
 
 bool TF_DigitacaoPHDetalheEstorno::leitorSerial() const
