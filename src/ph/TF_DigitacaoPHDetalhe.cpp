@@ -758,13 +758,18 @@ void TF_DigitacaoPHDetalhe::btnBalancaClick()
 
 void TF_DigitacaoPHDetalhe::comLeitorFechado(const std::function<void()> &dialogo)
 {
+    // While a correction dialog is up no pH reading lands on the halves: a reversal reloads them
+    // and a write-off walks them, so the "current half" is not the one the operator looks at.
     m_dispositivos->fecharLeitor();
+    m_dialogoCorrecao = true;
     try {
         dialogo();
     } catch (...) {
+        m_dialogoCorrecao = false;
         m_dispositivos->abrirLeitor();
         throw;
     }
+    m_dialogoCorrecao = false;
     m_dispositivos->abrirLeitor();
 }
 
@@ -802,12 +807,9 @@ void TF_DigitacaoPHDetalhe::btnBaixarCarcacaClick()
     if (!btnBaixarCarcaca->isVisibleTo(this) || !btnBaixarCarcaca->isEnabled() || !abrirBaixaCarcaca)
         return;
     // While the write-off is open nothing of the station reaches the halves: no scale weight
-    // (Pesando), no refresh that would drop the marks still to be walked, and no pH reading,
-    // which would land on whichever half the walk is on.
-    const std::function<bool()> gradeFocadaAntes = m_dispositivos->gradeFocada;
-    m_dispositivos->gradeFocada = [] { return false; };
-    auto depois = [this, gradeFocadaAntes] {
-        m_dispositivos->gradeFocada = gradeFocadaAntes;
+    // (Pesando), no refresh that would drop the marks still to be walked, and no pH reading
+    // (comLeitorFechado), which would land on whichever half the walk is on.
+    auto depois = [this] {
         m_captura->limparPesagem();
         m_itens->atualizandoPH = true;
     };
@@ -987,7 +989,7 @@ bool TF_DigitacaoPHDetalhe::gradeFocada() const
     // The "Itens" grid has a single view, the sheet's rows, so that view is the grid's current
     // one whenever the sheet is on screen: with the weighing open (grid disabled) as much as
     // with it closed, wherever the keyboard focus is.
-    return isVisible() && grdItens->isVisibleTo(this) && grdItens->model() == modeloItens;
+    return !m_dialogoCorrecao && isVisible() && grdItens->isVisibleTo(this) && grdItens->model() == modeloItens;
 }
 
 void TF_DigitacaoPHDetalhe::atualizarExibicao()

@@ -98,7 +98,8 @@ public:
     // The barcode field was left (typed or wedge reader): its text is read like a reader packet.
     void edtCodBarExit();
     // The grid's sheet view is the grid's current view (pH readings go to the current half
-    // only then): true whenever the sheet is up, weighing or not.
+    // only then): true whenever the sheet is up, weighing or not, except while a reversal,
+    // second copy or write-off dialog is open over it.
     bool gradeFocada() const;
     // Picks a tendal line in "Linha Produção Tendal:" (by its key); true when listed.
     bool escolherLinhaTendal(qlonglong idLinhaProducao);
@@ -200,6 +201,7 @@ private:
     std::function<void(QObject *)> m_showTemplate;
     bool m_sincronizando = false;
     bool m_carregandoLinhas = false;
+    bool m_dialogoCorrecao = false; // a reversal, second copy or write-off dialog is up
     void montarAnomalias(QVBoxLayout *raiz);
     void atualizarAnomalias(bool forcar);
     void atualizarBotoesAnomalia();

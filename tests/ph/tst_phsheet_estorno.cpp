@@ -275,7 +275,7 @@ private slots:
     }
 
     // F2 reverses the operator's last weighing on this sheet; the half is weighed again at once.
-    // While the dialog is up the scale's frames and F5 reach nothing on the sheet.
+    // While the dialog is up the scale's frames, F5 and the pH meter reach nothing on the sheet.
     void estornoDaUltimaPesagem()
     {
         BancadaFolha b(kProduto);
@@ -309,6 +309,14 @@ private slots:
             QTest::qWait(200);
             QVERIFY(!f.btnConfirma->isEnabled());
             QCOMPARE(f.lblPesoBruto->text(), QStringLiteral("0,000"));
+
+            // a pH probe meanwhile lands on no half: the rows are about to be reloaded
+            const QString phAntes = b.item(kAnimal, 1, QStringLiteral("coalesce(valor_ph::text, '-')"));
+            const QVariant phLinha = f.itens().itens().value(QStringLiteral("VALOR_PH"));
+            b.simulador->phmetro()->enviarPH(6.61);
+            QTest::qWait(300);
+            QCOMPARE(b.item(kAnimal, 1, QStringLiteral("coalesce(valor_ph::text, '-')")), phAntes);
+            QCOMPARE(f.itens().itens().value(QStringLiteral("VALOR_PH")), phLinha);
 
             Dialogs::setNextAnswer(Dialogs::Answer::Yes);
             QTest::keyClick(&d, Qt::Key_F5);
