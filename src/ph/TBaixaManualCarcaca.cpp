@@ -232,17 +232,7 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
             c.commit();
     } catch (...) {
         const std::exception_ptr falha = std::current_exception();
-        try {
-            if (c.inTransaction())
-                c.rollback();
-        } catch (...) {
-        }
-        if (cab && cabecalhoAntes.id >= 0) {
-            try {
-                cab->restoreRecordState(cabecalhoAntes);
-            } catch (...) {
-            }
-        }
+        m_itens.desfazerTransacao(cabecalhoAntes);
         // Nothing of the write-off is written after the rollback: the half shows what the
         // database holds (another station may have weighed it meanwhile), so neither a weighing
         // that won nor an earlier write-off loses its user, terminal or write-off data.

@@ -398,17 +398,7 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
             c.commit();
     } catch (...) {
         const std::exception_ptr falha = std::current_exception();
-        try {
-            if (c.inTransaction())
-                c.rollback();
-        } catch (...) {
-        }
-        if (cab && cabecalhoAntes.id >= 0) {
-            try {
-                cab->restoreRecordState(cabecalhoAntes);
-            } catch (...) {
-            }
-        }
+        m_itens.desfazerTransacao(cabecalhoAntes);
         // Nothing of the weighing is stored: the half shows again what the database holds
         // (another station may have weighed it meanwhile), and its saved fields are not written
         // a second time, so the other station's user and terminal stay.

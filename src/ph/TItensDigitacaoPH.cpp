@@ -384,4 +384,19 @@ void TItensDigitacaoPH::marcar(Marcacao modo)
     m_selecionandoRegistros = false;
 }
 
+void TItensDigitacaoPH::desfazerTransacao(const DataSet::RecordState &cabecalhoAntes)
+{
+    try {
+        if (m_conexao.inTransaction())
+            m_conexao.rollback();
+    } catch (...) {
+    }
+    if (m_cabecalho && cabecalhoAntes.id >= 0) {
+        try {
+            m_cabecalho->restoreRecordState(cabecalhoAntes);
+        } catch (...) {
+        }
+    }
+}
+
 } // namespace zorla

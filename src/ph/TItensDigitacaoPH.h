@@ -54,6 +54,11 @@ public:
     // Locates a half row by its key (ID_HIST_ABERTURA_CAMARA_ITEM).
     bool localizarItem(const QVariant &chave);
 
+    // After a failed user action that owned the session's transaction: rolls it back and puts the
+    // header back as it was before the action (pending again, not believed stored). Never
+    // throws: it runs while the action's own failure is being reported.
+    void desfazerTransacao(const DataSet::RecordState &cabecalhoAntes);
+
     // "Conferir" ticked or unticked on the current half: refused (with its warning) once the
     // animal is quartered or its weighing was checked; an accepted change is saved at once and
     // reaches the other half of the animal.
