@@ -1,6 +1,7 @@
 #include "errors/TraducaoErro.h"
 
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "errors/Guard.h"
 
@@ -77,6 +78,27 @@ QString TraducaoErro::informacoesTecnicas(const QString &mensagemExibida, const 
     const QString fim = QStringLiteral("\n");
     return QStringLiteral("****** Mensagem Exibida ******") + fim + mensagemExibida + fim + fim
            + QStringLiteral("****** Mensagem Técnica ******") + fim + mensagemTecnica + fim;
+}
+
+QString TraducaoErro::mensagemUsuario(std::exception_ptr falha, Connection *connection)
+{
+    const DescricaoFalha d = DescricaoFalha::de(falha);
+    try {
+        const QString t = mensagemErro(d, connection);
+        if (!t.trimmed().isEmpty())
+            return t;
+    } catch (...) {
+        // the session itself is gone: the server's own text is all there is
+    }
+    if (!d.textoBruto.isEmpty())
+        return d.textoBruto;
+    try {
+        std::rethrow_exception(falha);
+    } catch (const DbError &e) {
+        return e.message();
+    } catch (...) {
+        return Guard::rawText(falha);
+    }
 }
 
 } // namespace zorla

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include <QString>
 
 namespace zorla {
@@ -21,6 +23,9 @@ public:
     // The same for a failure whose SQLSTATE is known: the ERP then also recognises server errors
     // by their state, whatever language the server spoke.
     static QString mensagemErro(const DescricaoFalha &falha, Connection *connection = nullptr);
+    // What the operator reads for a failure of an action: the ERP's text, or the server's own
+    // text when the ERP cannot be asked (the session itself is gone).
+    static QString mensagemUsuario(std::exception_ptr falha, Connection *connection = nullptr);
 
     // Records the inconsistencies of a failed accounting step in the inconsistency table. The
     // accounting routines carry them in the failure's detail, because the failure undoes what

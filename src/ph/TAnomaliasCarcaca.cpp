@@ -367,15 +367,7 @@ bool TAnomaliasCarcaca::emTransacao(const QString &prefixo, const std::function<
 
 QString TAnomaliasCarcaca::textoFalha(std::exception_ptr falha) const
 {
-    const DescricaoFalha d = DescricaoFalha::de(falha);
-    try {
-        const QString t = TraducaoErro::mensagemErro(d, &m_conexao);
-        if (!t.trimmed().isEmpty())
-            return t;
-    } catch (...) {
-        // the session itself is gone: the server's own text is all there is
-    }
-    return d.textoBruto.isEmpty() ? Guard::rawText(falha) : d.textoBruto;
+    return TraducaoErro::mensagemUsuario(falha, &m_conexao);
 }
 
 void TAnomaliasCarcaca::finalizarAcao()

@@ -35,19 +35,6 @@ double aoCentesimo(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
-QString mensagemDaFalha(std::exception_ptr falha)
-{
-    try {
-        std::rethrow_exception(falha);
-    } catch (const DbError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QString();
-    }
-}
-
 // While a half's transaction runs, its save applies inside it and is rolled back with it.
 class AcaoEmTransacao
 {
@@ -280,15 +267,7 @@ void TBaixaManualCarcaca::mostrarComoNoBanco(const QVector<QVariant> &antes)
 
 QString TBaixaManualCarcaca::traduzirFalha(std::exception_ptr falha)
 {
-    const DescricaoFalha d = DescricaoFalha::de(falha);
-    try {
-        const QString t = TraducaoErro::mensagemErro(d, &m_itens.conexao());
-        if (!t.trimmed().isEmpty())
-            return t;
-    } catch (...) {
-        // the session itself is gone: the server's own text is all there is
-    }
-    return d.textoBruto.isEmpty() ? mensagemDaFalha(falha) : d.textoBruto;
+    return TraducaoErro::mensagemUsuario(falha, &m_itens.conexao());
 }
 
 void TBaixaManualCarcaca::cancelar()

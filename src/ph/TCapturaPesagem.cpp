@@ -327,15 +327,7 @@ void TCapturaPesagem::confirmar()
 
 QString TCapturaPesagem::traduzirFalha(std::exception_ptr falha)
 {
-    const DescricaoFalha d = DescricaoFalha::de(falha);
-    try {
-        const QString t = TraducaoErro::mensagemErro(d, &m_itens.conexao());
-        if (!t.trimmed().isEmpty())
-            return t;
-    } catch (...) {
-        // the session itself is gone: the server's own text is all there is
-    }
-    return d.textoBruto.isEmpty() ? mensagemDaFalha(falha) : d.textoBruto;
+    return TraducaoErro::mensagemUsuario(falha, &m_itens.conexao());
 }
 
 bool TCapturaPesagem::gravarPesagem(const QVariant &item)
