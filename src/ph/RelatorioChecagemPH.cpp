@@ -190,14 +190,7 @@ void RelatorioChecagemPH::montar()
             cabecalhoGrupo(g, y);
         };
         paginaDoGrupo();
-        int feitas = 0;
-        while (true) {
-            const int n = grades(meias, feitas, y, 6, kEntreGrades, grade, celulasChecagem);
-            feitas += n;
-            if (feitas >= meias.size() || n == 0)
-                break;
-            paginaDoGrupo();
-        }
+        gradesEmPaginas(meias, y, 6, kEntreGrades, grade, celulasChecagem, paginaDoGrupo);
         if (y + alturaRodapeGrupo(g) > limite())
             paginaDoGrupo();
         rodapeGrupo(g, y);

@@ -151,14 +151,7 @@ void RelatorioMapaRegistroPH::montar()
             cabecalhoGrupo(a, y);
         };
         paginaDoGrupo();
-        int feitas = 0;
-        while (true) {
-            const int n = grades(meias, feitas, y, 3, kEntreGrades, grade, celulasMapa);
-            feitas += n;
-            if (feitas >= meias.size() || n == 0)
-                break;
-            paginaDoGrupo();
-        }
+        gradesEmPaginas(meias, y, 3, kEntreGrades, grade, celulasMapa, paginaDoGrupo);
         y += mm(3);
         if (y + alturaRodapeGrupo(g) > limite())
             paginaDoGrupo();

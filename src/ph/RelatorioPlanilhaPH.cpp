@@ -227,6 +227,20 @@ void RelatorioPlanilhaPH::assinatura(double x, double y, double larguraLinha, co
     texto(QRectF(x, y + mm(0.5), larguraLinha, h), rotulo, F7, Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
+void RelatorioPlanilhaPH::gradesEmPaginas(const QVector<MeiaPlanilhaPH> &meias, double &y, int colunas, double espaco,
+                                          const QVector<ColunaGrade> &grade, CelulasMeia celulas,
+                                          const std::function<void()> &novaPaginaDoGrupo)
+{
+    int feitas = 0;
+    while (true) {
+        const int n = grades(meias, feitas, y, colunas, espaco, grade, celulas);
+        feitas += n;
+        if (feitas >= meias.size() || n == 0)
+            break;
+        novaPaginaDoGrupo();
+    }
+}
+
 int RelatorioPlanilhaPH::grades(const QVector<MeiaPlanilhaPH> &meias, int inicio, double &y, int colunas,
                                 double espaco, const QVector<ColunaGrade> &grade, CelulasMeia celulas)
 {

@@ -11,6 +11,8 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
+
+#include <functional>
 #include <QVector>
 
 #include <optional>
@@ -93,6 +95,11 @@ protected:
     using CelulasMeia = QStringList (*)(const MeiaPlanilhaPH &);
     int grades(const QVector<MeiaPlanilhaPH> &meias, int inicio, double &y, int colunas, double espaco,
                const QVector<ColunaGrade> &grade, CelulasMeia celulas);
+    // All of a chamber's halves in grids, page after page: `novaPaginaDoGrupo` starts each
+    // following page with its headers (and moves y below them).
+    void gradesEmPaginas(const QVector<MeiaPlanilhaPH> &meias, double &y, int colunas, double espaco,
+                         const QVector<ColunaGrade> &grade, CelulasMeia celulas,
+                         const std::function<void()> &novaPaginaDoGrupo);
     // Height of one grid row and of the heading. The collection sheet's rows leave room to
     // write the pH by hand.
     double alturaLinhaGrade() const { return mm(m_dados.preenchido ? 4.2 : 6.0); }
