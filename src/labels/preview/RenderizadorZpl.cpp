@@ -115,6 +115,7 @@ public:
         m_r.imagem = QImage(larguraPontos, alturaPontos, QImage::Format_RGB32);
         m_r.imagem.fill(Qt::white);
         m_mascara = QImage(larguraPontos, alturaPontos, QImage::Format_ARGB32_Premultiplied);
+        m_mascara.fill(Qt::transparent);
     }
 
     void executar(const QList<ComandoZpl> &comandos, qsizetype inicio, qsizetype fim);
@@ -243,8 +244,8 @@ void Pintor::fecharCampo()
         }
         t.rotate(angulo);
     }
+    // The mask is transparent between fields: each field clears the area it drew on.
     QRect area;
-    m_mascara.fill(Qt::transparent);
     {
         QPainter p(&m_mascara);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -271,6 +272,8 @@ void Pintor::fecharCampo()
                 px[x] = d->branco ? branco : preto;
         }
     }
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(m_mascara.scanLine(y)) + area.left(), area.width(), QRgb(0));
 }
 
 std::optional<Desenho> Pintor::desenharTexto(const Campo &c)
@@ -631,6 +634,12 @@ RenderizadorZpl::Resultado RenderizadorZpl::renderizar(const QByteArray &zpl, in
     if (inicio >= 0)
         pintor.executar(comandos, inicio + 1, fim);
     return r;
+}
+
+int RenderizadorZpl::pontosPorMm(const QString &codigoResolucao)
+{
+    const QString c = codigoResolucao.trimmed();
+    return c == u"1" ? 8 : c == u"2" ? 12 : c == u"3" ? 24 : 0;
 }
 
 RenderizadorZpl::Resultado RenderizadorZpl::renderizarTexto(const QString &zpl, int pontosPorMm, double larguraMm,

@@ -34,6 +34,9 @@ public:
     // 0 takes a 4 x 6 inch label.
     static Resultado renderizar(const QByteArray &zpl, int pontosPorMm, double larguraMm = 0,
                                 double alturaMm = 0);
+    // Dots per mm of a station's label printer resolution code (RESOLUCAO_IMPRESSORA_ZEBRA):
+    // "1" 203 dpi, "2" 300 dpi, "3" 600 dpi; 0 for any other code, which prints nothing.
+    static int pontosPorMm(const QString &codigoResolucao);
     // The filled layout text, sent to the printer as UTF-8 as the label output sends it.
     static Resultado renderizarTexto(const QString &zpl, int pontosPorMm, double larguraMm = 0,
                                      double alturaMm = 0);
