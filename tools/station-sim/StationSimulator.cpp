@@ -3,7 +3,9 @@
 #include "BarcodeReaderSimulator.h"
 #include "LabelPrinterSimulator.h"
 #include "PhMeterSimulator.h"
+#include "RfidAntennaSimulator.h"
 #include "ScaleSimulator.h"
+#include "SignalLightSimulator.h"
 
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -164,6 +166,8 @@ StationSimulator::StationSimulator(bool threadPropria, QObject *parent)
     , m_leitor(new BarcodeReaderSimulator)
     , m_ph(new PhMeterSimulator)
     , m_impressora(new LabelPrinterSimulator)
+    , m_antena(new RfidAntennaSimulator)
+    , m_semaforo(new SignalLightSimulator)
 {
     if (threadPropria) {
         m_thread = new QThread(this);
@@ -172,6 +176,8 @@ StationSimulator::StationSimulator(bool threadPropria, QObject *parent)
         m_leitor->moveToThread(m_thread);
         m_ph->moveToThread(m_thread);
         m_impressora->moveToThread(m_thread);
+        m_antena->moveToThread(m_thread);
+        m_semaforo->moveToThread(m_thread);
         m_thread->start();
     }
 }
@@ -186,6 +192,8 @@ StationSimulator::~StationSimulator()
     m_ph->fecharPty();
     m_impressora->fecharTcp();
     m_impressora->fecharPty();
+    m_antena->fecharPty();
+    m_semaforo->fecharTcp();
     if (m_thread) {
         m_thread->quit();
         m_thread->wait();
@@ -194,6 +202,8 @@ StationSimulator::~StationSimulator()
     delete m_leitor;
     delete m_ph;
     delete m_impressora;
+    delete m_antena;
+    delete m_semaforo;
 }
 
 QString StationSimulator::ajuda()
@@ -207,6 +217,9 @@ QString StationSimulator::ajuda()
         "ph-pty COM5 | ph VALUE | ph-raw TEXT\n"
         "printer-pty LPT1 | printer-tcp [port] | printer-pause on|off | printer-idle MS\n"
         "labels | label [N] | labels-clear\n"
+        "rfid-pty COM7 | tag TEXT\n"
+        "light-tcp [port] | light | light-mode ok|refuse|hang|error|redirect | light-cmds RED GREEN OFF\n"
+        "light-delay MS | light-log\n"
         "status | help | quit");
 }
 
@@ -230,7 +243,8 @@ QString StationSimulator::comando(const QString &linha)
     }
     if (c == QLatin1String("status")) {
         return QStringLiteral("ok scale=%1 %2 tcp=%3 load=%4 stable=%5 seq=%6 frames=%7 reader=%8 %9 ph=%10 %11"
-                              " layout=%12 tcp-layout=%13 printer=%14 %15 printer-tcp=%16 labels=%17")
+                              " layout=%12 tcp-layout=%13 printer=%14 %15 printer-tcp=%16 labels=%17"
+                              " rfid=%18 %19 light=%20 %21 %22")
             .arg(m_balanca->nomePorta(), m_balanca->caminho())
             .arg(m_balanca->portaTcp())
             .arg(m_balanca->peso())
@@ -242,7 +256,10 @@ QString StationSimulator::comando(const QString &linha)
                  nomeDoLayout(m_balanca->formato(ScaleSimulator::Linha::Tcp).layout),
                  m_impressora->nomePorta(), m_impressora->caminho())
             .arg(m_impressora->portaTcp())
-            .arg(m_impressora->quantidadeTrabalhos());
+            .arg(m_impressora->quantidadeTrabalhos())
+            .arg(m_antena->nomePorta(), m_antena->caminho())
+            .arg(m_semaforo->portaTcp())
+            .arg(m_semaforo->cor(), SignalLightSimulator::nomeDoModo(m_semaforo->modo()));
     }
     if (c == QLatin1String("scale-pty")) {
         if (arg1.isEmpty() || !m_balanca->abrirPty(arg1))
@@ -399,6 +416,50 @@ QString StationSimulator::comando(const QString &linha)
     if (c == QLatin1String("labels-clear")) {
         m_impressora->limparTrabalhos();
         return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("rfid-pty")) {
+        if (arg1.isEmpty() || !m_antena->abrirPty(arg1))
+            return erro(QStringLiteral("pseudo-terminal"));
+        return QStringLiteral("ok %1 %2").arg(m_antena->nomePorta(), m_antena->caminho());
+    }
+    if (c == QLatin1String("tag")) {
+        if (resto.isEmpty())
+            return erro(QStringLiteral("tag"));
+        return m_antena->lerTag(resto) ? QStringLiteral("ok") : erro(QStringLiteral("antenna line"));
+    }
+    if (c == QLatin1String("light-tcp")) {
+        const quint16 porta = m_semaforo->abrirTcp(quint16(arg1.toUShort()));
+        return porta ? QStringLiteral("ok 127.0.0.1:%1").arg(porta) : erro(QStringLiteral("listen"));
+    }
+    if (c == QLatin1String("light"))
+        return QStringLiteral("ok ") + m_semaforo->cor();
+    if (c == QLatin1String("light-mode")) {
+        SignalLightSimulator::Modo modo;
+        if (!SignalLightSimulator::modoDoNome(arg1, &modo))
+            return erro(QStringLiteral("ok|refuse|hang|error|redirect"));
+        return m_semaforo->setModo(modo) ? QStringLiteral("ok") : erro(QStringLiteral("listen"));
+    }
+    if (c == QLatin1String("light-cmds")) {
+        bool ok1 = false, ok2 = false, ok3 = false;
+        const int vermelho = arg1.toInt(&ok1), verde = p.value(2).toInt(&ok2), apagar = p.value(3).toInt(&ok3);
+        if (!ok1 || !ok2 || !ok3)
+            return erro(QStringLiteral("RED GREEN OFF"));
+        m_semaforo->setComandos(vermelho, verde, apagar);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("light-delay")) {
+        bool okMs = false;
+        const int ms = arg1.toInt(&okMs);
+        if (!okMs || ms < 0)
+            return erro(QStringLiteral("delay"));
+        m_semaforo->setAtrasoMs(ms);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("light-log")) {
+        QStringList numeros;
+        for (int n : m_semaforo->pedidos())
+            numeros << (n < 0 ? QStringLiteral("?") : QString::number(n));
+        return (QStringLiteral("ok ") + numeros.join(QLatin1Char(' '))).trimmed();
     }
     return erro(QStringLiteral("unknown command: ") + c);
 }

@@ -19,9 +19,12 @@ namespace zorla::sim {
 class BarcodeReaderSimulator;
 class LabelPrinterSimulator;
 class PhMeterSimulator;
+class RfidAntennaSimulator;
 class ScaleSimulator;
+class SignalLightSimulator;
 
-// The station's devices together (scale, reader, pH meter and a label printer), with the text commands the demo and people at a
+// The station's devices together (scale, reader, pH meter, a label printer, an RFID antenna
+// and its signal light), with the text commands the demo and people at a
 // terminal use (see README.md). With `threadPropria` the devices run in a thread of their own,
 // so they keep sending while the caller blocks (what a test of a blocking read needs).
 class StationSimulator : public QObject
@@ -35,6 +38,8 @@ public:
     BarcodeReaderSimulator *leitor() const { return m_leitor; }
     PhMeterSimulator *phmetro() const { return m_ph; }
     LabelPrinterSimulator *impressora() const { return m_impressora; }
+    RfidAntennaSimulator *antena() const { return m_antena; }
+    SignalLightSimulator *semaforo() const { return m_semaforo; }
 
     // Runs one command line; the answer starts with "ok" or "erro".
     QString comando(const QString &linha);
@@ -65,6 +70,8 @@ private:
     BarcodeReaderSimulator *m_leitor;
     PhMeterSimulator *m_ph;
     LabelPrinterSimulator *m_impressora;
+    RfidAntennaSimulator *m_antena;
+    SignalLightSimulator *m_semaforo;
     QLocalServer *m_controle = nullptr;
 };
 

@@ -1,7 +1,9 @@
-// station-sim: the station's scale, barcode reader, pH meter and label printer on
-// pseudo-terminals (and the scale and the printer on TCP), registered in the station's device
-// map, driven by commands on stdin and on a local control socket. See README.md.
+// station-sim: the station's scale, barcode reader, pH meter, label printer and RFID antenna on
+// pseudo-terminals (and the scale and the printer on TCP, the signal light as an HTTP service),
+// registered in the station's device map, driven by commands on stdin and on a local control
+// socket. See README.md.
 #include "LabelPrinterSimulator.h"
+#include "SignalLightSimulator.h"
 #include "StationSimulator.h"
 
 #include "db/Connection.h"
@@ -60,10 +62,14 @@ int main(int argc, char **argv)
     const QCommandLineOption ph(QStringLiteral("ph"), QStringLiteral("pH meter under this port name (COM5)."), QStringLiteral("port"));
     const QCommandLineOption printer(QStringLiteral("printer"), QStringLiteral("Label printer on a pseudo-terminal under this port name (LPT1)."), QStringLiteral("port"));
     const QCommandLineOption printerTcp(QStringLiteral("printer-tcp"), QStringLiteral("Label printer as a raw TCP printer on 127.0.0.1 (9100; 0: any port)."), QStringLiteral("tcp-port"));
+    const QCommandLineOption rfid(QStringLiteral("rfid"), QStringLiteral("RFID antenna reader under this port name (COM7)."), QStringLiteral("port"));
+    const QCommandLineOption light(QStringLiteral("light"), QStringLiteral("Signal light as an HTTP service on 127.0.0.1 (0: any port)."), QStringLiteral("tcp-port"));
+    const QCommandLineOption lightCmds(QStringLiteral("light-cmds"), QStringLiteral("The light's command numbers for red, green and off."), QStringLiteral("red,green,off"), QStringLiteral("1,2,3"));
+    const QCommandLineOption lightMode(QStringLiteral("light-mode"), QStringLiteral("How the light answers: ok, refuse, hang, error or redirect."), QStringLiteral("mode"), QStringLiteral("ok"));
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Local control socket (default: station-sim.sock in the working folder)."), QStringLiteral("path"));
     const QCommandLineOption noStdin(QStringLiteral("no-stdin"), QStringLiteral("Do not read commands from stdin."));
     cli.addOptions({scale, scaleTcp, layout, tcpLayout, station, company, conninfo, interval, reader, ph, printer,
-                    printerTcp, control, noStdin});
+                    printerTcp, rfid, light, lightCmds, lightMode, control, noStdin});
     cli.process(app);
 
     StationSimulator sim(false);
@@ -105,6 +111,14 @@ int main(int argc, char **argv)
         executar(QStringLiteral("printer-pty ") + cli.value(printer));
     if (cli.isSet(printerTcp))
         executar(QStringLiteral("printer-tcp ") + cli.value(printerTcp));
+    if (cli.isSet(rfid))
+        executar(QStringLiteral("rfid-pty ") + cli.value(rfid));
+    executar(QStringLiteral("light-cmds ") + cli.value(lightCmds).split(QLatin1Char(',')).join(QLatin1Char(' ')));
+    executar(QStringLiteral("light-mode ") + cli.value(lightMode));
+    if (cli.isSet(light))
+        executar(QStringLiteral("light-tcp ") + cli.value(light));
+    QObject::connect(sim.semaforo(), &zorla::sim::SignalLightSimulator::corAlterada, &app,
+                     [](const QString &cor) { responder(QStringLiteral("light ") + cor); });
     // Every label the printer receives is shown as it ends, indented under its heading.
     QObject::connect(sim.impressora(), &LabelPrinterSimulator::trabalhoConcluido, &app,
                      [](int numero, const QString &origem, const QByteArray &dados) {
