@@ -409,6 +409,20 @@ insert into zorla_pcp.parametro_balanca_item (
      where p.estacao = 'ESTACAO-DEMO'
      order by p.codigo_empresa, s.padrao desc;
 
+-- RFID, left switched off (utiliza_rfid 0): an antenna reader on COM7 (serial, 9600 8N1, each tag
+-- ends in CR LF) and the signal light's HTTP service on 127.0.0.1:4002 with red 1, green 2 and
+-- off 3, what the simulator panel plays for the station (station-sim: --rfid COM7 --light 4002).
+insert into zorla_pcp.antena_rfid (descricao, porta) values ('ANTENA TRILHO DEMO', 'COM7');
+insert into zorla_pcp.parametro_balanca_rfid (id_parametro_balanca, id_antena_rfid, padrao)
+    select p.id_parametro_balanca, a.id_antena_rfid, 1
+      from zorla_pcp.parametro_balanca p
+      join zorla_pcp.antena_rfid a on a.descricao = 'ANTENA TRILHO DEMO'
+     where p.estacao = 'ESTACAO-DEMO';
+update zorla_pcp.parametro_balanca
+   set utiliza_semaforo = 1, ip_semaforo = '127.0.0.1', porta_semaforo = 4002,
+       cmd_vermelho = 1, cmd_verde = 2, cmd_apagar = 3
+ where estacao = 'ESTACAO-DEMO';
+
 ----------------------------------------------------------------------------------------------------
 -- The slaughter day
 ----------------------------------------------------------------------------------------------------

@@ -50,6 +50,8 @@ private slots:
     void desligadoNoPrimeiroErro();
     void configurarReativa();
     void telaNaoEspera();
+    void luzLeLinhaDoPedido_data();
+    void luzLeLinhaDoPedido();
 };
 
 void TstTSemafaro::init()
@@ -215,6 +217,33 @@ void TstTSemafaro::telaNaoEspera()
     semaforo.reset();
     QTest::qWait(100);
     QCOMPARE(desativado.size(), 0);
+}
+
+// The simulated light takes only the request the station must send, so a station that sends
+// anything else (another path, a named parameter, another method) fails the tests above.
+void TstTSemafaro::luzLeLinhaDoPedido_data()
+{
+    QTest::addColumn<QByteArray>("linha");
+    QTest::addColumn<int>("comando"); // -1: refused
+
+    QTest::newRow("command request") << QByteArray("GET /?12 HTTP/1.1\r\n") << 12;
+    QTest::newRow("HTTP/1.0 client") << QByteArray("GET /?0 HTTP/1.0") << 0;
+    QTest::newRow("named parameter is not the light's") << QByteArray("GET /?cmd=1 HTTP/1.1") << -1;
+    QTest::newRow("other path") << QByteArray("GET /luz?1 HTTP/1.1") << -1;
+    QTest::newRow("other method") << QByteArray("POST /?1 HTTP/1.1") << -1;
+    QTest::newRow("no command") << QByteArray("GET /? HTTP/1.1") << -1;
+    QTest::newRow("negative number") << QByteArray("GET /?-1 HTTP/1.1") << -1;
+}
+
+void TstTSemafaro::luzLeLinhaDoPedido()
+{
+    QFETCH(QByteArray, linha);
+    QFETCH(int, comando);
+    int lido = -1;
+    const bool ok = SignalLightSimulator::comandoDaLinha(linha, &lido);
+    QCOMPARE(ok, comando >= 0);
+    if (ok)
+        QCOMPARE(lido, comando);
 }
 
 QTEST_MAIN(TstTSemafaro)
