@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace zorla {
+
+class Connection;
+class Query;
+class TGeraEtiquetaTesteira;
+struct TEtiqueta;
+
+// The carcass hock label ("Etiqueta Garrão") of the company's cattle parameters, printed again
+// for chosen halves: the second copy of the pH sheet. Each half's labels come from the layout's
+// label query, keyed by the carcass weighing or by badge, slaughter date and company, and cut down
+// to the pieces and halves the operator chose (IN-list keys 1 to 3 of zorla.clausula_in). A
+// new-format (ZPL) layout is handed to a label job per half; an old-format one is printed here,
+// on the caller's thread, through ImpressaoDiretaCarcaca.
+//
+// Every statement runs on the connection given (the screen's session): whatever the caller's
+// action writes (the choice, the layouts' use) belongs to the caller's transaction.
+class EtiquetaCarcaca
+{
+public:
+    // The pieces as label queries number them in ORIGEM, and the IN-list keys of the choice.
+    enum Peca { Traseiro = 1, PontaDeAgulha = 2, Dianteiro = 3 };
+    enum Chave { ChavePecas = 1, ChaveBandasLetra = 2, ChaveBandasNumero = 3 };
+
+    // The company's carcass label settings (Q_ParametroGado).
+    struct Parametros
+    {
+        double idLayout = 0;            // LAYOUT_ETIQUETA_CLASSIFICACAO; 0: not configured
+        int quantidade = 1;             // copies per half (a stored 0 or null reads as 1)
+        int localImpRastreabilidade = 0; // not 0: labels keyed by the carcass weighing
+        int novoLayout = 0;             // not 0: new format, printed by a label job
+    };
+
+    // The keys of one half's labels, from the sheet's row.
+    struct Metade
+    {
+        QVariant idCarcacaPesagem;
+        QVariant dataAbate;
+        QString cracha;
+        QVariant codigoEmpresa;
+    };
+
+    // Prints for the halves of one command, on `conexao`, to the port or path `porta`.
+    EtiquetaCarcaca(Connection &conexao, const QVariant &codigoEmpresa, const QString &porta);
+    ~EtiquetaCarcaca();
+
+    // The labels of one half: a label job (new format) or the direct print (old format). A
+    // company without a carcass layout gets the warning and a silent Abort; anything else that
+    // fails is thrown as it is.
+    void imprimirEtiquetaCarcaca(const Metade &metade);
+
+    // The parameters as read for this command (read once, on the first half).
+    const Parametros &parametros();
+
+    // --- The pieces, one by one ------------------------------------------------------------------
+    // PERMITE_IMPRESSAO_2_VIA of the employee whose USERNAME is `usuario` is 1 (no row: refused).
+    static bool permiteSegundaVia(Connection &conexao, const QString &usuario);
+    static QString sqlPermissao();
+
+    // The dialog's choice under keys 1 to 3, which are cleared first: the pieces under key 1,
+    // each half as its letter under key 2 and its number under key 3.
+    static void gravarEscolha(Connection &conexao, const QList<int> &pecas, bool bandaA, bool bandaB);
+
+    static Parametros lerParametros(Connection &conexao, const QVariant &codigoEmpresa);
+    static QString sqlParametroGado();
+
+    // Binds the label query by the keying rule of the parameters.
+    static void vincularChave(Query &consulta, const Parametros &parametros, const Metade &metade);
+
+    // The label query cut down to the chosen pieces and halves, judged by the first row of
+    // `aberta` (the same query, open): its BANDA and ORIGEM columns say which filters apply. A
+    // query with neither comes back as it is.
+    static QString filtrarPecasBandas(const Query &aberta, const QString &sql);
+
+    // The label job's request for one half of a new-format layout.
+    static TEtiqueta pedidoSegundaVia(const Parametros &parametros, const Metade &metade, const QString &sqlFiltrado,
+                                      const QString &porta);
+
+    // The label job's step that marks the slaughter register's animal (both halves: the first
+    // four characters of the badge): a second copy where the label had been printed (else
+    // printed), or printed.
+    static void marcarImpressaoRegistroAbate(TGeraEtiquetaTesteira &job);
+    static QString sqlMarcarSegundaVia();
+    static QString sqlMarcarImpressao();
+
+private:
+    Connection &m_conexao;
+    QVariant m_codigoEmpresa;
+    QString m_porta;
+    std::unique_ptr<Parametros> m_parametros;
+};
+
+} // namespace zorla
