@@ -11,6 +11,7 @@
 #include "TItensDigitacaoPH.h"
 #include "TLinhasTendal.h"
 #include "TListaAberturaCamara.h"
+#include "TSegundaViaCarcaca.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -248,6 +249,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     connect(m_anomalias, &TAnomaliasCarcaca::progressoEncerrado, this, [this] { pbProgresso->setVisible(false); });
 
     abrirEstorno = &TF_DigitacaoPHDetalheEstorno::executar;
+    abrirSegundaVia = &TSegundaViaCarcaca::executar;
     abrirBaixaCarcaca = &TF_DigitacaoPHDetalheBaixaManual::executar;
     // The inspector search: the standard search dialog on the inspector statement, choosing the
     // code (column 1) and searching by name (column 2) with the third operator, by words.

@@ -194,12 +194,11 @@ private slots:
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(!f.B_Novo->isVisible());
         QVERIFY(!f.Novo1->isVisible());
-        // Nor keys whose dialog is not there: F3 opens nothing and shows nothing. The reversal
-        // (F2) and the manual write-off (F4) have their dialogs.
-        QVERIFY(f.btnEstorno->isVisible());
-        QVERIFY(f.btnBaixarCarcaca->isVisible());
-        for (QWidget *w : {static_cast<QWidget *>(f.btnSegundaVia)})
-            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        // The keys of the sheet's dialogs are offered: the reversal (F2), the label second copy
+        // (F3) and the manual write-off (F4).
+        for (QWidget *w : {static_cast<QWidget *>(f.btnEstorno), static_cast<QWidget *>(f.btnSegundaVia),
+                           static_cast<QWidget *>(f.btnBaixarCarcaca)})
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(f.grpDesclassificacao->isVisible());
         QVERIFY(f.btnAbrirPesagem->isVisible());
         const int linhas = f.modeloItens->rowCount();
