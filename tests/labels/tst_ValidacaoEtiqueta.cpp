@@ -329,6 +329,13 @@ void TstValidacaoEtiqueta::checksOfOneLabel_data()
 
     linha("language of the product passes",
           [](TEtiqueta &e, const Contexto &) { e.validaIdiomaProduto = true; e.idIdioma = 1; }, {});
+    linha("language of a product keyed in the millions passes",
+          [](TEtiqueta &e, const Contexto &) {
+              e.validaIdiomaProduto = true;
+              e.idIdioma = 1;
+              e.sequencialProduto = 1000000;
+          },
+          {});
     linha("language the product lacks is refused",
           [](TEtiqueta &e, const Contexto &) { e.validaIdiomaProduto = true; e.idIdioma = 2; },
           {QStringLiteral("20|Idioma não cadastrado para o produto selecionado!")});

@@ -38,8 +38,10 @@ values (501, 1001, 'PICANHA', 'KG', 5, null, 10, 'PIC'),
        (503, 1003, 'APARA', 'UN', 5, null, 20, 'APA'),
        (504, 1004, 'ALCATRA', 'KG', 5, null, 11, 'ALC'),
        (505, 1005, 'MIOLO DA ALCATRA', 'KG', 5, null, 11, 'MIO'),
-       (601, 2001, 'TRASEIRO', 'KG', 5, 900, null, 'TRA');
-insert into zorla_ven.produto_pcp (sequencial_produto, id_idioma, descricao) values (501, 1, 'PICANHA');
+       (601, 2001, 'TRASEIRO', 'KG', 5, 900, null, 'TRA'),
+       (1000000, 1006, 'PICANHA ESPECIAL', 'KG', 5, null, 10, 'PIC');
+insert into zorla_ven.produto_pcp (sequencial_produto, id_idioma, descricao)
+values (501, 1, 'PICANHA'), (1000000, 1, 'PICANHA ESPECIAL');
 
 insert into zorla_pcp.parametro_lote (id_parametro_lote, numero_lote, codigo_empresa, descricao)
 values (1, 500, 1, 'LOTE 500');
