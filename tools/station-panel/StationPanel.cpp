@@ -2,7 +2,9 @@
 
 #include "BarcodeReaderSimulator.h"
 #include "PhMeterSimulator.h"
+#include "RfidAntennaSimulator.h"
 #include "ScaleSimulator.h"
+#include "SignalLightSimulator.h"
 #include "StationSimulator.h"
 
 #include <QCloseEvent>
@@ -148,6 +150,26 @@ void StationPanel::montarTela(const Opcoes &opcoes)
     lp->addWidget(enviar);
     raiz->addWidget(phmetro);
 
+    // Shown only for a station with an antenna or a light (abrirDispositivos).
+    auto *rfid = new QGroupBox(QStringLiteral("RFID"));
+    rfid->setObjectName(QStringLiteral("gbRfid"));
+    auto *lr = new QVBoxLayout(rfid);
+    auto *linhaTag = new QHBoxLayout;
+    m_tag = new QLineEdit(QStringLiteral("E2801160600002A1B2C3D4E5"));
+    m_tag->setObjectName(QStringLiteral("edTag"));
+    QPushButton *lerTag = botao(QStringLiteral("Ler tag"), QStringLiteral("btLerTag"));
+    m_lerTag = lerTag;
+    linhaTag->addWidget(m_tag, 1);
+    linhaTag->addWidget(lerTag);
+    lr->addLayout(linhaTag);
+    m_semaforo = new QLabel;
+    m_semaforo->setObjectName(QStringLiteral("lbSemaforo"));
+    m_semaforo->setAlignment(Qt::AlignCenter);
+    m_semaforo->setMargin(4);
+    lr->addWidget(m_semaforo);
+    raiz->addWidget(rfid);
+    m_grupoRfid = rfid;
+
     m_estado = new QLabel;
     m_estado->setObjectName(QStringLiteral("lbEstado"));
     m_estado->setWordWrap(true);
@@ -158,7 +180,7 @@ void StationPanel::montarTela(const Opcoes &opcoes)
     m_mensagem->setWordWrap(true);
     raiz->addWidget(m_mensagem);
 
-    m_controles = {m_peso, pendurar, balancar, estabilizar, esvaziar, m_codigos, m_codigo, ler, m_ph, enviar};
+    m_controles = {m_peso, pendurar, balancar, estabilizar, esvaziar, m_codigos, m_codigo, ler, m_ph, enviar, m_tag, lerTag};
 
     connect(pendurar, &QPushButton::clicked, this, [this] {
         double kg = 0;
@@ -205,6 +227,19 @@ void StationPanel::montarTela(const Opcoes &opcoes)
                                               : QStringLiteral("O pH-metro não enviou."));
     };
     connect(enviar, &QPushButton::clicked, this, enviarPh);
+    auto enviarTag = [this] {
+        const QString t = m_tag->text().trimmed();
+        if (!m_sim)
+            return;
+        if (t.isEmpty()) {
+            avisar(QStringLiteral("Informe a tag."));
+            return;
+        }
+        avisar(m_sim->antena()->lerTag(t) ? QStringLiteral("Tag lida: ") + t
+                                          : QStringLiteral("A antena não enviou: ") + t);
+    };
+    connect(lerTag, &QPushButton::clicked, this, enviarTag);
+    connect(m_tag, &QLineEdit::returnPressed, this, enviarTag);
     connect(m_ph, &QLineEdit::returnPressed, this, enviarPh);
 }
 
@@ -258,6 +293,21 @@ void StationPanel::abrirDispositivos(const Opcoes &opcoes)
                 m_falhas << QStringLiteral("Balança TCP 127.0.0.1:%1: porta ocupada").arg(opcoes.portaTcp);
         }
     }
+    if (!opcoes.antena.isEmpty())
+        abrir(QStringLiteral("Antena RFID"), m_sim->antena(), opcoes.antena,
+              [this](const QString &p) { return m_sim->antena()->abrirPty(p); });
+    m_grupoRfid->setVisible(!opcoes.antena.isEmpty() || opcoes.portaSemaforo >= 0);
+    m_tag->setVisible(!opcoes.antena.isEmpty());
+    m_lerTag->setVisible(!opcoes.antena.isEmpty());
+    m_semaforo->setVisible(opcoes.portaSemaforo >= 0);
+    if (opcoes.portaSemaforo >= 0) {
+        m_sim->semaforo()->setComandos(opcoes.cmdVermelho, opcoes.cmdVerde, opcoes.cmdApagar);
+        m_portaSemaforo = m_sim->semaforo()->abrirTcp(quint16(opcoes.portaSemaforo));
+        if (m_portaSemaforo) // a port taken on this machine leaves the light off, the panel usable
+            m_dispositivos << QStringLiteral("Semáforo http://127.0.0.1:%1").arg(m_portaSemaforo);
+        else
+            m_avisos << QStringLiteral("Semáforo 127.0.0.1:%1: porta ocupada").arg(opcoes.portaSemaforo);
+    }
     if (!opcoes.controle.isEmpty()) {
         if (m_sim->escutarControle(opcoes.controle))
             m_dispositivos << QStringLiteral("Controle ") + m_sim->caminhoControle();
@@ -279,7 +329,19 @@ void StationPanel::atualizarLeitura()
 {
     if (!m_sim) {
         m_leitura->setText(QStringLiteral("Simuladores parados"));
+        m_semaforo->setText(QStringLiteral("Semáforo parado"));
+        m_semaforo->setStyleSheet(QString());
         return;
+    }
+    if (m_semaforo->isVisibleTo(this)) {
+        const QString cor = m_portaSemaforo ? m_sim->semaforo()->cor() : QStringLiteral("apagado");
+        if (m_semaforo->property("cor").toString() != cor) {
+            m_semaforo->setProperty("cor", cor);
+            m_semaforo->setText(QStringLiteral("Semáforo: ") + cor);
+            m_semaforo->setStyleSheet(cor == QLatin1String("vermelho") ? QStringLiteral("background: #d32f2f; color: white;")
+                                      : cor == QLatin1String("verde")  ? QStringLiteral("background: #2e7d32; color: white;")
+                                                                       : QStringLiteral("background: #616161; color: white;"));
+        }
     }
     const sim::ScaleSimulator *b = m_sim->balanca();
     m_leitura->setText(QStringLiteral("Carga %1 kg · %2 · %3 quadros enviados")

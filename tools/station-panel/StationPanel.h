@@ -44,6 +44,13 @@ public:
         QList<TParametrizacaoPeriferico> itensBalanca;
         // Local socket taking the simulators' text commands (station-sim's README); empty: none.
         QString controle;
+        // RFID antenna reader under this port name ("COM7"); empty: none.
+        QString antena;
+        // Signal light's HTTP service on 127.0.0.1: -1 none, 0 any free port; its command numbers.
+        int portaSemaforo = -1;
+        int cmdVermelho = 1;
+        int cmdVerde = 2;
+        int cmdApagar = 3;
     };
 
     static bool layoutValido(const QString &layout);
@@ -58,6 +65,7 @@ public:
     // One line per open device ("COM1 /dev/pts/4", "tcp 127.0.0.1:4001").
     QStringList dispositivos() const { return m_dispositivos; }
     quint16 portaTcp() const { return m_portaTcp; }
+    quint16 portaSemaforo() const { return m_portaSemaforo; }
     // nullptr once stopped.
     sim::StationSimulator *simulador() const { return m_sim.get(); }
     // Stops the devices (their device map entries go with them) and disables the controls.
@@ -78,6 +86,7 @@ private:
     QStringList m_avisos;
     QStringList m_dispositivos;
     quint16 m_portaTcp = 0;
+    quint16 m_portaSemaforo = 0;
     int m_decimais = 1;
 
     QLineEdit *m_peso = nullptr;
@@ -85,6 +94,10 @@ private:
     QLineEdit *m_codigo = nullptr;
     QComboBox *m_codigos = nullptr;
     QLineEdit *m_ph = nullptr;
+    QWidget *m_grupoRfid = nullptr;
+    QLineEdit *m_tag = nullptr;
+    QPushButton *m_lerTag = nullptr;
+    QLabel *m_semaforo = nullptr;
     QLabel *m_estado = nullptr;
     QLabel *m_mensagem = nullptr;
     QTimer *m_relogio = nullptr;

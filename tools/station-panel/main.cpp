@@ -1,12 +1,15 @@
-// station-panel: a window with the demo station's barcode reader, pH meter and scale (simulated,
-// in the device map of $ZORLA_WORK_DIR), for working with the station by hand.
+// station-panel: a window with the demo station's barcode reader, pH meter, scale, RFID antenna and
+// signal light (simulated, in the device map of $ZORLA_WORK_DIR and on the loopback), for working
+// with the station by hand.
 #include "DemoHalves.h"
+#include "SignalLightSimulator.h"
 #include "StationPanel.h"
 #include "StationSimulator.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "devices/PortasEstacao.h"
+#include "devices/rfid/ParametrosRfid.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -54,7 +57,15 @@ int main(int argc, char **argv)
     const QCommandLineOption conninfo(QStringLiteral("conninfo"),
         QStringLiteral("libpq connection string of the demo database, for the reader's list of halves "
                        "(leave the password to PGPASSFILE)."), QStringLiteral("conninfo"));
-    cli.addOptions({reader, ph, scale, scaleTcp, layout, tcpLayout, station, company, control, interval, conninfo});
+    const QCommandLineOption rfid(QStringLiteral("rfid"),
+        QStringLiteral("RFID antenna reader under this port name (with --station: the station's antenna port)."), QStringLiteral("port"));
+    const QCommandLineOption light(QStringLiteral("light"),
+        QStringLiteral("Signal light's HTTP service on 127.0.0.1 (0: any free port; with --station: the station's "
+                       "light when it is on the loopback)."), QStringLiteral("tcp-port"));
+    const QCommandLineOption lightCmds(QStringLiteral("light-cmds"), QStringLiteral("The light's command numbers for red, green and off."),
+                                       QStringLiteral("red,green,off"), QStringLiteral("1,2,3"));
+    cli.addOptions({reader, ph, scale, scaleTcp, layout, tcpLayout, station, company, control, interval, conninfo,
+                    rfid, light, lightCmds});
     cli.process(app);
 
     QTextStream out(stdout);
@@ -77,6 +88,26 @@ int main(int argc, char **argv)
         opcoes.portaTcp = cli.value(scaleTcp).toInt(&ok);
         if (!ok || opcoes.portaTcp < 0 || opcoes.portaTcp > 65535) {
             err << "station-panel: bad TCP port " << cli.value(scaleTcp) << Qt::endl;
+            return 2;
+        }
+    }
+    if (cli.isSet(rfid))
+        opcoes.antena = cli.value(rfid);
+    if (cli.isSet(light)) {
+        opcoes.portaSemaforo = cli.value(light).toInt(&ok);
+        if (!ok || opcoes.portaSemaforo < 0 || opcoes.portaSemaforo > 65535) {
+            err << "station-panel: bad light port " << cli.value(light) << Qt::endl;
+            return 2;
+        }
+    }
+    {
+        const QStringList c = cli.value(lightCmds).split(QLatin1Char(','));
+        bool ok1 = false, ok2 = false, ok3 = false;
+        opcoes.cmdVermelho = c.value(0).toInt(&ok1);
+        opcoes.cmdVerde = c.value(1).toInt(&ok2);
+        opcoes.cmdApagar = c.value(2).toInt(&ok3);
+        if (c.size() != 3 || !ok1 || !ok2 || !ok3) {
+            err << "station-panel: bad light commands " << cli.value(lightCmds) << Qt::endl;
             return 2;
         }
     }
@@ -104,6 +135,19 @@ int main(int argc, char **argv)
             conexao.open(cli.value(conninfo).toUtf8());
             opcoes.itensBalanca = zorla::sim::StationSimulator::balancasDaEstacao(conexao, cli.value(company).toInt(),
                                                                                  cli.value(station));
+            // The station's antenna on its serial port and its light when it is on this machine.
+            const zorla::ParametrosRfid r = zorla::carregarParametrosRfid(cli.value(company).toInt(), cli.value(station), 0, &conexao);
+            if (!cli.isSet(rfid) && !r.portaAntena.isEmpty())
+                opcoes.antena = r.portaAntena;
+            const bool luzLocal = r.semaforo.ip == QLatin1String("127.0.0.1") || r.semaforo.ip == QLatin1String("localhost");
+            if (!cli.isSet(light) && r.semaforo.utilizaSemaforo && luzLocal && r.semaforo.porta > 0) {
+                opcoes.portaSemaforo = r.semaforo.porta;
+                if (!cli.isSet(lightCmds)) {
+                    opcoes.cmdVermelho = r.semaforo.cmdVermelho;
+                    opcoes.cmdVerde = r.semaforo.cmdVerde;
+                    opcoes.cmdApagar = r.semaforo.cmdApagar;
+                }
+            }
         } catch (const zorla::DbError &e) {
             err << "station-panel: the station's scales: " << e.message() << Qt::endl;
             return 1;
@@ -124,6 +168,10 @@ int main(int argc, char **argv)
             err << "station-panel: " << f << Qt::endl;
         return 1;
     }
+    // The light's colour as it changes, for whoever watches the command line.
+    if (painel.simulador())
+        QObject::connect(painel.simulador()->semaforo(), &zorla::sim::SignalLightSimulator::corAlterada, &app,
+                         [&out](const QString &cor) { out << "light " << cor << Qt::endl; });
     out << "ready" << Qt::endl;
 
     // SIGINT/SIGTERM close the window, so the device map entries are removed on the way out.

@@ -98,6 +98,10 @@ private slots:
     void codigoDaMeia_data();
     void codigoDaMeia();
     void controlePeloSocket();
+    void antenaEnviaTag_data();
+    void antenaEnviaTag();
+    void semaforoMostraCor_data();
+    void semaforoMostraCor();
 
 private:
     QTemporaryDir m_pasta;
@@ -333,6 +337,75 @@ void TstStationPanel::controlePeloSocket()
     QCOMPARE(comando("quit"), QByteArray("ok"));
     QTRY_VERIFY(!painel.isVisible());
     QVERIFY(!painel.simulador());
+}
+
+void TstStationPanel::antenaEnviaTag_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QByteArray>("naLinha");
+    QTest::newRow("tag ends in CR LF") << QStringLiteral("E2801160600002A1") << QByteArray("E2801160600002A1\r\n");
+    QTest::newRow("blanks around the tag stay off the line") << QStringLiteral(" E28011 ") << QByteArray("E28011\r\n");
+}
+
+void TstStationPanel::antenaEnviaTag()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QByteArray, naLinha);
+    StationPanel::Opcoes o;
+    o.antena = QStringLiteral("COM7");
+    StationPanel painel(o);
+    painel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&painel));
+    QVERIFY2(painel.falhas().isEmpty(), qPrintable(painel.falhas().join(QLatin1Char(';'))));
+    Linha linha(DeviceMap::resolver(QStringLiteral("COM7")));
+    QVERIFY(linha.aberta());
+    painel.findChild<QLineEdit *>(QStringLiteral("edTag"))->setText(digitado);
+    QPushButton *ler = botao(painel, QStringLiteral("Ler tag"));
+    QVERIFY(ler && ler->isVisible());
+    QTest::mouseClick(ler, Qt::LeftButton);
+    QCOMPARE(linha.ler(naLinha), naLinha);
+    // Without a light there is no colour to show.
+    QVERIFY(!painel.findChild<QLabel *>(QStringLiteral("lbSemaforo"))->isVisible());
+}
+
+void TstStationPanel::semaforoMostraCor_data()
+{
+    QTest::addColumn<QList<int>>("comandos"); // red, green, off of the light
+    QTest::addColumn<int>("enviado");
+    QTest::addColumn<QString>("cor");
+    QTest::newRow("red command") << QList<int>{1, 2, 3} << 1 << QStringLiteral("vermelho");
+    QTest::newRow("green command") << QList<int>{1, 2, 3} << 2 << QStringLiteral("verde");
+    QTest::newRow("the station's own numbers") << QList<int>{20, 10, 30} << 10 << QStringLiteral("verde");
+    QTest::newRow("unknown number leaves it off") << QList<int>{1, 2, 3} << 9 << QStringLiteral("apagado");
+}
+
+// The light's colour on the panel follows the station's HTTP commands.
+void TstStationPanel::semaforoMostraCor()
+{
+    QFETCH(QList<int>, comandos);
+    QFETCH(int, enviado);
+    QFETCH(QString, cor);
+    StationPanel::Opcoes o;
+    o.portaSemaforo = 0;
+    o.cmdVermelho = comandos.at(0);
+    o.cmdVerde = comandos.at(1);
+    o.cmdApagar = comandos.at(2);
+    StationPanel painel(o);
+    painel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&painel));
+    QVERIFY(painel.portaSemaforo() != 0);
+    auto *luz = painel.findChild<QLabel *>(QStringLiteral("lbSemaforo"));
+    QVERIFY(luz->isVisible());
+    QVERIFY(!botao(painel, QStringLiteral("Ler tag"))->isVisible()); // no antenna: nothing to read
+    QCOMPARE(luz->text(), QStringLiteral("Semáforo: apagado"));
+
+    QTcpSocket cliente;
+    cliente.connectToHost(QHostAddress::LocalHost, painel.portaSemaforo());
+    QVERIFY(cliente.waitForConnected(3000));
+    cliente.write("GET /?" + QByteArray::number(enviado) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(cliente.state() == QAbstractSocket::UnconnectedState || cliente.waitForDisconnected(50), 3000);
+    QTest::qWait(250); // the panel reads the colour ten times a second
+    QCOMPARE(luz->text(), QStringLiteral("Semáforo: ") + cor);
 }
 
 QTEST_MAIN(TstStationPanel)
