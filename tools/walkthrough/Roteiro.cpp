@@ -16,6 +16,9 @@
 #include "ph/TCapturaPesagem.h"
 #include "ph/TF_DigitacaoPHDetalhe.h"
 #include "ph/TF_DigitacaoPHDetalheBaixaManual.h"
+#include "ph/TF_MensagemEtiqueta.h"
+#include "labels/TGeraEtiquetaTesteira.h"
+#include "LabelPrinterSimulator.h"
 #include "ph/TF_DigitacaoPHDetalheEstorno.h"
 #include "ph/TF_DigitacaoPH.h"
 #include "ph/TF_DigitacaoPHPlanilhaPreenchida.h"
@@ -353,6 +356,8 @@ bool Roteiro::executar(TF_DigitacaoPHDetalhe &folha)
     baixarManualmente({proxima(), proxima()});
     if (pesadas.size() > 2)
         registrarAnomalia(pesadas.at(2));
+    if (pesadas.size() > 3)
+        reimprimirEtiqueta(pesadas.at(3));
 
     passo(QStringLiteral("Fechar a planilha (grava o cabeçalho)"));
     folha.close();
@@ -520,6 +525,82 @@ void Roteiro::baixarManualmente(const QList<Meia> &meias)
                       == QString::number(esperado, 'f', 3),
                   QStringLiteral("banda baixada com o peso de abate menos a quebra"));
     }
+}
+
+void Roteiro::reimprimirEtiqueta(const Meia &m)
+{
+    passo(QStringLiteral("F3: segunda via da etiqueta garrão da banda %1/%2, peça Traseiro, na impressora de etiquetas LPT1")
+              .arg(m.id).arg(m.banda));
+    TF_DigitacaoPHDetalhe &folha = *m_folha;
+    sim::LabelPrinterSimulator &impressora = *m_sim.impressora();
+    if (impressora.nomePorta().isEmpty())
+        verificar(impressora.abrirPty(QStringLiteral("LPT1")), QStringLiteral("impressora de etiquetas simulada em LPT1"));
+    impressora.limparTrabalhos();
+    QApplication::setActiveWindow(&folha);
+    // the operator clicks the half's row and ticks its mark
+    folha.itens().localizar(m.id, m.banda);
+    const QModelIndex i = folha.modeloItens->index(folha.itens().itens().currentRow(),
+                                                   folha.modeloItens->columnOf(QStringLiteral("LOTE_SEQ_BANDA")));
+    folha.grdItens->scrollTo(i);
+    QTest::mouseClick(folha.grdItens->viewport(), Qt::LeftButton, {}, folha.grdItens->visualRect(i).center());
+    QTest::keyClick(folha.grdItens, Qt::Key_Home);
+    QTest::keyClick(folha.grdItens, Qt::Key_Space);
+    m_saida << "  marcada a banda " << m.id << "/" << m.banda << "\n";
+
+    bool senhaPedida = false, dialogoAberto = false;
+    naProximaJanela([&](QWidget *janela) {
+        auto *s = qobject_cast<TF_VerificaSenha *>(janela);
+        if (!s)
+            return false;
+        senhaPedida = true;
+        m_saida << "  janela \"" << s->windowTitle() << "\": usuário e senha digitados\n";
+        s->Usuario->setFocus();
+        s->Usuario->selectAll();
+        digitar(s->Usuario, m_usuario);
+        s->Senha->setFocus();
+        digitar(s->Senha, m_senha);
+        naProximaJanela([&](QWidget *outra) {
+            auto *d = qobject_cast<TF_MensagemEtiqueta *>(outra);
+            if (!d)
+                return false;
+            dialogoAberto = true;
+            while (d->cmbPorta->currentText() != QLatin1String("LPT1") && d->cmbPorta->currentIndex() < d->cmbPorta->count() - 1)
+                QTest::keyClick(d->cmbPorta, Qt::Key_Down);
+            QCheckBox *outraBanda = m.banda == 1 ? d->chkBandaB : d->chkBandaA;
+            for (QCheckBox *c : {d->chkDianteiro, d->chkPontaAgulha, outraBanda})
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+            m_saida << "  janela \"" << d->windowTitle() << "\" (" << d->mensagem().trimmed() << "): porta "
+                    << d->cmbPorta->currentText() << ", peça Traseiro, banda " << (m.banda == 1 ? "A" : "B") << "; &OK\n";
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(s->SpeedButton2, Qt::LeftButton);
+        return true;
+    });
+    Dialogs::clearShown();
+    QTest::keyClick(&folha, Qt::Key_F3);
+    verificar(senhaPedida && dialogoAberto && Dialogs::shownTexts().contains(QStringLiteral("Etiqueta Gerada com Sucesso!")),
+              QStringLiteral("segunda via pedida"));
+    verificar(TGeraEtiquetaTesteira::aguardarTrabalhos(20000) && esperar([&] { return impressora.quantidadeTrabalhos() > 0; }),
+              QStringLiteral("etiqueta recebida pela impressora"));
+    QTest::qWait(impressora.fimPorSilencio() + 100);
+    for (const auto &t : impressora.trabalhos())
+        m_saida << "  impressora " << t.origem << " recebeu " << t.dados.size() << " bytes:\n    "
+                << sim::LabelPrinterSimulator::textoLegivel(t.dados).trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n    "))
+                << "\n";
+    // The choice is the session's own (another session does not see it).
+    Query escolha(m_conexao);
+    escolha.setSql(QStringLiteral("select string_agg(chave || ':' || coalesce(caracter, numero::text), ' ' order by chave, caracter, numero)"
+                                  "  from zorla.clausula_in where chave in (1, 2, 3)"));
+    escolha.open();
+    m_saida << "  no ERP: escolha da segunda via (chave:valor) " << escolha.value(0).toString() << "; layout "
+            << escalar(QStringLiteral("select l.id_layout_exp || ' ' || l.descricao || ', usado em '"
+                                      " || to_char(l.data_utilizacao, 'DD/MM/YYYY HH24:MI:SS')"
+                                      "  from zorla_ven.layout_exp l join zorla_pec.parametros p"
+                                      "    on p.layout_etiqueta_classificacao = l.id_layout_exp"
+                                      " where p.codigo_empresa = (select codigo_empresa from zorla_pec.registro_abate"
+                                      " where id_registro_abate = %1)").arg(m.id))
+            << "\n";
 }
 
 void Roteiro::registrarAnomalia(const Meia &m)

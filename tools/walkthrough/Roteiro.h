@@ -55,6 +55,9 @@ private:
     void estornarEPesarDeNovo(const Meia &m);
     void baixarManualmente(const QList<Meia> &meias);
     void registrarAnomalia(const Meia &m);
+    // F3: the half's hock label printed again on the simulated label printer (LPT1), with what
+    // the printer received and what the ERP holds.
+    void reimprimirEtiqueta(const Meia &m);
     void mostrarBanda(const Meia &m);
     void passo(const QString &texto);
     void verificar(bool ok, const QString &oQue);
