@@ -110,7 +110,14 @@ QVariant buscarValor(const QString &tabela, const QString &coluna, const QString
     if (!condicaoExtra.isEmpty())
         q.addSql(QStringLiteral("AND (") + condicaoExtra + QStringLiteral(")"));
     // The key goes as text for the server to read as the key column's type.
-    q.setParam(QStringLiteral("1"), valorChave.isNull() ? QVariant() : QVariant(valorChave.toString()));
+    // A double key is written in fixed notation ("1000000", never "1e+06", which no whole-number
+    // column reads).
+    QVariant chave;
+    if (valorChave.typeId() == QMetaType::Double || valorChave.typeId() == QMetaType::Float)
+        chave = QString::number(valorChave.toDouble(), 'f', QLocale::FloatingPointShortest);
+    else if (!valorChave.isNull())
+        chave = valorChave.toString();
+    q.setParam(QStringLiteral("1"), chave);
     q.open();
     if (q.eof())
         return QVariant();

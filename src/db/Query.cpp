@@ -123,7 +123,8 @@ QByteArray paramText(const QVariant &v)
         return v.toBool() ? "1" : "0";
     case QMetaType::Double:
     case QMetaType::Float:
-        return QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        // Fixed notation: keys travel as doubles, and "1e+06" is no bigint or integer to the server.
+        return QByteArray::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
     case QMetaType::QDate:
         return v.toDate().toString(Qt::ISODate).toLatin1();
     case QMetaType::QDateTime:

@@ -150,6 +150,9 @@ void TstDatabaseRoutines::buscarValor_data()
                                             << QVariant(qlonglong(20));
     QTest::newRow("numeric key is sent as text") << "TESTE.CAMARA" << "DESCRICAO" << "ID_CAMARA" << QVariant(10) << ""
                                                  << QVariant(QStringLiteral("Câmara 1"));
+    QTest::newRow("a million as a double key is not written as 1e+06")
+        << "teste.camara" << "descricao" << "id_camara" << QVariant(1000000.0) << ""
+        << QVariant(QStringLiteral("Câmara 4"));
     QTest::newRow("no row gives null") << "teste.camara" << "id_camara" << "codigo_camara" << QVariant("C9") << ""
                                        << QVariant(QMetaType(QMetaType::LongLong));
     QTest::newRow("null column gives null") << "teste.camara" << "descricao" << "codigo_camara" << QVariant("C3") << ""
@@ -181,10 +184,11 @@ void TstDatabaseRoutines::buscarValor()
     erp.run(QStringLiteral("create schema teste; create table teste.camara (id_camara integer, codigo_camara text, "
                            "descricao text, ativa smallint);"
                            "insert into teste.camara values (10, 'C1', 'Câmara 1', 1), (20, 'C2', 'Câmara 2', 0), "
-                           "(30, 'C3', null, 1)"));
+                           "(30, 'C3', null, 1), "
+                           "(1000000, 'C4', 'Câmara 4', 1)"));
     if (!expected.isValid()) {
         QVERIFY_THROWS_EXCEPTION(DbError, zorla::buscarValor(table, column, keyColumn, key, extra));
-        QCOMPARE(erp.value(QStringLiteral("select count(*) from teste.camara")), QStringLiteral("3"));
+        QCOMPARE(erp.value(QStringLiteral("select count(*) from teste.camara")), QStringLiteral("4"));
         return;
     }
     const QVariant v = zorla::buscarValor(table, column, keyColumn, key, extra);

@@ -48,6 +48,8 @@ private slots:
     void valuesNotOfTheTypeAreRefusedWhenSet_data();
     void valuesNotOfTheTypeAreRefusedWhenSet();
     void untypedValueForgetsTheEarlierType();
+    void wholeDoubleReachesAWholeNumberColumn_data();
+    void wholeDoubleReachesAWholeNumberColumn();
 };
 
 void TstQueryParametrosTipados::initTestCase()
@@ -180,3 +182,26 @@ void TstQueryParametrosTipados::untypedValueForgetsTheEarlierType()
 
 QTEST_GUILESS_MAIN(TstQueryParametrosTipados)
 #include "tst_QueryParametrosTipados.moc"
+
+void TstQueryParametrosTipados::wholeDoubleReachesAWholeNumberColumn_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("column");
+    // Keys are carried as doubles; the shortest general form would send "1e+06", which integer and
+    // bigint columns refuse.
+    QTest::newRow("a million into an integer") << 1000000.0 << "integer";
+    QTest::newRow("a large key into a bigint") << 123456789012.0 << "bigint";
+    QTest::newRow("a tiny fraction into a numeric") << 0.00001 << "numeric";
+}
+
+void TstQueryParametrosTipados::wholeDoubleReachesAWholeNumberColumn()
+{
+    QFETCH(double, value);
+    QFETCH(QString, column);
+    Query q;
+    q.setSql(QStringLiteral("select (:V)::%1 = %2::%1 as igual")
+                 .arg(column, QString::number(value, 'f', QLocale::FloatingPointShortest)));
+    q.setParam(QStringLiteral("v"), value);
+    q.open();
+    QVERIFY(q.value(0).toBool());
+}
