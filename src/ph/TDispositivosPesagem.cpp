@@ -162,7 +162,8 @@ void TDispositivosPesagem::pacoteLeitor(const QString &texto)
 {
     int idRegistroAbate = 0;
     int banda = 0;
-    m_captura.identificarCarcaca(texto.trimmed(), idRegistroAbate, banda, 0);
+    if (!identificarPorTag || !identificarPorTag(texto, idRegistroAbate, banda))
+        m_captura.identificarCarcaca(texto.trimmed(), idRegistroAbate, banda, 0);
     prepararLeitor();
     // Only a half that was found on this sheet may take its slaughter weight: after a refused
     // read the current row is another half.

@@ -53,6 +53,9 @@ public:
     // The grid's sheet view is the grid's current view (pH readings are written only then); it
     // is whenever the sheet is up, with the weighing open or closed.
     std::function<bool()> gradeFocada;
+    // RFID identification: takes a reader packet that names a half by its tag (true), leaving
+    // barcodes to the capture (false); returns the half handed to the capture.
+    std::function<bool(const QString &texto, int &idRegistroAbate, int &banda)> identificarPorTag;
 
     // What the sheet shows.
     Lampada ledLeitor, ledPH;       // ComLed3, ComLedPH

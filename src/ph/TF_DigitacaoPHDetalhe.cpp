@@ -8,6 +8,9 @@
 #include "TF_DigitacaoPHDetalheBaixaManual.h"
 #include "TF_DigitacaoPHDetalheBalanca.h"
 #include "TF_DigitacaoPHDetalheEstorno.h"
+#include "TF_DigitacaoPHDetalheAntenaRFID.h"
+#include "TF_DigitacaoPHDetalheRFID.h"
+#include "TIdentificacaoRfid.h"
 #include "TItensDigitacaoPH.h"
 #include "TLinhasTendal.h"
 #include "TListaAberturaCamara.h"
@@ -186,6 +189,23 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     m_dispositivos = new TDispositivosPesagem(*m_captura, *m_escolha, this);
     m_dispositivos->gradeFocada = [this] { return gradeFocada(); };
     m_anomalias = new TAnomaliasCarcaca(*m_itens, lista, this);
+    m_rfid = new TIdentificacaoRfid(m_conexao, *m_captura, *m_dispositivos, *m_escolha, this);
+    m_dispositivos->identificarPorTag = [this](const QString &texto, int &idRegistroAbate, int &banda) {
+        return m_rfid->identificarPorTag(texto, idRegistroAbate, banda);
+    };
+    m_rfid->livre = [this] {
+        const QWidget *modal = QApplication::activeModalWidget();
+        return !m_dialogoCorrecao && (!modal || modal == this);
+    };
+    m_rfid->abrirVinculo = [this](const QString &tag) {
+        bool confirmado = false;
+        comLeitorFechado([&] { confirmado = TF_DigitacaoPHDetalheRFID::executar(*this, tag); });
+        return confirmado;
+    };
+    m_rfid->reprocessarLeitura = [this] { m_dispositivos->pacoteLeitor(edtCodBar->text()); };
+    m_rfid->idHistoricoAberturaCamara = [this] {
+        return m_lista.MainTable().value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong();
+    };
 
     montarTela();
     // The sheet never inserts: its halves come from the ERP, and a record started here could
@@ -307,6 +327,11 @@ void TF_DigitacaoPHDetalhe::montarTela()
     connectGuarded(btnSegundaVia, &QToolButton::clicked, this, [this](bool) { btnSegundaViaClick(); });
     connectGuarded(btnBaixarCarcaca, &QToolButton::clicked, this, [this](bool) { btnBaixarCarcacaClick(); });
     connectGuarded(btnBalanca, &QToolButton::clicked, this, [this](bool) { btnBalancaClick(); });
+    btnAntenaRFID = botao(QStringLiteral("btnAntenaRFID"), QStringLiteral("F7-Antena RFID"), QStringLiteral("Antena RFID"));
+    btnAntenaRFID->setVisible(false);
+    connectGuarded(btnAntenaRFID, &QToolButton::clicked, this, [this](bool) { btnAntenaRFIDClick(); });
+    connect(m_rfid, &TIdentificacaoRfid::estadoAlterado, this,
+            [this] { btnAntenaRFID->setVisible(m_captura->pesagemVisivel && m_rfid->estacaoUtilizaRfid()); });
 
     DataSet *cab = &m_lista.MainTable();
     auto *raiz = new QVBoxLayout(Panel_Client);
@@ -620,7 +645,7 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
     abrirParametrosGado();
     grdItens->setColumnHidden(colunaItens(QStringLiteral("CONFERIR_PESAGEM")), m_lista.bloqueiaQuarteioPesagemConf() != 2);
     m_itens->atualizandoPH = true;
-    utiliza_rfid = false;
+    m_rfid->utiliza_rfid = false;
     v_utiliza_peso_abate_quarteio = buscarConfiguracao(QStringLiteral("UTILIZA_PESO_ABATE_QUARTEIO"), &m_conexao).toDouble();
     v_gerar_estoque_abate = buscarConfiguracao(QStringLiteral("GERAR_ESTOQUE_ABATE"), &m_conexao).toString();
     PesoMinimoNovaPesagem = 20;
@@ -706,6 +731,7 @@ void TF_DigitacaoPHDetalhe::linhaTendalEscolhida()
     btnAbrirPesagem->setEnabled(ok);
     btnEstorno->setEnabled(ok);
     m_dispositivos->configurarPerifericos();
+    m_rfid->iniciar();
     edtTara->setText(m_captura->taraTexto());
 }
 
@@ -732,7 +758,7 @@ void TF_DigitacaoPHDetalhe::btnAbrirPesagemClick()
     if (edtCodBar->isVisibleTo(this) && edtCodBar->isEnabled())
         edtCodBar->clear();
     if (!m_captura->pesagemAberta())
-        utiliza_rfid = false;
+        m_rfid->pesagemAberta();
     m_captura->alternarPesagem();
 }
 
@@ -756,6 +782,12 @@ void TF_DigitacaoPHDetalhe::btnBalancaClick()
         m_dispositivos->configurarPerifericos();
         edtTara->setText(m_captura->taraTexto());
     }
+}
+
+void TF_DigitacaoPHDetalhe::btnAntenaRFIDClick()
+{
+    if (btnAntenaRFID->isVisibleTo(this))
+        TF_DigitacaoPHDetalheAntenaRFID::executar(*this);
 }
 
 void TF_DigitacaoPHDetalhe::comLeitorFechado(const std::function<void()> &dialogo)
@@ -1075,6 +1107,8 @@ bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
         return clicar(btnConfirma);
     case Qt::Key_F6:
         return clicar(btnBalanca);
+    case Qt::Key_F7:
+        return clicar(btnAntenaRFID);
     case Qt::Key_F8:
         if (edtTara->isVisibleTo(this))
             edtTara->setFocus(Qt::ShortcutFocusReason);
@@ -1117,6 +1151,7 @@ bool TF_DigitacaoPHDetalhe::FormCloseQuery()
     if (!TF_DetailGrid5::FormCloseQuery())
         return false;
     m_dispositivos->fecharPortas(v_gerar_estoque_abate == QLatin1String("A"));
+    m_rfid->fechar();
     return true;
 }
 

@@ -34,6 +34,7 @@ class TAnomaliasCarcaca;
 class TCapturaPesagem;
 class TDispositivosPesagem;
 class TEscolhaBalanca;
+class TIdentificacaoRfid;
 class TItensDigitacaoPH;
 class TLinhasTendal;
 class TListaAberturaCamara;
@@ -56,6 +57,8 @@ public:
     TLinhasTendal &linhas() const { return *m_linhas; }
     TEscolhaBalanca &escolhaBalanca() const { return *m_escolha; }
     TAnomaliasCarcaca &anomalias() const { return *m_anomalias; }
+    // RFID identification (utiliza_rfid, UltimaTag, the antenna's line and the signal light).
+    TIdentificacaoRfid &rfid() const { return *m_rfid; }
 
     // --- Sheet state --------------------------------------------------------------------------
     QString v_gerar_estoque_abate;
@@ -63,9 +66,6 @@ public:
     int vFuncionamentoColetorPH = 0;
     double PesoMinimoNovaPesagem = 20;
     QString nomeTerminal;
-    bool utiliza_rfid = false;
-    QString UltimaTag = QStringLiteral("0");
-    QString TagAtual = QStringLiteral("0");
     // Company parameters (Q_ParametroGado).
     double taraPesagemCarcaca = 0;
     int utilizaDesclassificacaoBanda = 0;
@@ -89,6 +89,7 @@ public:
     void btnAbrirPesagemClick();
     void btnConfirmaClick();
     void btnBalancaClick();
+    void btnAntenaRFIDClick();
     void btnEstornoClick();
     void btnSegundaViaClick();
     void btnBaixarCarcacaClick();
@@ -114,6 +115,7 @@ public:
     QToolButton *btnSegundaVia = nullptr;
     QToolButton *btnBaixarCarcaca = nullptr;
     QToolButton *btnBalanca = nullptr;
+    QToolButton *btnAntenaRFID = nullptr;   // only where the station identifies halves by tag
 
     DBEdit *edtDescricaoLinha = nullptr;
     DBEdit *edtDataAbate = nullptr;
@@ -198,6 +200,7 @@ private:
     TCapturaPesagem *m_captura;
     TEscolhaBalanca *m_escolha;
     TDispositivosPesagem *m_dispositivos;
+    TIdentificacaoRfid *m_rfid = nullptr;
     std::function<void(QObject *)> m_showTemplate;
     bool m_sincronizando = false;
     bool m_carregandoLinhas = false;

@@ -11,12 +11,16 @@ target_sources(zorla_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TBaixaManualCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TBaixaManualCarcaca.h
   ${CMAKE_CURRENT_LIST_DIR}/TEstornoPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TEstornoPesagem.h
   ${CMAKE_CURRENT_LIST_DIR}/TAnomaliasCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TAnomaliasCarcaca.h
+  ${CMAKE_CURRENT_LIST_DIR}/TIdentificacaoRfid.cpp ${CMAKE_CURRENT_LIST_DIR}/TIdentificacaoRfid.h
+  ${CMAKE_CURRENT_LIST_DIR}/TVinculoTagRfid.cpp ${CMAKE_CURRENT_LIST_DIR}/TVinculoTagRfid.h
 )
 target_sources(zorla_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBaixaManual.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBaixaManual.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheEstorno.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheEstorno.h
+  ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheAntenaRFID.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheAntenaRFID.h
+  ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRFID.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRFID.h
 )
 target_sources(digitacaoph PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRegistro.cpp)
 target_sources(zorla_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TF_MensagemEtiqueta.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_MensagemEtiqueta.h ${CMAKE_CURRENT_LIST_DIR}/TSegundaViaCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TSegundaViaCarcaca.h)

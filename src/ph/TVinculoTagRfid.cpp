@@ -1,0 +1,107 @@
+#include "TVinculoTagRfid.h"
+
+#include "TCodigoBarrasCarcaca.h"
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "devices/rfid/TRegistroTagRfid.h"
+
+#include <QMutexLocker>
+
+namespace zorla {
+
+TVinculoTagRfid::TVinculoTagRfid(Connection &conexao)
+    : m_conexao(conexao)
+{
+}
+
+TVinculoTagRfid::Codigo TVinculoTagRfid::analisarCodigo(const QString &texto)
+{
+    Codigo r;
+    const QString c = texto.trimmed();
+    if (c.size() != 16 || c.at(0) != QLatin1Char('R')) {
+        r.mensagem = QStringLiteral("O Código de Barras deve ter 16 posições! ");
+        return r;
+    }
+    const QChar origem = c.at(15);
+    if (origem < QLatin1Char('1') || origem > QLatin1Char('3')) {
+        r.mensagem = QStringLiteral("Código de Barras com Origem (") + origem + QStringLiteral(") Inválida!");
+        return r;
+    }
+    // Hook labels print the half as a letter, carcass labels as a digit.
+    const QChar banda = c.at(14);
+    if (banda == QLatin1Char('A') || banda == QLatin1Char('1')) {
+        r.banda = 1;
+    } else if (banda == QLatin1Char('B') || banda == QLatin1Char('2')) {
+        r.banda = 2;
+    } else {
+        r.mensagem = QStringLiteral("Código de Barras com Banda (") + banda + QStringLiteral(") Inválida!");
+        return r;
+    }
+    r.idRegistroAbate = converterInteiro(c.mid(1, 13));
+    r.valido = true;
+    return r;
+}
+
+TVinculoTagRfid::Carcaca TVinculoTagRfid::buscarCarcaca(qlonglong idRegistroAbate) const
+{
+    Query q(m_conexao);
+    q.setSql(QStringLiteral(
+        "select /*PRG# 8011*/ l.sequencia lote, r.sequencia_abate, r.data_abate\n"
+        "  from zorla_pec.registro_abate r\n"
+        "  join zorla_pec.lote_abate l on l.id_lote_abate = r.id_lote_abate\n"
+        " where r.id_registro_abate = :id_registro_abate"));
+    q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
+    q.open();
+    Carcaca c;
+    if (q.eof())
+        return c;
+    c.encontrada = true;
+    c.lote = q.value(QStringLiteral("lote")).toInt();
+    c.sequencia = q.value(QStringLiteral("sequencia_abate")).toInt();
+    c.dataAbate = q.value(QStringLiteral("data_abate")).toDate();
+    return c;
+}
+
+TVinculoTagRfid::Resultado TVinculoTagRfid::vincular(const QString &tag, qlonglong idRegistroAbate, int banda,
+                                                     int codigoEmpresa)
+{
+    TRegistroTagRfid registro(m_conexao);
+    // A label job may be talking on the session: the link's statements run together.
+    QMutexLocker sessao(&m_conexao.mutex());
+    if (!m_conexao.inTransaction())
+        m_conexao.startTransaction();
+    try {
+        // Two stations linking tags to the same half wait for each other here, so the second one
+        // sees the first one's tag and moves the link instead of adding a second tag to the half.
+        Query trava(m_conexao);
+        trava.setSql(QStringLiteral(
+            "select /*PRG# 8011*/ 1 from zorla_pec.registro_abate r\n"
+            " where r.id_registro_abate = :id_registro_abate\n"
+            "   for update"));
+        trava.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
+        trava.open();
+
+        Resultado resultado = Resultado::Vinculada;
+        const QString outra = registro.tagDaBanda(idRegistroAbate, banda, tag, codigoEmpresa);
+        if (!outra.isEmpty()) {
+            registro.vincular(outra, 0, 0, 0, 0, codigoEmpresa);
+            resultado = Resultado::Transferida;
+        } else if (registro.quarteada(idRegistroAbate, banda)) {
+            m_conexao.rollback();
+            return Resultado::Quarteada;
+        }
+        registro.vincular(tag, 0, banda, 0, idRegistroAbate, codigoEmpresa);
+        m_conexao.commit();
+        return resultado;
+    } catch (...) {
+        try {
+            if (m_conexao.inTransaction())
+                m_conexao.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+} // namespace zorla
