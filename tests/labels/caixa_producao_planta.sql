@@ -55,3 +55,16 @@ create trigger tg_perder_sessao before insert on zorla_pcp.producao_automatica
 
 -- Boxes made by the tests come after the plant's.
 select setval('zorla_pcp.sq_lote_entrada', 1000);
+
+-- Shelves closed for a stock count refuse boxes.
+create table public.prateleira_bloqueada (numero_prateleira integer primary key);
+create function public.recusar_prateleira_bloqueada() returns trigger language plpgsql as $$
+begin
+    if new.id_lote_entrada is not null
+       and exists (select 1 from public.prateleira_bloqueada b where b.numero_prateleira = new.numero_prateleira) then
+        raise exception 'Prateleira % em inventário.', new.numero_prateleira;
+    end if;
+    return new;
+end $$;
+create trigger tg_recusar_prateleira_bloqueada before update on zorla_pcp.item_prateleira
+    for each row execute function public.recusar_prateleira_bloqueada();

@@ -303,15 +303,19 @@ void TstCaixaProducao::shelfSlotOfTheBox_data()
     QTest::addColumn<double>("produto");
     QTest::addColumn<QList<int>>("ocupadas"); // slots holding the plant's boxes 801, 802, ...
     QTest::addColumn<int>("vaga");            // the slot the new box takes; 0: none
+    QTest::addColumn<QString>("motivo");      // why the box was taken back; empty: it stays
     // Product 1: shelf 11 (aisle 2), 12 and 13 (aisle 1); slot = shelf * 10 + ordem.
-    QTest::newRow("empty P shelves: ordem 1 on the first aisle and shelf") << "P" << 1.0 << QList<int>{} << 121;
-    QTest::newRow("no shelf full: the row after the highest occupied one") << "P" << 1.0 << QList<int>{111} << 122;
+    QTest::newRow("empty P shelves: ordem 1 on the first aisle and shelf") << "P" << 1.0 << QList<int>{} << 121 << "";
+    QTest::newRow("no shelf full: the row after the highest occupied one") << "P" << 1.0 << QList<int>{111} << 122 << "";
     QTest::newRow("a full shelf: each shelf's lowest free slot, by aisle and shelf")
-        << "P" << 1.0 << QList<int>{133, 121, 122} << 123;
-    QTest::newRow("P shelves are the product's own") << "P" << 2.0 << QList<int>{} << 391;
-    QTest::newRow("A shelves are those without a product") << "A" << 1.0 << QList<int>{} << 211;
-    QTest::newRow("every slot of the row taken: no slot") << "P" << 2.0 << QList<int>{391, 392, 393} << 0;
-    QTest::newRow("another kind takes no slot") << "X" << 1.0 << QList<int>{} << 0;
+        << "P" << 1.0 << QList<int>{133, 121, 122} << 123 << "";
+    QTest::newRow("P shelves are the product's own") << "P" << 2.0 << QList<int>{} << 391 << "";
+    QTest::newRow("A shelves are those without a product") << "A" << 1.0 << QList<int>{} << 211 << "";
+    QTest::newRow("every slot of the row taken: no slot") << "P" << 2.0 << QList<int>{391, 392, 393} << 0 << "";
+    QTest::newRow("another kind takes no slot") << "X" << 1.0 << QList<int>{} << 0 << "";
+    // Shelf 39 is closed for a stock count (the plant's trigger refuses it).
+    QTest::newRow("a refused slot takes the box back silently, with the reason")
+        << "P" << 2.0 << QList<int>{} << 0 << "01-Prateleira 39 em inventário.";
 }
 
 void TstCaixaProducao::shelfSlotOfTheBox()
@@ -320,6 +324,9 @@ void TstCaixaProducao::shelfSlotOfTheBox()
     QFETCH(double, produto);
     QFETCH(QList<int>, ocupadas);
     QFETCH(int, vaga);
+    QFETCH(QString, motivo);
+    if (!motivo.isEmpty())
+        m_base->db.exec(QStringLiteral("insert into public.prateleira_bloqueada values (39)"));
     for (int i = 0; i < ocupadas.size(); ++i)
         m_base->db.exec(QStringLiteral("update zorla_pcp.item_prateleira set id_lote_entrada = %1 where id_item_prateleira = %2")
                             .arg(801 + i)
@@ -331,10 +338,15 @@ void TstCaixaProducao::shelfSlotOfTheBox()
     TGeraEtiquetaTesteira job(e, false);
     rodar(job);
 
-    QCOMPARE(caixasNovas().size(), 1);
+    QCOMPARE(caixasNovas().size(), motivo.isEmpty() ? 1 : 0);
     QCOMPARE(valor(QStringLiteral("select coalesce(max(id_item_prateleira), 0) from zorla_pcp.item_prateleira"
                                   " where id_lote_entrada > 900")),
              QString::number(vaga));
+    QCOMPARE(valor(QStringLiteral("select string_agg(motivo_nao_impressao, ',') from zorla_pcp.lote_entrada_nao_impresso")),
+             motivo.isEmpty() ? QString() : motivo);
+    // The label goes on: no message, and the pass ends with the confirmation.
+    QVERIFY(test::mensagensDoChao().isEmpty());
+    QVERIFY(job.validouEtq);
     QCOMPARE(valor(QStringLiteral("select count(*) from zorla_pcp.item_prateleira where id_lote_entrada is not null")),
              QString::number(ocupadas.size() + (vaga ? 1 : 0)));
 }
@@ -471,20 +483,23 @@ void TstCaixaProducao::failedBoxLeavesNothingHalfWritten_data()
     QTest::addColumn<QString>("numeroCaixa");
     QTest::addColumn<QString>("leituraPreEtiqueta"); // set: automatic production of the box
     QTest::addColumn<bool>("semChaveNaSegunda");      // the box key sequence is gone at label 2
+    QTest::addColumn<int>("loteAbate");               // the slaughter lot of the box's pieces
     QTest::addColumn<int>("etiquetasFeitas");         // the label the job ended at
     QTest::addColumn<int>("caixas");
-    QTest::addColumn<bool>("guardaMotivo");           // the ERP keeps the deleted box with "05-" and the message
+    QTest::addColumn<QString>("codigoMotivo");        // the ERP keeps the deleted box with it and the message
     QTest::addColumn<QString>("erro");                // the error under the message
 
     // Every request asks for two labels, the slaughter lots and a product shelf.
     QTest::newRow("a failing box insert leaves no box, slot or slaughter lots")
-        << QString(31, QLatin1Char('9')) << "" << false << 1 << 0 << false << "value too long";
+        << QString(31, QLatin1Char('9')) << "" << false << 301 << 1 << 0 << "" << "value too long";
     QTest::newRow("a failed key at label 2 never undoes label 1's box")
-        << "" << "" << true << 2 << 1 << false << "Sequence zorla_pcp.sq_lote_entrada não existe!";
+        << "" << "" << true << 301 << 2 << 1 << "" << "Sequence zorla_pcp.sq_lote_entrada não existe!";
     QTest::newRow("a link that fails takes the box back with its reason")
-        << "ISENTO" << QString(400, QLatin1Char('L')) << false << 1 << 0 << true << "value too long";
+        << "ISENTO" << QString(400, QLatin1Char('L')) << false << 301 << 1 << 0 << "05-" << "value too long";
+    QTest::newRow("a slaughter lot that fails takes the box back with its reason")
+        << "ISENTO" << "" << false << 999 << 1 << 0 << "06-" << "fk_lote_entrada_lote_abate_lote";
     QTest::newRow("a lost session leaves no half-written box")
-        << "ISENTO" << "PERDE-SESSAO" << false << 1 << 0 << false << "server closed the connection";
+        << "ISENTO" << "PERDE-SESSAO" << false << 301 << 1 << 0 << "" << "server closed the connection";
 }
 
 void TstCaixaProducao::failedBoxLeavesNothingHalfWritten()
@@ -492,13 +507,14 @@ void TstCaixaProducao::failedBoxLeavesNothingHalfWritten()
     QFETCH(QString, numeroCaixa);
     QFETCH(QString, leituraPreEtiqueta);
     QFETCH(bool, semChaveNaSegunda);
+    QFETCH(int, loteAbate);
     QFETCH(int, etiquetasFeitas);
     QFETCH(int, caixas);
-    QFETCH(bool, guardaMotivo);
+    QFETCH(QString, codigoMotivo);
     QFETCH(QString, erro);
     TEtiqueta e = caixa(2, numeroCaixa);
     e.atualizaLoteAbate = 1;
-    e.listaLoteAbate = std::make_shared<QList<TLoteAbate>>(QList<TLoteAbate>{{301, 2}});
+    e.listaLoteAbate = std::make_shared<QList<TLoteAbate>>(QList<TLoteAbate>{{loteAbate, 2}});
     e.atualizaPrateleira = true;
     e.tipoPrateleira = QStringLiteral("P");
     e.geraProducaoAutomatica = !leituraPreEtiqueta.isEmpty();
@@ -533,10 +549,10 @@ void TstCaixaProducao::failedBoxLeavesNothingHalfWritten()
     QCOMPARE(valor(QStringLiteral("select count(*) from zorla_pcp.lote_entrada_lote_abate")), QString::number(caixas));
     QCOMPARE(valor(QStringLiteral("select count(*) from zorla_pcp.producao_automatica")), QStringLiteral("0"));
     const QString guardado = valor(QStringLiteral("select string_agg(motivo_nao_impressao, ',') from zorla_pcp.lote_entrada_nao_impresso"));
-    if (!guardaMotivo)
+    if (codigoMotivo.isEmpty())
         QCOMPARE(guardado, QString());
     else
-        QVERIFY2(guardado.startsWith(QStringLiteral("05-") + kProblema) && guardado.contains(erro), qPrintable(guardado));
+        QVERIFY2(guardado.startsWith(codigoMotivo + kProblema) && guardado.contains(erro), qPrintable(guardado));
 }
 
 QTEST_MAIN(TstCaixaProducao)
