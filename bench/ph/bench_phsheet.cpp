@@ -6,7 +6,9 @@
 //   BM_PesagemPorMeia       one weighed half through the capture loop; "comandos_servidor" is
 //                           what pg_stat_statements counted per half, "comandos_conexao" what the
 //                           access layer sent; after the table, each statement the server counted
-//                           for the weighing, with its calls per half
+//                           for the weighing, with its calls per half; "comandos_evidencia" the
+//                           statements of the weighing evidence per half (at most one), and after
+//                           the table the confirmation's statements with and without it
 //   BM_SelecionarTodos      "Selecionar Todos" on 2,000 halves; "comandos" must be 0
 //   "pico_memoria_kb" (BM_MostrarFolha): the process's peak resident memory with the sheet open
 #include "TestDatabase.h"
@@ -114,6 +116,16 @@ struct Ambiente
             "   and r.rolname = 'zorla_operador'").arg(meias));
         return linhas;
     }
+    // Calls of the weighing evidence's statement (the routine's inner statements are not
+    // round trips and are not counted: pg_stat_statements tracks top-level statements).
+    long long comandosEvidencia()
+    {
+        return db->scalar(QStringLiteral(
+                              "select coalesce(sum(s.calls), 0) from pg_stat_statements s join pg_roles r on r.oid = s.userid"
+                              " where s.dbid = (select oid from pg_database where datname = current_database())"
+                              "   and r.rolname = 'zorla_operador' and s.query like '%pkg_evidencia_pesagem.registrar%'"))
+            .toLongLong();
+    }
     long long comandosServidor()
     {
         return db->scalar(QStringLiteral(
@@ -139,6 +151,7 @@ long picoMemoriaKb()
 
 double g_libpqNs = 0;
 QString g_origemPesagem; // printed after the benchmark table
+QString g_resumoEvidencia; // the confirmation's statements with and without the evidence
 
 void executarLibpq(PGconn *c, const char *sql, const QByteArray &param = QByteArray())
 {
@@ -278,8 +291,16 @@ void BM_PesagemPorMeia(benchmark::State &state)
             ++animal;
         banda = banda == 1 ? 2 : 1;
     }
-    state.counters["comandos_servidor"] = double(a.comandosServidor()) / meias;
+    const double servidor = double(a.comandosServidor()) / meias;
+    const double evidencia = double(a.comandosEvidencia()) / meias;
+    state.counters["comandos_servidor"] = servidor;
+    state.counters["comandos_evidencia"] = evidencia;
     g_origemPesagem = a.origemComandos(meias);
+    g_resumoEvidencia = QStringLiteral("BM_PesagemPorMeia: %1 statements per weighed half with the weighing evidence, "
+                                       "%2 without it (evidence: %3 per half)")
+                            .arg(servidor, 0, 'f', 2)
+                            .arg(servidor - evidencia, 0, 'f', 2)
+                            .arg(evidencia, 0, 'f', 2);
     state.counters["comandos_conexao"] = double(a.conexao->statementCount() - conexaoAntes) / meias;
     state.counters["quarteios"] = a.db->scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")).toDouble();
 }
@@ -296,6 +317,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!g_resumoEvidencia.isEmpty())
+        printf("\n%s\n", qPrintable(g_resumoEvidencia));
     if (!g_origemPesagem.isEmpty())
         printf("\nBM_PesagemPorMeia: statements per weighed half, as the server counted them\n%s\n",
                qPrintable(g_origemPesagem));

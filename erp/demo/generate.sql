@@ -164,6 +164,9 @@ insert into zorla_pcp.parametros (codigo_empresa, bloqueia_quarteio_pesagem_conf
 update zorla_pec.parametros
    set observacao_checagem_ph = 'Medir o pH de 100% das meias carcaças após a abertura da câmara e antes do corte, '
                                 || 'no músculo Longissimus dorsi, com o pHmetro calibrado no início do turno.';
+-- Half-pair checks of the demo company: halves of one animal more than 5 % apart in chilled
+-- weight, or 0.40 apart in pH, ask the operator to look at the pair (company 2 keeps them off).
+update zorla_pec.parametros set diferenca_peso_bandas = 5, diferenca_ph_bandas = 0.40 where codigo_empresa = 1;
 
 ----------------------------------------------------------------------------------------------------
 -- Label layouts of the carcass hock label ("Etiqueta Garrão")

@@ -1,6 +1,7 @@
 #include "TBaixaManualCarcaca.h"
 
 #include "TCapturaPesagem.h"
+#include "TEvidenciaPesagem.h"
 #include "TItensDigitacaoPH.h"
 
 #include "db/Connection.h"
@@ -208,6 +209,18 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
 
         TCapturaPesagem::registrarPesagem(c, item, bruto, liquido, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
                                           ds.value(QStringLiteral("BANDA")));
+
+        TEvidenciaPesagem::Registro evidencia;
+        evidencia.tipo = TEvidenciaPesagem::Tipo::BaixaManual;
+        evidencia.nomeTerminal = nomeTerminal;
+        evidencia.item = item;
+        evidencia.bruto = bruto;
+        evidencia.liquido = liquido;
+        evidencia.tara = t;
+        evidencia.usuario = usuario;
+        evidencia.observacao = QStringLiteral("Baixa manual sem balança (nenhum quadro): peso de abate %1 kg, quebra %2%.")
+                                   .arg(QString::number(pesoAbate, 'f', 3), QString::number(quebra, 'f', 2));
+        TEvidenciaPesagem::registrar(c, evidencia);
 
         Query j(c);
         j.setSql(sqlJustificativa());

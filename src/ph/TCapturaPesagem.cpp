@@ -1,6 +1,8 @@
 #include "TCapturaPesagem.h"
 
 #include "TCodigoBarrasCarcaca.h"
+#include "TConferenciaParBandas.h"
+#include "TEvidenciaPesagem.h"
 #include "TItensDigitacaoPH.h"
 
 #include "db/Connection.h"
@@ -8,6 +10,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "devices/TBalanca.h"
+#include "devices/TQuadrosBalanca.h"
 #include "errors/Guard.h"
 #include "errors/TraducaoErro.h"
 #include "forms/Dialogs.h"
@@ -317,6 +320,13 @@ void TCapturaPesagem::confirmar()
     } else {
         gravou = gravarPesagem(item);
     }
+    // The weighing is stored; a pair beyond the limits is told before the next half is taken
+    // (the loop stays busy while the message is up, so the scale confirms nothing under it).
+    if (gravou && conferenciaPar) {
+        const QString aviso = conferenciaPar->avisoDoItem(item);
+        if (!aviso.isEmpty())
+            mensagem(aviso);
+    }
 
     limparPesagem();
     // After a refusal or a failure the line must not read as if the half were stored.
@@ -386,6 +396,22 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
         registrarPesagem(c, item, bruto, peso, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
                          ds.value(QStringLiteral("BANDA")));
 
+        TEvidenciaPesagem::Registro evidencia;
+        evidencia.nomeTerminal = nomeTerminal;
+        evidencia.item = item;
+        evidencia.itemBalanca = itemBalanca;
+        evidencia.bruto = bruto;
+        evidencia.liquido = peso;
+        evidencia.tara = t;
+        evidencia.usuario = m_usuario;
+        if (m_pesoAbate)
+            evidencia.observacao = QStringLiteral("Peso da pesagem de abate: nenhum quadro da balança foi usado.");
+        else if (quadrosBalanca)
+            evidencia.quadros = quadrosBalanca->ultimos();
+        else
+            evidencia.observacao = QStringLiteral("Sem quadros da balança nesta estação.");
+        TEvidenciaPesagem::registrar(c, evidencia);
+
         if (c.inTransaction())
             c.commit();
     } catch (...) {
@@ -441,6 +467,8 @@ void TCapturaPesagem::processarLeituraBalanca(const QString &quadro)
         if (!balanca)
             return;
         balanca->processarString(quadro);
+        if (quadrosBalanca)
+            quadrosBalanca->lido(balanca->Peso(), balanca->PesoEstavel());
         aplicarLeituraBalanca(balanca->Peso(), balanca->PesoEstavel());
     } catch (const Abort &) {
     } catch (...) {
@@ -513,7 +541,14 @@ bool TCapturaPesagem::confirmarComPesoAbate(int idRegistroAbate, int banda)
     if (q.eof())
         return false;
     Peso_Gravar = q.value(QStringLiteral("peso_abate")).toDouble();
-    confirmar();
+    m_pesoAbate = true;
+    try {
+        confirmar();
+    } catch (...) {
+        m_pesoAbate = false;
+        throw;
+    }
+    m_pesoAbate = false;
     return true;
 }
 

@@ -12,7 +12,9 @@ namespace zorla {
 
 class Connection;
 class TBalanca;
+class TConferenciaParBandas;
 class TItensDigitacaoPH;
+class TQuadrosBalanca;
 
 // The weighing loop of the pH sheet without its window: a half is identified by its barcode, the
 // scale frames arrive, a stable weight after an emptied scale enables the confirmation (pressed
@@ -67,6 +69,13 @@ public:
     std::function<bool()> buscarOPTendalAtiva;
     // The order found by buscarOPTendalAtiva.
     qlonglong id_tabela_pcp = 0;
+    // The last frames of the scale (kept by the devices, completed here with the parser's
+    // reading) and the scale item read, for the weighing evidence. Not owned; may be null.
+    TQuadrosBalanca *quadrosBalanca = nullptr;
+    qlonglong itemBalanca = 0;
+    // The half-pair check: after a confirmation, a pair beyond the company's limits shows a floor
+    // message before the next half is taken. Not owned; may be null (no check).
+    const TConferenciaParBandas *conferenciaPar = nullptr;
 
     // --- Capture state ---------------------------------------------------------------------------
     bool Pesando = false;
@@ -152,6 +161,7 @@ private:
     QString m_usuario;
     QVariant m_itemIdentificado;
     int m_ocupado = 0;
+    bool m_pesoAbate = false; // the confirmation running takes the slaughter weight, not the scale's
 };
 
 } // namespace zorla

@@ -61,14 +61,18 @@ TDispositivosPesagem::TDispositivosPesagem(TCapturaPesagem &captura, TEscolhaBal
     connectGuarded(DataPacketLeitorPH, &ComDataPacket::packet, this, [this](const QString &t) { pacoteLeitorPH(t); });
     connectGuarded(ComDataPacketBalanca, &ComDataPacket::packet, this,
                    [this](const QString &t) { quadroBalancaSerial(t); });
-    connectGuarded(ssClientBalanca, &ClientSocket::read, this,
-                   [this](const QString &t) { m_captura.processarLeituraBalanca(t); });
+    connectGuarded(ssClientBalanca, &ClientSocket::read, this, [this](const QString &t) {
+        quadrosBalanca.chegou(t);
+        m_captura.processarLeituraBalanca(t);
+    });
     m_captura.balanca = &objBalanca;
+    m_captura.quadrosBalanca = &quadrosBalanca;
 }
 
 TDispositivosPesagem::~TDispositivosPesagem()
 {
     m_captura.balanca = nullptr;
+    m_captura.quadrosBalanca = nullptr;
 }
 
 void TDispositivosPesagem::iniciar()
@@ -129,6 +133,7 @@ bool TDispositivosPesagem::configurarPerifericos()
     }
     parametroPeriferico = carregarParametrizacaoPeriferico(codigoEmpresa, nomeTerminal, int(m_escolha.itemAtual()));
     configurarBalanca();
+    m_captura.itemBalanca = m_escolha.itemAtual();
     ComDataPacketBalanca->setStartString(caractere(parametroPeriferico.CaracterInicio));
     ComDataPacketBalanca->setStopString(caractere(parametroPeriferico.CaracterFim));
     m_captura.setTara(m_captura.taraPadrao);
@@ -206,8 +211,10 @@ void TDispositivosPesagem::prepararLeitorPH()
 
 void TDispositivosPesagem::quadroBalancaSerial(const QString &quadro)
 {
-    if (parametroPeriferico.TerminalSemPortaSerial == 0)
+    if (parametroPeriferico.TerminalSemPortaSerial == 0) {
+        quadrosBalanca.chegou(quadro);
         m_captura.processarLeituraBalanca(quadro);
+    }
 }
 
 void TDispositivosPesagem::fecharLeitor()

@@ -2,6 +2,7 @@
 
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
+#include "devices/TQuadrosBalanca.h"
 
 #include <QObject>
 #include <QString>
@@ -43,6 +44,8 @@ public:
     ComDataPacket *ComDataPacketBalanca = nullptr;
     ClientSocket *ssClientBalanca = nullptr;
     TBalanca objBalanca;
+    // The scale's last frames as they arrived, for the weighing evidence.
+    TQuadrosBalanca quadrosBalanca;
 
     // The station record in use and who the station is.
     TParametrizacaoPeriferico parametroPeriferico;

@@ -1,8 +1,10 @@
 #include "TEstornoPesagem.h"
 
+#include "TEvidenciaPesagem.h"
 #include "TItensDigitacaoPH.h"
 
 #include "db/Connection.h"
+#include "db/DatabaseRoutines.h"
 #include "db/Query.h"
 #include "forms/Dialogs.h"
 #include "forms/MensagemPadrao.h"
@@ -234,6 +236,12 @@ bool TEstornoPesagem::estornar(const Etiqueta &etiqueta)
                 estorno.setParam(QStringLiteral("id_registro_abate"), etiqueta.idRegistroAbate);
                 estorno.setParam(QStringLiteral("banda"), etiqueta.banda);
                 estorno.exec();
+                // The reversal is evidence too: a new entry naming the weighing it takes back.
+                TEvidenciaPesagem::Registro evidencia;
+                evidencia.tipo = TEvidenciaPesagem::Tipo::Estorno;
+                evidencia.nomeTerminal = nomeTerminal.isEmpty() ? obterNomeTerminal() : nomeTerminal;
+                evidencia.idQuarteioEstornado = atual.idQuarteio;
+                TEvidenciaPesagem::registrar(m_conexao, evidencia);
                 m_conexao.commit();
             } else {
                 m_conexao.rollback();

@@ -62,6 +62,8 @@ public:
 
     // The chamber opening of the sheet (the list's current row).
     qlonglong idHistoricoAberturaCamara = 0;
+    // The station whose weighing evidence records the reversal; empty: this computer's name.
+    QString nomeTerminal;
     // The sheet's active tendal order, and the sheet's check for it (shows its own floor
     // message when there is none). Without the check the order is not looked up again.
     std::function<qlonglong()> ordemFolha;

@@ -2,12 +2,14 @@
 
 #include "TAnomaliasCarcaca.h"
 #include "TCapturaPesagem.h"
+#include "TConferenciaParBandas.h"
 #include "TDispositivosPesagem.h"
 #include "TEscolhaBalanca.h"
 #include "TF_DigitacaoPH.h"
 #include "TF_DigitacaoPHDetalheBaixaManual.h"
 #include "TF_DigitacaoPHDetalheBalanca.h"
 #include "TF_DigitacaoPHDetalheEstorno.h"
+#include "TF_EvidenciaPesagem.h"
 #include "TF_DigitacaoPHDetalheAntenaRFID.h"
 #include "TF_DigitacaoPHDetalheRFID.h"
 #include "TIdentificacaoRfid.h"
@@ -33,6 +35,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -64,9 +67,25 @@ namespace {
 class ModeloItens : public DataSetModel
 {
 public:
-    ModeloItens(TF_DigitacaoPHDetalhe *folha, TItensDigitacaoPH &itens)
-        : DataSetModel(&itens.itens(), folha), m_folha(folha), m_itens(itens)
+    ModeloItens(TF_DigitacaoPHDetalhe *folha, TItensDigitacaoPH &itens, TConferenciaParBandas *par)
+        : DataSetModel(&itens.itens(), folha), m_folha(folha), m_itens(itens), m_par(par)
     {
+        // A weighed half changes the mark of its pair's other row as well.
+        connect(par, &TConferenciaParBandas::parAlterado, this, [this](int linha) {
+            if (linha < rowCount())
+                emit dataChanged(index(linha, 0), index(linha, columnCount() - 1), {Qt::BackgroundRole, Qt::ToolTipRole});
+        });
+    }
+
+    // A pair of halves beyond the company's limits is marked on both rows.
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.isValid() && (role == Qt::BackgroundRole || role == Qt::ToolTipRole)) {
+            const QString dica = m_par->dicaLinha(index.row());
+            if (!dica.isEmpty())
+                return role == Qt::BackgroundRole ? QVariant(QColor(0xff, 0xc8, 0x78)) : QVariant(dica);
+        }
+        return DataSetModel::data(index, role);
     }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
@@ -126,6 +145,7 @@ private:
 
     TF_DigitacaoPHDetalhe *m_folha;
     TItensDigitacaoPH &m_itens;
+    TConferenciaParBandas *m_par;
 };
 
 void pintarLampada(QLabel *led, bool ativa)
@@ -189,6 +209,8 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     m_dispositivos = new TDispositivosPesagem(*m_captura, *m_escolha, this);
     m_dispositivos->gradeFocada = [this] { return gradeFocada(); };
     m_anomalias = new TAnomaliasCarcaca(*m_itens, lista, this);
+    m_conferenciaPar = new TConferenciaParBandas(m_itens->itens(), this);
+    m_captura->conferenciaPar = m_conferenciaPar;
     m_rfid = new TIdentificacaoRfid(m_conexao, *m_captura, *m_dispositivos, *m_escolha, this);
     m_dispositivos->identificarPorTag = [this](const QString &texto, int &idRegistroAbate, int &banda) {
         return m_rfid->identificarPorTag(texto, idRegistroAbate, banda);
@@ -327,6 +349,9 @@ void TF_DigitacaoPHDetalhe::montarTela()
     connectGuarded(btnSegundaVia, &QToolButton::clicked, this, [this](bool) { btnSegundaViaClick(); });
     connectGuarded(btnBaixarCarcaca, &QToolButton::clicked, this, [this](bool) { btnBaixarCarcacaClick(); });
     connectGuarded(btnBalanca, &QToolButton::clicked, this, [this](bool) { btnBalancaClick(); });
+    btnEvidencia = botao(QStringLiteral("btnEvidencia"), QStringLiteral("F9-Evidência"),
+                         QStringLiteral("Evidência da pesagem da banda atual"));
+    connectGuarded(btnEvidencia, &QToolButton::clicked, this, [this](bool) { TF_EvidenciaPesagem::executar(*this); });
     btnAntenaRFID = botao(QStringLiteral("btnAntenaRFID"), QStringLiteral("F7-Antena RFID"), QStringLiteral("Antena RFID"));
     btnAntenaRFID->setVisible(false);
     connectGuarded(btnAntenaRFID, &QToolButton::clicked, this, [this](bool) { btnAntenaRFIDClick(); });
@@ -563,7 +588,7 @@ void TF_DigitacaoPHDetalhe::montarTela()
                               | QAbstractItemView::AnyKeyPressed);
     grdItens->verticalHeader()->setDefaultSectionSize(20);
     grdItens->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    modeloItens = new ModeloItens(this, *m_itens);
+    modeloItens = new ModeloItens(this, *m_itens, m_conferenciaPar);
     modeloItens->setObjectName(QStringLiteral("modeloItens"));
     modeloItens->addCheckBoxColumn(QStringLiteral("SELECIONADO"), QStringLiteral("..."));
     modeloItens->addColumn(QStringLiteral("LOTE_SEQ_BANDA"), QStringLiteral("Lote/Sequência/Banda")).readOnly = true;
@@ -691,13 +716,17 @@ void TF_DigitacaoPHDetalhe::abrirParametrosGado()
         utilizaDesclassificacaoBanda = q.value(QStringLiteral("utiliza_desclassificacao_banda")).toInt();
         vFuncionamentoColetorPH = q.value(QStringLiteral("digita_ph_coletor")).toInt();
     }
+    m_conferenciaPar->setLimites(q.eof() ? TConferenciaParBandas::Limites()
+                                         : TConferenciaParBandas::limitesDe(q.value(QStringLiteral("diferenca_peso_bandas")),
+                                                                            q.value(QStringLiteral("diferenca_ph_bandas"))));
     m_captura->taraPadrao = taraPesagemCarcaca;
 }
 
 void TF_DigitacaoPHDetalhe::configurarModoPesagem(bool ativo)
 {
     for (QWidget *w : {static_cast<QWidget *>(btnAbrirPesagem), static_cast<QWidget *>(grpPesagem),
-                       static_cast<QWidget *>(lblMensagemLeitura), static_cast<QWidget *>(btnBalanca)})
+                       static_cast<QWidget *>(lblMensagemLeitura), static_cast<QWidget *>(btnBalanca),
+                       static_cast<QWidget *>(btnEvidencia)})
         w->setVisible(ativo);
     // The reversal, second copy and write-off keys are offered only with their dialog behind
     // them: a key that opens nothing would leave the operator thinking the half was handled.
@@ -1107,6 +1136,8 @@ bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
         return clicar(btnConfirma);
     case Qt::Key_F6:
         return clicar(btnBalanca);
+    case Qt::Key_F9:
+        return clicar(btnEvidencia);
     case Qt::Key_F7:
         return clicar(btnAntenaRFID);
     case Qt::Key_F8:

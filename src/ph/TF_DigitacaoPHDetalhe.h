@@ -32,6 +32,7 @@ class DBEdit;
 class DataSetModel;
 class TAnomaliasCarcaca;
 class TCapturaPesagem;
+class TConferenciaParBandas;
 class TDispositivosPesagem;
 class TEscolhaBalanca;
 class TIdentificacaoRfid;
@@ -115,6 +116,7 @@ public:
     QToolButton *btnSegundaVia = nullptr;
     QToolButton *btnBaixarCarcaca = nullptr;
     QToolButton *btnBalanca = nullptr;
+    QToolButton *btnEvidencia = nullptr;
     QToolButton *btnAntenaRFID = nullptr;   // only where the station identifies halves by tag
 
     DBEdit *edtDescricaoLinha = nullptr;
@@ -209,6 +211,7 @@ private:
     void atualizarAnomalias(bool forcar);
     void atualizarBotoesAnomalia();
     TAnomaliasCarcaca *m_anomalias = nullptr;
+    TConferenciaParBandas *m_conferenciaPar = nullptr;
     // The anomalies of the current half are read once the event that moved the half is over, so
     // a walk or a weighing that passes through halves reads them once, for the half it stops on.
     QTimer *m_agendaAnomalias = nullptr;

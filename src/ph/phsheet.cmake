@@ -11,6 +11,9 @@ target_sources(zorla_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TBaixaManualCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TBaixaManualCarcaca.h
   ${CMAKE_CURRENT_LIST_DIR}/TEstornoPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TEstornoPesagem.h
   ${CMAKE_CURRENT_LIST_DIR}/TAnomaliasCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TAnomaliasCarcaca.h
+  ${CMAKE_CURRENT_LIST_DIR}/TEvidenciaPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TEvidenciaPesagem.h
+  ${CMAKE_CURRENT_LIST_DIR}/TCadeiaEvidencia.cpp ${CMAKE_CURRENT_LIST_DIR}/TCadeiaEvidencia.h
+  ${CMAKE_CURRENT_LIST_DIR}/TConferenciaParBandas.cpp ${CMAKE_CURRENT_LIST_DIR}/TConferenciaParBandas.h
   ${CMAKE_CURRENT_LIST_DIR}/TIdentificacaoRfid.cpp ${CMAKE_CURRENT_LIST_DIR}/TIdentificacaoRfid.h
   ${CMAKE_CURRENT_LIST_DIR}/TVinculoTagRfid.cpp ${CMAKE_CURRENT_LIST_DIR}/TVinculoTagRfid.h
 )
@@ -19,6 +22,7 @@ target_sources(zorla_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBalanca.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBaixaManual.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheBaixaManual.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheEstorno.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheEstorno.h
+  ${CMAKE_CURRENT_LIST_DIR}/TF_EvidenciaPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_EvidenciaPesagem.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheAntenaRFID.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheAntenaRFID.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRFID.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRFID.h
 )
