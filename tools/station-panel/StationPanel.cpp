@@ -1,6 +1,7 @@
 #include "StationPanel.h"
 
 #include "BarcodeReaderSimulator.h"
+#include "LabelPrinterSimulator.h"
 #include "PhMeterSimulator.h"
 #include "RfidAntennaSimulator.h"
 #include "ScaleSimulator.h"
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +173,18 @@ void StationPanel::montarTela(const Opcoes &opcoes)
     raiz->addWidget(rfid);
     m_grupoRfid = rfid;
 
+    // Every label the printer receives, as text (ZPL, or the lines of an old-format label).
+    auto *impressora = new QGroupBox(QStringLiteral("Impressora de etiquetas"));
+    impressora->setObjectName(QStringLiteral("gbImpressora"));
+    auto *li = new QVBoxLayout(impressora);
+    m_etiquetas = new QPlainTextEdit;
+    m_etiquetas->setObjectName(QStringLiteral("txtEtiquetas"));
+    m_etiquetas->setReadOnly(true);
+    m_etiquetas->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_etiquetas->setMinimumHeight(160);
+    li->addWidget(m_etiquetas);
+    raiz->addWidget(impressora, 1);
+
     m_estado = new QLabel;
     m_estado->setObjectName(QStringLiteral("lbEstado"));
     m_estado->setWordWrap(true);
@@ -307,6 +322,19 @@ void StationPanel::abrirDispositivos(const Opcoes &opcoes)
             m_dispositivos << QStringLiteral("Semáforo http://127.0.0.1:%1").arg(m_portaSemaforo);
         else
             m_avisos << QStringLiteral("Semáforo 127.0.0.1:%1: porta ocupada").arg(opcoes.portaSemaforo);
+    }
+    m_etiquetas->parentWidget()->setVisible(!opcoes.impressora.isEmpty());
+    if (!opcoes.impressora.isEmpty()) {
+        abrir(QStringLiteral("Impressora"), m_sim->impressora(), opcoes.impressora,
+              [this](const QString &p) { return m_sim->impressora()->abrirPty(p); });
+        connect(m_sim->impressora(), &sim::LabelPrinterSimulator::trabalhoConcluido, this,
+                [this](int numero, const QString &origem, const QByteArray &dados) {
+                    m_etiquetas->appendPlainText(QStringLiteral("etiqueta %1 %2 %3 bytes\n%4\n")
+                                                     .arg(numero)
+                                                     .arg(origem)
+                                                     .arg(dados.size())
+                                                     .arg(sim::LabelPrinterSimulator::textoLegivel(dados).trimmed()));
+                });
     }
     if (!opcoes.controle.isEmpty()) {
         if (m_sim->escutarControle(opcoes.controle))

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QPlainTextEdit;
 class QTimer;
 
 namespace zorla::sim {
@@ -44,6 +45,8 @@ public:
         QList<TParametrizacaoPeriferico> itensBalanca;
         // Local socket taking the simulators' text commands (station-sim's README); empty: none.
         QString controle;
+        // The label printer's line (a port of the device map); empty: no printer.
+        QString impressora = QStringLiteral("LPT1");
         // RFID antenna reader under this port name ("COM7"); empty: none.
         QString antena;
         // Signal light's HTTP service on 127.0.0.1: -1 none, 0 any free port; its command numbers.
@@ -98,6 +101,7 @@ private:
     QLineEdit *m_tag = nullptr;
     QPushButton *m_lerTag = nullptr;
     QLabel *m_semaforo = nullptr;
+    QPlainTextEdit *m_etiquetas = nullptr; // what the label printer received, job by job
     QLabel *m_estado = nullptr;
     QLabel *m_mensagem = nullptr;
     QTimer *m_relogio = nullptr;

@@ -64,14 +64,18 @@ int main(int argc, char **argv)
                        "light when it is on the loopback)."), QStringLiteral("tcp-port"));
     const QCommandLineOption lightCmds(QStringLiteral("light-cmds"), QStringLiteral("The light's command numbers for red, green and off."),
                                        QStringLiteral("red,green,off"), QStringLiteral("1,2,3"));
+    const QCommandLineOption printer(QStringLiteral("printer"),
+        QStringLiteral("Label printer's port name (empty: no printer); the panel shows every label it receives."),
+        QStringLiteral("port"), QStringLiteral("LPT1"));
     cli.addOptions({reader, ph, scale, scaleTcp, layout, tcpLayout, station, company, control, interval, conninfo,
-                    rfid, light, lightCmds});
+                    rfid, light, lightCmds, printer});
     cli.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     zorla::StationPanel::Opcoes opcoes;
     opcoes.leitor = cli.value(reader);
+    opcoes.impressora = cli.value(printer);
     opcoes.ph = cli.value(ph);
     opcoes.balanca = cli.value(scale);
     opcoes.layout = cli.value(layout);
