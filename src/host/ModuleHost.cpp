@@ -1,5 +1,6 @@
 #include "host/ModuleHost.h"
 
+#include "labels/PassosProducao.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 
 #include "db/DatabaseRoutines.h"
@@ -119,6 +120,9 @@ void ModuleHost::ensureLoaded()
         // The four search dialogs and the error window first, the data module last.
         host().singletonsMade = false;
         criarSingletons();
+        // Box numbering, box records, production checks and the carcass register mark for every
+        // label job the module starts.
+        TGeraEtiquetaTesteira::setPassos(PassosProducao::passos());
         if (!globals().dataModule)
             globals().dataModule = new TDataModule_Library;
         host().loaded = true;
