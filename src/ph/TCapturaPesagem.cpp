@@ -236,7 +236,11 @@ void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroA
     }
 
     if (idTagRfid != 0 || idRegistroAbate != 0) {
+        // A half named by its tag is weighed like a scanned one: an earlier refusal does not
+        // block it, and its hook tare is the animal's, not whatever the field held.
+        v_erro = false;
         Pesando = true;
+        setTara(buscarTara(idRegistroAbate));
     } else {
         v_erro = false;
         Pesando = true;

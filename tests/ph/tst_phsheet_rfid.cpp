@@ -139,15 +139,24 @@ private slots:
         QTest::addColumn<qlonglong>("animal");
         QTest::addColumn<int>("bandaTag");
         QTest::addColumn<int>("banda");
-        QTest::newRow("half 1 weighed as half 1") << 12345679LL << 1 << 1;
-        QTest::newRow("half 2 weighed as half 2, not as the first half of the animal") << 12345680LL << 2 << 2;
-        QTest::newRow("an odd-numbered quarter weighs half 1") << 12345681LL << 3 << 1;
+        QTest::addColumn<bool>("recusaAntes"); // a refused label read just before the tag
+        QTest::addColumn<double>("tara");      // the hook tare of the animal's species group
+        QTest::newRow("half 1 weighed as half 1") << 12345679LL << 1 << 1 << false << 12.5;
+        QTest::newRow("half 2 weighed as half 2, not as the first half of the animal")
+            << 12345680LL << 2 << 2 << false << 12.5;
+        QTest::newRow("an odd-numbered quarter weighs half 1") << 12345681LL << 3 << 1 << false << 12.5;
+        QTest::newRow("a refused label before the tag does not block its weighing")
+            << 12345682LL << 1 << 1 << true << 12.5;
+        QTest::newRow("species without a tare group: the company tare, not the field's last")
+            << 12345685LL << 2 << 2 << false << 10.0;
     }
     void tagVinculadaPesaBanda()
     {
         QFETCH(qlonglong, animal);
         QFETCH(int, bandaTag);
         QFETCH(int, banda);
+        QFETCH(bool, recusaAntes);
+        QFETCH(double, tara);
         BancadaRfid b;
         b.db.exec(QStringLiteral("insert into zorla_pcp.tag_rfid (id_tag_rfid, codigo_empresa, rfid, banda, id_registro_abate)"
                                  " values (nextval('zorla_pcp.sq_tag_rfid'), 1, '%1', %2, %3)")
@@ -157,6 +166,19 @@ private slots:
         b.abrirPesagem();
         b.simulador->balanca()->definirPeso(0, true);
         QTest::qWait(150);
+        if (recusaAntes) {
+            Dialogs::setNextAnswer(Dialogs::Answer::Ok);
+            QVERIFY(b.simulador->leitor()->lerCodigo(QStringLiteral("R00000123456781")));
+            QTRY_VERIFY(!Dialogs::shownTexts().isEmpty());
+            Dialogs::clearShown();
+        } else {
+            // A tare typed into the field (F8) for an earlier half of another species.
+            QTest::keyClick(&f, Qt::Key_F8);
+            QTRY_VERIFY(f.edtTara->hasFocus());
+            QTest::keyClick(f.edtTara, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f.edtTara, QStringLiteral("77"));
+            QCOMPARE(taraDaFolha(f), 77.0);
+        }
 
         QVERIFY(b.simulador->antena()->lerTag(kTag));
         QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
@@ -168,8 +190,8 @@ private slots:
         QTest::keyClick(&f, Qt::Key_F5);
         QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Leitura da Carcaça..."));
 
-        QCOMPARE(b.item(animal, banda, QStringLiteral("peso_liquido")),
-                 QString::number(350 - taraDaFolha(f), 'f', 3));
+        QCOMPARE(taraDaFolha(f), tara);
+        QCOMPARE(b.item(animal, banda, QStringLiteral("peso_liquido")), QString::number(350 - tara, 'f', 3));
         QCOMPARE(b.item(animal, 3 - banda, QStringLiteral("peso_liquido")), QStringLiteral("0.000"));
         QVERIFY2(Dialogs::shownTexts().isEmpty(), qPrintable(Dialogs::shownTexts().join(QLatin1Char('|'))));
         QCOMPARE(b.simulador->semaforo()->pedidos(), QList<int>());
