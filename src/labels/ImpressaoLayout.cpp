@@ -236,6 +236,26 @@ void ImpressaoLayout::montarParametros(TParametrosEtiquetaList &lista, const QSt
     }
 }
 
+TParametrosEtiquetaList::Preenchidas ImpressaoLayout::preencherFormatoNovo()
+{
+    const TEtiqueta &e = m_job.etiqueta;
+    // The catalogue is chosen by the layout's own query, as the print step chooses it.
+    QString sqlLayout;
+    {
+        const SessaoEtiqueta sessao = m_job.sessao();
+        auto uso = sessao.usar();
+        Query q(sessao.conexao());
+        q.setSql(QStringLiteral("SELECT /*PRG #8214*/ SQL FROM ZORLA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :ID_LAYOUT"));
+        q.setParam(QStringLiteral("ID_LAYOUT"), e.idLayoutImpressao, Query::ParamType::Float);
+        q.open();
+        if (!q.eof())
+            sqlLayout = q.value(0).toString();
+    }
+    TParametrosEtiquetaList lista(m_job.dataBaseNameThread);
+    montarParametros(lista, sqlLayout);
+    return lista.Preencher(e.sqlFixaImpressao, QString(), e.idLayoutImpressao);
+}
+
 bool ImpressaoLayout::imprimirFormatoNovo(const Layout &layout)
 {
     const TEtiqueta &e = m_job.etiqueta;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labels/TParametrosEtiquetaList.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -8,7 +10,6 @@ class QFile;
 namespace zorla {
 
 class TGeraEtiquetaTesteira;
-class TParametrosEtiquetaList;
 
 // The label job's print step for one label: chooses the layout (primary or secondary), reads it,
 // and prints it in its format. New format: the layout parameters from the request (the catalogue)
@@ -25,6 +26,13 @@ public:
 
     // True when the label went out. A missing layout row ends the job (Abort) after its message.
     bool imprimirLayout(bool secundaria);
+
+    // The labels the primary new-format layout of the job's request would print, filled as the
+    // print step fills them (same parameters, same template, same failures), but sent nowhere:
+    // no layout use recorded, no box numbered. Box numbers are the job's, taken per label just
+    // before it prints, so a request without one binds NUMERO_CAIXA empty here, as a job whose
+    // numbering failed does.
+    TParametrosEtiquetaList::Preenchidas preencherFormatoNovo();
 
     // The new-format parameter list of a label query for the job's request (the catalogue entries
     // the query uses, in catalogue order, then the additional parameters).

@@ -136,6 +136,21 @@ const TParametrosEtiqueta *TParametrosEtiquetaList::GetParam(const QString &nome
 bool TParametrosEtiquetaList::Imprimir(const QString &portaImpressora, const QString &sqlSubstituta,
                                        const QString &resolucao, double idLayout)
 {
+    // 9. One filled template per row, each sent on its own and its use recorded.
+    const Preenchidas preenchidas = Preencher(sqlSubstituta, resolucao, idLayout);
+    const SessaoEtiqueta sessao(m_nomeConexao);
+    const qlonglong idRegistro = qRound64(idLayout);
+    for (const QString &etiqueta : preenchidas.etiquetas) {
+        SaidaImpressora::EnviarImpressora(etiqueta, portaImpressora);
+        auto uso = sessao.usar();
+        setarDataUtilizacaoLayout(m_nomeConexao, idRegistro);
+    }
+    return true;
+}
+
+TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QString &sqlSubstituta,
+                                                                        const QString &resolucao, double idLayout)
+{
     const SessaoEtiqueta sessao(m_nomeConexao);
     Connection &conexao = sessao.conexao();
     const QString id = numeroCurto(idLayout);
@@ -229,20 +244,17 @@ bool TParametrosEtiquetaList::Imprimir(const QString &portaImpressora, const QSt
         }
     }
 
-    // 9. One filled template per row, each sent on its own and its use recorded.
     {
         auto uso = sessao.usar();
         etiquetas.open();
     }
     const auto linhas = etiquetas.result();
     const ModeloEtiqueta preenchimento(modelo, *linhas);
-    const qlonglong idRegistro = qRound64(idLayout);
-    for (int r = 0; r < linhas->rowCount(); ++r) {
-        SaidaImpressora::EnviarImpressora(preenchimento.preencher(*linhas, r), portaImpressora);
-        auto uso = sessao.usar();
-        setarDataUtilizacaoLayout(m_nomeConexao, idRegistro);
-    }
-    return true;
+    Preenchidas preenchidas;
+    preenchidas.resolucao = codigoResolucao;
+    for (int r = 0; r < linhas->rowCount(); ++r)
+        preenchidas.etiquetas.append(preenchimento.preencher(*linhas, r));
+    return preenchidas;
 }
 
 } // namespace zorla

@@ -3,6 +3,7 @@
 #include "labels/TParametrosEtiqueta.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -31,6 +32,15 @@ public:
     // failure stay sent. An unknown resolution sends nothing and still returns true.
     bool Imprimir(const QString &portaImpressora, const QString &sqlSubstituta, const QString &resolucao,
                   double idLayout);
+
+    // The labels Imprimir would send, filled the same way (same checks, same failures), sent
+    // nowhere and recorded nowhere: what a preview shows is what the printer gets.
+    struct Preenchidas
+    {
+        QString resolucao;      // the code the template was chosen by ("1", "2", "3"; other: none)
+        QStringList etiquetas;  // one filled template per row of the label query
+    };
+    Preenchidas Preencher(const QString &sqlSubstituta, const QString &resolucao, double idLayout);
 
 private:
     std::vector<TParametrosEtiqueta> m_entradas;

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "errors/Guard.h"
 #include "forms/Dialogs.h"
+#include "labels/ImpressaoLayout.h"
 #include "labels/SessaoEtiqueta.h"
 #include "labels/TEtiqueta.h"
 #include "labels/TGeraEtiquetaTesteira.h"
@@ -263,7 +264,7 @@ TEtiqueta EtiquetaCarcaca::pedidoSegundaVia(const Parametros &parametros, const 
 // ---------------------------------------------------------------------------------------------
 // One half's labels
 
-void EtiquetaCarcaca::imprimirEtiquetaCarcaca(const Metade &metade)
+QString EtiquetaCarcaca::consultaFiltrada(const Metade &metade, Query &dados)
 {
     const Parametros &p = parametros();
     if (std::trunc(p.idLayout) == 0) {
@@ -278,12 +279,43 @@ void EtiquetaCarcaca::imprimirEtiquetaCarcaca(const Metade &metade)
                                   .toString();
     // Q_Sql: the label query of this half, open once; its first row decides the filter, and its
     // columns give the old format's fields their types.
-    Query dados(m_conexao);
     dados.setObjectName(QStringLiteral("Q_Sql"));
     dados.setSql(sqlLayout);
     vincularChave(dados, p, metade);
     dados.open();
-    const QString filtrado = filtrarPecasBandas(dados, sqlLayout);
+    return filtrarPecasBandas(dados, sqlLayout);
+}
+
+EtiquetaCarcaca::Previa EtiquetaCarcaca::previaEtiquetaCarcaca(const Metade &metade)
+{
+    Query dados(m_conexao);
+    const QString filtrado = consultaFiltrada(metade, dados);
+    const Parametros &p = parametros();
+    if (p.novoLayout == 0)
+        throw Falha(QStringLiteral("O layout da etiqueta garrão (%1) não é um layout ZPL: não há prévia.")
+                        .arg(numeroCurto(p.idLayout)));
+
+    // The job the print would start, never started: its print step fills the labels on this
+    // session, inside whatever the caller has open.
+    TEtiqueta pedido = pedidoSegundaVia(p, metade, filtrado, m_porta);
+    pedido.dataBaseName = m_conexao.name();
+    TGeraEtiquetaTesteira trabalho(pedido, false);
+    const TParametrosEtiquetaList::Preenchidas preenchidas = ImpressaoLayout(trabalho).preencherFormatoNovo();
+
+    Previa previa;
+    previa.resolucao = preenchidas.resolucao;
+    previa.etiquetas = preenchidas.etiquetas;
+    previa.copias = trabalho.etiqueta.qtdEtiquetas > 0 ? trabalho.etiqueta.qtdEtiquetas : 1;
+    for (const QString &nome : Query::paramNames(filtrado))
+        previa.numeroCaixa = previa.numeroCaixa || nome.compare(QLatin1String("NUMERO_CAIXA"), Qt::CaseInsensitive) == 0;
+    return previa;
+}
+
+void EtiquetaCarcaca::imprimirEtiquetaCarcaca(const Metade &metade)
+{
+    Query dados(m_conexao);
+    const QString filtrado = consultaFiltrada(metade, dados);
+    const Parametros &p = parametros();
 
     if (p.novoLayout != 0) {
         TGeraEtiquetaTesteira::CriarEtq(pedidoSegundaVia(p, metade, filtrado, m_porta), false);

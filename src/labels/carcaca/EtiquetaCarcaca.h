@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -56,6 +57,20 @@ public:
     // fails is thrown as it is.
     void imprimirEtiquetaCarcaca(const Metade &metade);
 
+    // What one half's labels will look like, for a new-format layout: the labels its label job
+    // would print with the choice now under keys 1 to 3 of this session, filled exactly as the job
+    // fills them, and nothing more: no job, no box number taken, no layout use, no register mark.
+    // Failures are thrown as the print would meet them (a company without a carcass layout gets
+    // its warning and a silent Abort).
+    struct Previa
+    {
+        QString resolucao;      // the station's printer resolution code the template was chosen by
+        QStringList etiquetas;  // one filled ZPL label per row of the label query
+        int copias = 1;         // copies of each, as the job prints them
+        bool numeroCaixa = false; // the label query shows the box number, which the job takes
+    };
+    Previa previaEtiquetaCarcaca(const Metade &metade);
+
     // The parameters as read for this command (read once, on the first half).
     const Parametros &parametros();
 
@@ -91,6 +106,9 @@ public:
     static QString sqlMarcarImpressao();
 
 private:
+    // The half's label query, checked, opened on `dados` and cut down to the choice.
+    QString consultaFiltrada(const Metade &metade, Query &dados);
+
     Connection &m_conexao;
     QVariant m_codigoEmpresa;
     QString m_porta;
