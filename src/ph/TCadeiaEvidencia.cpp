@@ -60,7 +60,8 @@ TCadeiaEvidencia::Resultado TCadeiaEvidencia::verificar(Connection &conexao, con
         anterior = hash;
         ++esperada;
     }
-    r.mensagem = QStringLiteral("Cadeia íntegra: %1 entradas.").arg(r.entradas);
+    r.mensagem = r.entradas == 1 ? QStringLiteral("íntegra, 1 entrada.")
+                                 : QStringLiteral("íntegra, %1 entradas.").arg(r.entradas);
     return r;
 }
 

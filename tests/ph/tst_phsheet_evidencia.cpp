@@ -202,7 +202,7 @@ private slots:
         QTest::keyClick(&f, Qt::Key_F9);
         QCOMPARE(visto, (QStringList{QStringLiteral("1"), QStringLiteral("337,500"), QString::number(quadros.size()),
                                      QStringLiteral("<STX>E0350000<ETX>"),
-                                     QStringLiteral("Cadeia da estação ESTACAO-TESTE: Cadeia íntegra: 1 entradas.")}));
+                                     QStringLiteral("Cadeia da estação ESTACAO-TESTE: íntegra, 1 entrada.")}));
         QVERIFY(fechou);
         QCOMPARE(Dialogs::shownTexts(), QStringList());
         b.fechar();
