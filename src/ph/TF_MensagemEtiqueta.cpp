@@ -1,8 +1,11 @@
 #include "TF_MensagemEtiqueta.h"
 
+#include "TF_PreviaEtiqueta.h"
+
 #include "db/Connection.h"
 #include "errors/Guard.h"
 #include "forms/Dialogs.h"
+#include "forms/ExecucaoModal.h"
 #include "forms/SomEstacao.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
 
@@ -13,7 +16,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace zorla {
 
@@ -81,6 +87,19 @@ TF_MensagemEtiqueta::TF_MensagemEtiqueta(Connection &conexao, QWidget *parent)
     btnOk->setDefault(true);
     connectGuarded(btnOk, &QPushButton::clicked, this, [this](bool) { btnOkClick(); });
 
+    btnVisualizar = new QPushButton(QStringLiteral("&Visualizar"), Panel1);
+    btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
+    btnVisualizar->setFixedSize(137, 28);
+    btnVisualizar->setAutoDefault(false);
+    btnVisualizar->setToolTip(QStringLiteral("Mostra a etiqueta como será impressa (F9)"));
+    btnVisualizar->hide();
+    connectGuarded(btnVisualizar, &QPushButton::clicked, this, [this](bool) { btnVisualizarClick(); });
+    auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(f9, &QShortcut::activated, this, [this] {
+        if (btnVisualizar->isVisible() && btnVisualizar->isEnabled())
+            btnVisualizar->click();
+    });
+
     auto *v = new QVBoxLayout(Panel1);
     v->setContentsMargins(14, 10, 14, 10);
     v->addWidget(lblMensagem);
@@ -93,6 +112,7 @@ TF_MensagemEtiqueta::TF_MensagemEtiqueta(Connection &conexao, QWidget *parent)
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnOk);
+    botoes->addWidget(btnVisualizar);
     botoes->addStretch();
     v->addLayout(botoes);
     resize(470, 200);
@@ -117,31 +137,89 @@ QString TF_MensagemEtiqueta::mensagem() const
 void TF_MensagemEtiqueta::showEvent(QShowEvent *event)
 {
     pnlPecasBandas->setVisible(p_DigitacaoPH);
+    btnVisualizar->setVisible(p_DigitacaoPH && m_temPrevia);
     cmbPorta->setCurrentIndex(0);
     adjustSize();
     QDialog::showEvent(event);
     SomEstacao::tocarErro();
 }
 
+void TF_MensagemEtiqueta::setPrevia(const QVariant &codigoEmpresa, const EtiquetaCarcaca::Metade &metade)
+{
+    const EtiquetaCarcaca::Parametros p = EtiquetaCarcaca::lerParametros(m_conexao, codigoEmpresa);
+    m_temPrevia = std::trunc(p.idLayout) != 0 && p.novoLayout != 0;
+    m_empresaPrevia = codigoEmpresa;
+    m_metadePrevia = metade;
+}
+
+bool TF_MensagemEtiqueta::escolhaValida(QList<int> *pecas)
+{
+    const QString titulo = QStringLiteral("..::Informação::..");
+    if (!chkTraseiro->isChecked() && !chkDianteiro->isChecked() && !chkPontaAgulha->isChecked()) {
+        Dialogs::information(QStringLiteral("É necessário informar uma das peças para realizar a impressão!"), titulo);
+        return false;
+    }
+    if (!chkBandaA->isChecked() && !chkBandaB->isChecked()) {
+        Dialogs::information(QStringLiteral("É necessário informar uma das bandas para realizar a impressão!"), titulo);
+        return false;
+    }
+    pecas->clear();
+    if (chkTraseiro->isChecked())
+        *pecas << EtiquetaCarcaca::Traseiro;
+    if (chkPontaAgulha->isChecked())
+        *pecas << EtiquetaCarcaca::PontaDeAgulha;
+    if (chkDianteiro->isChecked())
+        *pecas << EtiquetaCarcaca::Dianteiro;
+    return true;
+}
+
+void TF_MensagemEtiqueta::btnVisualizarClick()
+{
+    if (!m_temPrevia)
+        return;
+    QList<int> pecas;
+    if (!escolhaValida(&pecas))
+        return;
+
+    // The label query reads the choice from the IN-list, so it is written as OK would write it,
+    // the labels filled, and all of it undone before the window shows: inside a transaction the
+    // session already has, back to a savepoint; otherwise a transaction of its own, rolled back.
+    const QString ponto = QStringLiteral("zorla_previa_etiqueta");
+    const bool propria = !m_conexao.inTransaction();
+    if (propria)
+        m_conexao.startTransaction();
+    else
+        m_conexao.execute(QStringLiteral("SAVEPOINT ") + ponto);
+    const auto desfazer = [&] {
+        if (propria) {
+            if (m_conexao.inTransaction())
+                m_conexao.rollback();
+        } else {
+            m_conexao.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
+            m_conexao.execute(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
+        }
+    };
+    EtiquetaCarcaca::Previa previa;
+    try {
+        EtiquetaCarcaca::gravarEscolha(m_conexao, pecas, chkBandaA->isChecked(), chkBandaB->isChecked());
+        EtiquetaCarcaca etiqueta(m_conexao, m_empresaPrevia, cmbPorta->currentText());
+        previa = etiqueta.previaEtiquetaCarcaca(m_metadePrevia);
+    } catch (...) {
+        desfazer();
+        throw;
+    }
+    desfazer();
+
+    TF_PreviaEtiqueta janela(previa, this);
+    ExecucaoModal::executar(janela);
+}
+
 void TF_MensagemEtiqueta::btnOkClick()
 {
     if (p_DigitacaoPH) {
-        const QString titulo = QStringLiteral("..::Informação::..");
-        if (!chkTraseiro->isChecked() && !chkDianteiro->isChecked() && !chkPontaAgulha->isChecked()) {
-            Dialogs::information(QStringLiteral("É necessário informar uma das peças para realizar a impressão!"), titulo);
-            return;
-        }
-        if (!chkBandaA->isChecked() && !chkBandaB->isChecked()) {
-            Dialogs::information(QStringLiteral("É necessário informar uma das bandas para realizar a impressão!"), titulo);
-            return;
-        }
         QList<int> pecas;
-        if (chkTraseiro->isChecked())
-            pecas << EtiquetaCarcaca::Traseiro;
-        if (chkPontaAgulha->isChecked())
-            pecas << EtiquetaCarcaca::PontaDeAgulha;
-        if (chkDianteiro->isChecked())
-            pecas << EtiquetaCarcaca::Dianteiro;
+        if (!escolhaValida(&pecas))
+            return;
         const bool iniciou = !m_conexao.inTransaction();
         if (iniciou)
             m_conexao.startTransaction();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labels/carcaca/EtiquetaCarcaca.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -18,6 +20,11 @@ class Connection;
 // otherwise writes the choice under the IN-list keys 1 to 3 (EtiquetaCarcaca::gravarEscolha), in
 // the session's transaction, started here when none is open: the command that opened the dialog
 // prints with the choice and commits it, so its label jobs still read it after it has ended.
+//
+// "&Visualizar" (also F9) shows the labels of one half as they will print with the choice as it
+// stands, for a company whose carcass layout is ZPL. The choice is written for the fill to read
+// and undone before the picture shows: a preview leaves nothing behind, whether the dialog ends
+// with OK or not.
 class TF_MensagemEtiqueta : public QDialog
 {
     Q_OBJECT
@@ -46,14 +53,26 @@ public:
     QCheckBox *chkBandaA = nullptr;
     QCheckBox *chkBandaB = nullptr;
     QPushButton *btnOk = nullptr; // "&OK"
+    QPushButton *btnVisualizar = nullptr; // "&Visualizar": shown only when there is a preview
+
+    // The half whose labels "Visualizar" shows, and the company whose cattle parameters name the
+    // layout; the button shows only when that layout is new format (ZPL).
+    void setPrevia(const QVariant &codigoEmpresa, const EtiquetaCarcaca::Metade &metade);
 
     void btnOkClick();
+    void btnVisualizarClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The pieces ticked (in IN-list order), or false after telling the user what is missing.
+    bool escolhaValida(QList<int> *pecas);
+
     Connection &m_conexao;
+    bool m_temPrevia = false;
+    QVariant m_empresaPrevia;
+    EtiquetaCarcaca::Metade m_metadePrevia;
 };
 
 } // namespace zorla

@@ -32,6 +32,20 @@ void mensagem(const QString &texto)
 
 const QString kPontoRetorno = QStringLiteral("zorla_segunda_via");
 
+// The keys of a half's labels from its row of the sheet's items.
+EtiquetaCarcaca::Metade metadeDaLinha(const DataSet &ds, int linha)
+{
+    const auto valor = [&](const char *campo) {
+        return ds.valueAt(linha, ds.fieldByName(QLatin1String(campo)).index());
+    };
+    EtiquetaCarcaca::Metade metade;
+    metade.idCarcacaPesagem = valor("ID_CARCACA_PESAGEM");
+    metade.dataAbate = valor("DATA_ABATE");
+    metade.cracha = valor("CRACHA").toString();
+    metade.codigoEmpresa = valor("CODIGO_EMPRESA");
+    return metade;
+}
+
 // Walks the ticked halves in grid order, printing each one's labels; returns how many were
 // handed over. A failing half stops the walk, its own writes undone, and is reported.
 int imprimirMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, const QString &porta, bool *erro)
@@ -47,12 +61,7 @@ int imprimirMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, const QString 
         c.execute(QStringLiteral("SAVEPOINT ") + kPontoRetorno);
         try {
             ds.locate(QStringLiteral("LOTE_SEQ_BANDA"), ds.valueAt(i, fLote));
-            EtiquetaCarcaca::Metade metade;
-            metade.idCarcacaPesagem = ds.value(QStringLiteral("ID_CARCACA_PESAGEM"));
-            metade.dataAbate = ds.value(QStringLiteral("DATA_ABATE"));
-            metade.cracha = ds.value(QStringLiteral("CRACHA")).toString();
-            metade.codigoEmpresa = ds.value(QStringLiteral("CODIGO_EMPRESA"));
-            etiqueta.imprimirEtiquetaCarcaca(metade);
+            etiqueta.imprimirEtiquetaCarcaca(metadeDaLinha(ds, ds.currentRow()));
             c.execute(QStringLiteral("RELEASE SAVEPOINT ") + kPontoRetorno);
         } catch (...) {
             const std::exception_ptr falha = std::current_exception();
@@ -92,6 +101,17 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
     TF_MensagemEtiqueta dialogo(c, &folha);
     dialogo.p_DigitacaoPH = true;
     dialogo.setMensagem(QStringLiteral("Selecione a porta da Impressora") + QString(17, QLatin1Char(' ')));
+    // The preview shows the first ticked half, the one the command prints first.
+    {
+        const DataSet &ds = itens.itens();
+        const int fSelecionado = ds.fieldByName(QStringLiteral("SELECIONADO")).index();
+        for (int i = 0; i < ds.recordCount(); ++i) {
+            if (ds.valueAt(i, fSelecionado).toInt() == 1) {
+                dialogo.setPrevia(folha.lista().empresaLinha(), metadeDaLinha(ds, i));
+                break;
+            }
+        }
+    }
     if (ExecucaoModal::executar(dialogo) != QDialog::Accepted)
         return;
 

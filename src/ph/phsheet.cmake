@@ -28,3 +28,4 @@ target_sources(zorla_ui PRIVATE
 )
 target_sources(digitacaoph PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRegistro.cpp)
 target_sources(zorla_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TF_MensagemEtiqueta.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_MensagemEtiqueta.h ${CMAKE_CURRENT_LIST_DIR}/TSegundaViaCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TSegundaViaCarcaca.h)
+target_sources(zorla_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TF_PreviaEtiqueta.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_PreviaEtiqueta.h)

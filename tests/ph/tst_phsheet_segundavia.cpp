@@ -11,10 +11,13 @@
 #include "forms/Dialogs.h"
 #include "forms/ExecucaoModal.h"
 #include "forms/TF_VerificaSenha.h"
+#include "labels/PassosProducao.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
+#include "labels/preview/RenderizadorZpl.h"
 #include "ph/TCapturaPesagem.h"
 #include "ph/TF_MensagemEtiqueta.h"
+#include "ph/TF_PreviaEtiqueta.h"
 #include "ph/TItensDigitacaoPH.h"
 #include "ph/TSegundaViaCarcaca.h"
 
@@ -22,9 +25,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <functional>
@@ -58,11 +65,68 @@ QString plantaComLayout(bool bandaEmLetras, int copias, bool novoLayout = true)
         .arg(novoLayout ? 1 : 0);
 }
 
+// The plant's carcass label with its barcode (the half's carcass code plus the piece), with a
+// template for each printer resolution: 203 dpi on a 609-dot label, 300 dpi on a 900-dot one.
+QString plantaComBarras(int resolucao, int copias)
+{
+    return QStringLiteral(
+               "update zorla_pcp.parametro_balanca set resolucao_impressora_zebra = %1;\n"
+               "with l as (insert into zorla_ven.layout_exp (descricao, sql, ativo, novo_layout, layout_etiqueta,\n"
+               "                                             layout_etiqueta_300dpi)\n"
+               "  values ('GARRAO ZPL', $q$select 'R' || lpad(r.id_registro_abate::text, 13, '0') || b.banda || o.origem as codigo,\n"
+               "       r.cracha, case b.banda when 1 then 'A' else 'B' end as banda, o.origem\n"
+               "  from zorla_pec.registro_abate r\n"
+               " cross join (values (1), (2)) b(banda) cross join (values (1), (2), (3)) o(origem)\n"
+               " where substr(r.cracha, 1, 4) = substr(cast(:CRACHA as varchar), 1, 4)\n"
+               "   and r.data_abate = cast(:DATA_ABATE as timestamp) and r.codigo_empresa = cast(:EMPRESA as integer)\n"
+               " order by b.banda, o.origem$q$, 1, 1,\n"
+               "  '^XA^PW609^LL406^FO20,20^A0N,30,30^FD<<cracha>> <<banda>> <<origem>>^FS"
+               "^FO20,80^BY2^BCN,100,Y,N,N^FD<<codigo>>^FS^XZ',\n"
+               "  '^XA^PW900^LL600^FO30,30^A0N,45,45^FD<<cracha>> <<banda>> <<origem>>^FS"
+               "^FO30,120^BY3^BCN,150,Y,N,N^FD<<codigo>>^FS^XZ')\n"
+               "  returning id_layout_exp)\n"
+               "update zorla_pec.parametros set layout_etiqueta_classificacao = (select id_layout_exp from l),\n"
+               "       quantidade_etiquetas = %2;\n")
+        .arg(resolucao)
+        .arg(copias);
+}
+
+// What a print leaves in the ERP: box numbers taken, IN-list rows, layout use, box rows and the
+// slaughter register's marks.
+QString rastrosImpressao(const TestDatabase &db)
+{
+    return db.scalar(QStringLiteral(
+        "select (select last_value || '/' || is_called from zorla_pcp.sq_numero_caixa)"
+        " || ' in:' || (select count(*) from zorla.clausula_in_dados)"
+        " || ' uso:' || (select coalesce(max(data_utilizacao)::text, '-') from zorla_ven.layout_exp)"
+        " || ' caixas:' || (select count(*) from zorla_pcp.lote_entrada)"
+        " || ' marcas:' || (select coalesce(sum(coalesce(imprimiu, 0) + coalesce(segunda_via, 0)), 0)"
+        "                    from zorla_pec.registro_abate)"));
+}
+
+// The Code 128 symbols zbarimg reads in a picture, one per line; empty without zbarimg.
+QString codigosLidos(const QImage &imagem)
+{
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
+        return QString();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.png"));
+    if (!imagem.save(arquivo))
+        return QStringLiteral("(picture not saved)");
+    QProcess p;
+    p.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                      QStringLiteral("-Scode128.enable"), arquivo});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
 // The user at the windows that F3 opens.
 struct Operador
 {
     QString login = kSupervisor;
     std::function<void(TF_MensagemEtiqueta &)> naEscolha;
+    std::function<void(TF_PreviaEtiqueta &)> naPrevia;
     int janelas = 0;
     int escolhasAbertas = 0;
 
@@ -85,6 +149,9 @@ struct Operador
                 ++escolhasAbertas;
                 if (naEscolha)
                     naEscolha(*m);
+            } else if (auto *v = qobject_cast<TF_PreviaEtiqueta *>(&d)) {
+                if (naPrevia)
+                    naPrevia(*v);
             }
             if (d.isVisible())
                 d.reject();
@@ -182,6 +249,7 @@ class TstPhSheetSegundaVia : public QObject
     Q_OBJECT
 
     std::unique_ptr<BancadaFolha> m_b;
+    PassosEtiqueta m_passos; // the job steps the tests run with unless one installs others
 
     sim::LabelPrinterSimulator &impressora() { return *m_b->simulador->impressora(); }
 
@@ -199,9 +267,8 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        PassosEtiqueta passos;
-        passos.marcarImpressaoRegistroAbate = &EtiquetaCarcaca::marcarImpressaoRegistroAbate;
-        TGeraEtiquetaTesteira::setPassos(passos);
+        m_passos.marcarImpressaoRegistroAbate = &EtiquetaCarcaca::marcarImpressaoRegistroAbate;
+        TGeraEtiquetaTesteira::setPassos(m_passos);
         TGeraEtiquetaTesteira::setEspera([](int) {});
     }
     void init()
@@ -216,6 +283,7 @@ private slots:
         if (m_b)
             m_b->fechar();
         m_b.reset();
+        TGeraEtiquetaTesteira::setPassos(m_passos);
     }
     void cleanupTestCase()
     {
@@ -391,6 +459,136 @@ private slots:
                               TSegundaViaCarcaca::mensagemErro(), TSegundaViaCarcaca::mensagemSemSelecao()}));
         QCOMPARE(Dialogs::shown().first().kind, Dialogs::Kind::Warning);
         QCOMPARE(escolhaGravada(m_b->db), QStringLiteral("1:1 1:2 1:3 2:A 2:B 3:1 3:2"));
+        folhaDeVolta(f);
+    }
+
+    // "Visualizar" (or F9) in the dialog shows the first ticked half's label as the station's
+    // printer will print it, for the pieces and halves ticked at that moment, and leaves nothing
+    // behind: no box number, no choice, no layout use, no open transaction. Cancelling the dialog
+    // afterwards prints nothing; OK prints exactly the label that was shown.
+    void previaMostraAEtiquetaSemGravar_data()
+    {
+        QTest::addColumn<int>("resolucao");
+        QTest::addColumn<int>("pontosPorMm");
+        QTest::addColumn<bool>("tecla");
+        QTest::addColumn<bool>("confirmar");
+        QTest::newRow("203 dpi station, F9, then cancelled: nothing printed or kept") << 1 << 8 << true << false;
+        QTest::newRow("300 dpi station, button, then OK: prints the label shown") << 2 << 12 << false << true;
+    }
+    void previaMostraAEtiquetaSemGravar()
+    {
+        QFETCH(int, resolucao);
+        QFETCH(int, pontosPorMm);
+        QFETCH(bool, tecla);
+        QFETCH(bool, confirmar);
+        // The module's own job steps: a print takes a box number for every label.
+        TGeraEtiquetaTesteira::setPassos(PassosProducao::passos());
+        abrir(plantaComBarras(resolucao, 2));
+        // The host's session works for company 1: the station's printer row is found by it.
+        m_b->conexao->execute(QStringLiteral("call pkg_zorla.set_empresa(1)"));
+        TF_DigitacaoPHDetalhe &f = *m_b->folha;
+        marcar(*m_b, kAnimal, 2);
+        Dialogs::clearShown();
+        const QString antes = rastrosImpressao(m_b->db);
+
+        QImage mostrada;
+        QString quantidade;
+        int previas = 0;
+        Operador o;
+        o.naPrevia = [&](TF_PreviaEtiqueta &v) {
+            ++previas;
+            QCOMPARE(v.windowTitle(), QStringLiteral("Visualizar Etiqueta"));
+            // shown only after everything the fill wrote was undone
+            QVERIFY(!m_b->conexao->inTransaction());
+            QCOMPARE(rastrosImpressao(m_b->db), antes);
+            mostrada = v.desenho().imagem;
+            quantidade = v.lblQuantidade->text();
+            QVERIFY(!v.lblImagem->pixmap().isNull());
+            QVERIFY(v.lblTamanho->isVisible());
+            QVERIFY(!v.lblNaoDesenhados->isVisible());
+            QVERIFY(!v.lblRecusados->isVisible());
+            QVERIFY(!v.btnProxima->isVisible()); // one label: half B, piece 3
+            QTest::mouseClick(v.btnFechar, Qt::LeftButton);
+        };
+        o.naEscolha = [&](TF_MensagemEtiqueta &m) {
+            QVERIFY(m.btnVisualizar->isVisible());
+            while (m.cmbPorta->currentText() != QLatin1String("LPT1"))
+                QTest::keyClick(m.cmbPorta, Qt::Key_Down);
+            for (QCheckBox *c : {m.chkBandaA, m.chkTraseiro, m.chkPontaAgulha})
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+            if (tecla)
+                QTest::keyClick(&m, Qt::Key_F9);
+            else
+                QTest::mouseClick(m.btnVisualizar, Qt::LeftButton);
+            QCOMPARE(previas, 1);
+            QVERIFY(m.isVisible());
+            if (confirmar)
+                QTest::mouseClick(m.btnOk, Qt::LeftButton);
+            else
+                QTest::keyClick(&m, Qt::Key_Escape);
+        };
+        o.atender();
+        QTest::keyClick(&f, Qt::Key_F3);
+        QCOMPARE(o.escolhasAbertas, 1);
+        QCOMPARE(previas, 1);
+        QVERIFY(!mostrada.isNull());
+        // the station's resolution: the template of that resolution at one dot per pixel
+        QCOMPARE(mostrada.width(), resolucao == 1 ? 609 : 900);
+        QVERIFY2(quantidade.startsWith(QStringLiteral("Quantidade: 2 ")), qPrintable(quantidade));
+
+        if (confirmar) {
+            QStringList impressas;
+            etiquetasImpressas(impressora(), 4, &impressas); // 2 copies x (text, barcode)
+            QByteArray todos;
+            for (const auto &t : impressora().trabalhos())
+                todos += t.dados;
+            const QString texto = QString::fromUtf8(todos);
+            const QString primeira = texto.left(texto.indexOf(QStringLiteral("^XZ")) + 3);
+            QCOMPARE(RenderizadorZpl::renderizarTexto(primeira, pontosPorMm).imagem, mostrada);
+            QVERIFY(rastrosImpressao(m_b->db) != antes); // the job took its box numbers
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(impressora().quantidadeTrabalhos(), 0);
+            QCOMPARE(pisos(), QStringList());
+            QCOMPARE(rastrosImpressao(m_b->db), antes);
+            QCOMPARE(escolhaGravada(m_b->db), QStringLiteral("-"));
+        }
+        folhaDeVolta(f);
+
+        if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+            QSKIP("zbarimg is not installed: the barcode was not read back");
+        // half B (2) of the animal, piece Dianteiro (3)
+        QCOMPARE(codigosLidos(mostrada), QStringLiteral("R000001234567823"));
+    }
+
+    // No preview where it could not show what prints: an old-format layout, or none at all.
+    void semPreviaSemLayoutZpl_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::newRow("old-format layout") << plantaComLayout(true, 1, false);
+        QTest::newRow("company without a carcass layout")
+            << QStringLiteral("update zorla_pec.parametros set layout_etiqueta_classificacao = null;");
+    }
+    void semPreviaSemLayoutZpl()
+    {
+        QFETCH(QString, preparo);
+        abrir(preparo);
+        TF_DigitacaoPHDetalhe &f = *m_b->folha;
+        marcar(*m_b, kAnimal, 1);
+        Operador o;
+        int janelasNaEscolha = -1;
+        o.naEscolha = [&](TF_MensagemEtiqueta &m) {
+            QVERIFY(m.btnOk->isVisible());
+            QVERIFY(!m.btnVisualizar->isVisible());
+            janelasNaEscolha = o.janelas;
+            QTest::keyClick(&m, Qt::Key_F9);
+            QCOMPARE(o.janelas, janelasNaEscolha);
+            QTest::keyClick(&m, Qt::Key_Escape);
+        };
+        o.atender();
+        QTest::keyClick(&f, Qt::Key_F3);
+        QCOMPARE(o.escolhasAbertas, 1);
+        QVERIFY(janelasNaEscolha > 0);
         folhaDeVolta(f);
     }
 };
