@@ -213,9 +213,10 @@ $zpl$^XA
 ^FO20,15^A0N,30,30^FD<<empresa>>^FS
 ^FO20,50^A0N,22,22^FDSIF <<sif>>   ABATE <<data_abate>>^FS
 ^FO20,80^A0N,44,44^FD<<peca>>^FS
-^FO430,80^A0N,44,44^FDBANDA <<banda>>^FS
 ^FO20,130^A0N,24,24^FDLOTE <<lote>>  SEQ. <<sequencia>>  <<destino>>  <<peso>> KG^FS
 ^FO20,170^BY2^BCN,120,Y,N,N^FD<<codigo_barras>>^FS
+^FO470,170^A0N,30,30^FDBANDA^FS
+^FO470,205^A0N,110,110^FD<<banda>>^FS
 ^XZ$zpl$,
 $zpl$^XA
 ^CI28
@@ -224,9 +225,10 @@ $zpl$^XA
 ^FO30,22^A0N,45,45^FD<<empresa>>^FS
 ^FO30,75^A0N,33,33^FDSIF <<sif>>   ABATE <<data_abate>>^FS
 ^FO30,120^A0N,66,66^FD<<peca>>^FS
-^FO640,120^A0N,66,66^FDBANDA <<banda>>^FS
 ^FO30,195^A0N,36,36^FDLOTE <<lote>>  SEQ. <<sequencia>>  <<destino>>  <<peso>> KG^FS
 ^FO30,255^BY3^BCN,180,Y,N,N^FD<<codigo_barras>>^FS
+^FO700,255^A0N,45,45^FDBANDA^FS
+^FO700,308^A0N,165,165^FD<<banda>>^FS
 ^XZ$zpl$,
 $zpl$^XA
 ^CI28
@@ -235,9 +237,10 @@ $zpl$^XA
 ^FO60,45^A0N,90,90^FD<<empresa>>^FS
 ^FO60,150^A0N,66,66^FDSIF <<sif>>   ABATE <<data_abate>>^FS
 ^FO60,240^A0N,130,130^FD<<peca>>^FS
-^FO1270,240^A0N,130,130^FDBANDA <<banda>>^FS
 ^FO60,385^A0N,72,72^FDLOTE <<lote>>  SEQ. <<sequencia>>  <<destino>>  <<peso>> KG^FS
 ^FO60,500^BY6^BCN,355,Y,N,N^FD<<codigo_barras>>^FS
+^FO1400,500^A0N,90,90^FDBANDA^FS
+^FO1400,605^A0N,330,330^FD<<banda>>^FS
 ^XZ$zpl$)
     returning id_layout_exp
 )
