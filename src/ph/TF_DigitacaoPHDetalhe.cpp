@@ -9,10 +9,10 @@
 #include "TF_DigitacaoPHDetalheBaixaManual.h"
 #include "TF_DigitacaoPHDetalheBalanca.h"
 #include "TF_DigitacaoPHDetalheEstorno.h"
-#include "TF_EvidenciaPesagem.h"
 #include "TF_DigitacaoPHDetalheAntenaRFID.h"
 #include "TF_DigitacaoPHDetalheRFID.h"
 #include "TIdentificacaoRfid.h"
+#include "TF_EvidenciaPesagem.h"
 #include "TItensDigitacaoPH.h"
 #include "TLinhasTendal.h"
 #include "TListaAberturaCamara.h"
@@ -209,8 +209,6 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     m_dispositivos = new TDispositivosPesagem(*m_captura, *m_escolha, this);
     m_dispositivos->gradeFocada = [this] { return gradeFocada(); };
     m_anomalias = new TAnomaliasCarcaca(*m_itens, lista, this);
-    m_conferenciaPar = new TConferenciaParBandas(m_itens->itens(), this);
-    m_captura->conferenciaPar = m_conferenciaPar;
     m_rfid = new TIdentificacaoRfid(m_conexao, *m_captura, *m_dispositivos, *m_escolha, this);
     m_dispositivos->identificarPorTag = [this](const QString &texto, int &idRegistroAbate, int &banda) {
         return m_rfid->identificarPorTag(texto, idRegistroAbate, banda);
@@ -228,6 +226,8 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     m_rfid->idHistoricoAberturaCamara = [this] {
         return m_lista.MainTable().value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong();
     };
+    m_conferenciaPar = new TConferenciaParBandas(m_itens->itens(), this);
+    m_captura->conferenciaPar = m_conferenciaPar;
 
     montarTela();
     // The sheet never inserts: its halves come from the ERP, and a record started here could
@@ -349,14 +349,14 @@ void TF_DigitacaoPHDetalhe::montarTela()
     connectGuarded(btnSegundaVia, &QToolButton::clicked, this, [this](bool) { btnSegundaViaClick(); });
     connectGuarded(btnBaixarCarcaca, &QToolButton::clicked, this, [this](bool) { btnBaixarCarcacaClick(); });
     connectGuarded(btnBalanca, &QToolButton::clicked, this, [this](bool) { btnBalancaClick(); });
-    btnEvidencia = botao(QStringLiteral("btnEvidencia"), QStringLiteral("F9-Evidência"),
-                         QStringLiteral("Evidência da pesagem da banda atual"));
-    connectGuarded(btnEvidencia, &QToolButton::clicked, this, [this](bool) { TF_EvidenciaPesagem::executar(*this); });
     btnAntenaRFID = botao(QStringLiteral("btnAntenaRFID"), QStringLiteral("F7-Antena RFID"), QStringLiteral("Antena RFID"));
     btnAntenaRFID->setVisible(false);
     connectGuarded(btnAntenaRFID, &QToolButton::clicked, this, [this](bool) { btnAntenaRFIDClick(); });
     connect(m_rfid, &TIdentificacaoRfid::estadoAlterado, this,
             [this] { btnAntenaRFID->setVisible(m_captura->pesagemVisivel && m_rfid->estacaoUtilizaRfid()); });
+    btnEvidencia = botao(QStringLiteral("btnEvidencia"), QStringLiteral("F9-Evidência"),
+                         QStringLiteral("Evidência da pesagem da banda atual"));
+    connectGuarded(btnEvidencia, &QToolButton::clicked, this, [this](bool) { TF_EvidenciaPesagem::executar(*this); });
 
     DataSet *cab = &m_lista.MainTable();
     auto *raiz = new QVBoxLayout(Panel_Client);
@@ -1136,10 +1136,10 @@ bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
         return clicar(btnConfirma);
     case Qt::Key_F6:
         return clicar(btnBalanca);
-    case Qt::Key_F9:
-        return clicar(btnEvidencia);
     case Qt::Key_F7:
         return clicar(btnAntenaRFID);
+    case Qt::Key_F9:
+        return clicar(btnEvidencia);
     case Qt::Key_F8:
         if (edtTara->isVisibleTo(this))
             edtTara->setFocus(Qt::ShortcutFocusReason);

@@ -116,8 +116,8 @@ public:
     QToolButton *btnSegundaVia = nullptr;
     QToolButton *btnBaixarCarcaca = nullptr;
     QToolButton *btnBalanca = nullptr;
-    QToolButton *btnEvidencia = nullptr;
     QToolButton *btnAntenaRFID = nullptr;   // only where the station identifies halves by tag
+    QToolButton *btnEvidencia = nullptr;
 
     DBEdit *edtDescricaoLinha = nullptr;
     DBEdit *edtDataAbate = nullptr;
