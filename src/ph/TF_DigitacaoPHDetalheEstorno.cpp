@@ -4,13 +4,12 @@
 #include "TDispositivosPesagem.h"
 #include "TF_DigitacaoPHDetalhe.h"
 #include "TItensDigitacaoPH.h"
+#include "TLeitorDialogo.h"
 #include "TListaAberturaCamara.h"
 
 #include "db/DataSet.h"
 #include "db/DisplayFormat.h"
-#include "devices/ComDataPacket.h"
 #include "devices/ComPort.h"
-#include "devices/PortasEstacao.h"
 #include "errors/Guard.h"
 #include "forms/Dialogs.h"
 #include "forms/TF_ImpressaoEtiquetasMensagem.h"
@@ -35,7 +34,6 @@ namespace zorla {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kFormatoPeso = QStringLiteral("##,###,##0.0");
 
 // A message or the question is up (or a label is being looked up): reader codes wait for the
@@ -77,18 +75,10 @@ TF_DigitacaoPHDetalheEstorno::TF_DigitacaoPHDetalheEstorno(Connection &conexao, 
 
     frmMensagem = new TF_ImpressaoEtiquetasMensagem(this);
 
-    // The dialog's own reader: the sheet's port, under the same "PORT.INI" section.
-    ComPortLeitor = criarPortaLeitor(this);
-    DataPacketLeitor = new ComDataPacket(this);
-    DataPacketLeitor->setObjectName(QStringLiteral("DataPacketLeitor"));
-    connectGuarded(ComPortLeitor, &ComPort::beforeOpen, this, [this] { DataPacketLeitor->setStopString(kCrLf); });
-    connectGuarded(DataPacketLeitor, &ComDataPacket::packet, this, [this](const QString &t) { codigoLido(t); });
-}
-
-TF_DigitacaoPHDetalheEstorno::~TF_DigitacaoPHDetalheEstorno()
-{
-    // However the dialog goes away, the sheet gets its port back.
-    fecharPorta(ComPortLeitor);
+    m_leitor = new TLeitorDialogo(estacao, this);
+    ComPortLeitor = m_leitor->porta();
+    DataPacketLeitor = m_leitor->pacote();
+    connectGuarded(m_leitor, &TLeitorDialogo::codigoLido, this, [this](const QString &t) { codigoLido(t); });
 }
 
 void TF_DigitacaoPHDetalheEstorno::montarTela()
@@ -251,11 +241,6 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
     resize(640, sizeHint().height());
 }
 
-bool TF_DigitacaoPHDetalheEstorno::leitorSerial() const
-{
-    return m_estacao.TipoLeitor == QLatin1String("S");
-}
-
 void TF_DigitacaoPHDetalheEstorno::showEvent(QShowEvent *event)
 {
     TFilter5::showEvent(event);
@@ -278,11 +263,7 @@ void TF_DigitacaoPHDetalheEstorno::aoMostrar()
         marcar(rbManual);
         escolherManual();
     }
-    if (leitorSerial()) {
-        abrirPortaLeitor(ComPortLeitor, DataPacketLeitor, m_estacao);
-        // Whatever was half read before the dialog is not a code of this dialog.
-        DataPacketLeitor->resetBuffer();
-    }
+    m_leitor->abrir();
 }
 
 void TF_DigitacaoPHDetalheEstorno::marcar(QRadioButton *botao)
@@ -446,11 +427,7 @@ void TF_DigitacaoPHDetalheEstorno::codigoLido(const QString &texto)
         lerEtiqueta(codigo);
     }
     focusNextChild();
-    try {
-        ComPortLeitor->clearBuffers();
-        ComPortLeitor->setDiscardNull(false);
-    } catch (...) {
-    }
+    m_leitor->descartarRecebido();
 }
 
 void TF_DigitacaoPHDetalheEstorno::OKClick()
@@ -484,8 +461,7 @@ void TF_DigitacaoPHDetalheEstorno::OKClick()
 
 void TF_DigitacaoPHDetalheEstorno::done(int resultado)
 {
-    if (leitorSerial())
-        fecharPorta(ComPortLeitor);
+    m_leitor->fechar();
     TFilter5::done(resultado);
 }
 

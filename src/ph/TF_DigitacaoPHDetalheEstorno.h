@@ -18,6 +18,7 @@ class ComPort;
 class Connection;
 class TF_DigitacaoPHDetalhe;
 class TF_ImpressaoEtiquetasMensagem;
+class TLeitorDialogo;
 
 // "Estorno Pesagem": the operator picks the half to reverse (the last one this user weighed in
 // the chamber opening, or a label typed, or scanned by the station's reader), sees its label and
@@ -33,7 +34,6 @@ class TF_DigitacaoPHDetalheEstorno : public TFilter5
 public:
     TF_DigitacaoPHDetalheEstorno(Connection &conexao, const TParametrizacaoPeriferico &estacao,
                                  QWidget *parent = nullptr);
-    ~TF_DigitacaoPHDetalheEstorno() override;
 
     // The sheet's "F2-&E&storno": the dialog on the sheet's chamber opening, order and rows.
     static void executar(TF_DigitacaoPHDetalhe &folha);
@@ -77,6 +77,7 @@ public:
     QLineEdit *edtUsuario = nullptr;
     // The label message window, created with the dialog for its messages.
     TF_ImpressaoEtiquetasMensagem *frmMensagem = nullptr;
+    // The dialog's reader (owned by m_leitor).
     ComPort *ComPortLeitor = nullptr;
     ComDataPacket *DataPacketLeitor = nullptr;
 
@@ -98,10 +99,10 @@ private:
     void lerEtiqueta(const QString &texto);
     void mostrarEtiqueta(qlonglong idRegistroAbate, int banda);
     void mensagemEtiqueta(const QString &texto);
-    bool leitorSerial() const;
 
     TEstornoPesagem m_estorno;
     TParametrizacaoPeriferico m_estacao;
+    TLeitorDialogo *m_leitor = nullptr;
     TEstornoPesagem::Etiqueta m_etiqueta;
     Entrada m_entrada = Entrada::Manual;
     QButtonGroup *m_opcoes = nullptr;

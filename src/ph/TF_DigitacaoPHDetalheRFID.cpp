@@ -3,11 +3,9 @@
 #include "TDispositivosPesagem.h"
 #include "TF_DigitacaoPHDetalhe.h"
 #include "TIdentificacaoRfid.h"
+#include "TLeitorDialogo.h"
 #include "TListaAberturaCamara.h"
 
-#include "devices/ComDataPacket.h"
-#include "devices/ComPort.h"
-#include "devices/PortasEstacao.h"
 #include "devices/rfid/TSemafaro.h"
 #include "errors/Guard.h"
 #include "forms/MensagemPadrao.h"
@@ -24,8 +22,6 @@
 namespace zorla {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A message is up (or a label is being linked): reader codes wait for the operator.
 class Ocupado
@@ -53,25 +49,16 @@ bool TF_DigitacaoPHDetalheRFID::executar(TF_DigitacaoPHDetalhe &folha, const QSt
 TF_DigitacaoPHDetalheRFID::TF_DigitacaoPHDetalheRFID(Connection &conexao, const TParametrizacaoPeriferico &estacao,
                                                      TSemafaro &semaforo, int codigoEmpresa, const QString &tag,
                                                      QWidget *parent)
-    : TFilter5(parent), m_vinculo(conexao), m_estacao(estacao), m_semaforo(semaforo), m_codigoEmpresa(codigoEmpresa),
-      m_tag(tag)
+    : TFilter5(parent), m_vinculo(conexao), m_semaforo(semaforo), m_codigoEmpresa(codigoEmpresa), m_tag(tag)
 {
     setObjectName(QStringLiteral("F_DigitacaoPHDetalheRFID"));
     setWindowTitle(tr("Digitacao PH Detalhe RFID"));
     montarTela();
 
-    // The dialog's own reader: the sheet's port, under the same "PORT.INI" section.
-    ComPortLeitor = criarPortaLeitor(this);
-    DataPacketLeitor = new ComDataPacket(this);
-    DataPacketLeitor->setObjectName(QStringLiteral("DataPacketLeitor"));
-    connectGuarded(ComPortLeitor, &ComPort::beforeOpen, this, [this] { DataPacketLeitor->setStopString(kCrLf); });
-    connectGuarded(DataPacketLeitor, &ComDataPacket::packet, this, [this](const QString &t) { codigoLido(t); });
-}
-
-TF_DigitacaoPHDetalheRFID::~TF_DigitacaoPHDetalheRFID()
-{
-    // However the dialog goes away, the sheet gets its port back.
-    fecharPorta(ComPortLeitor);
+    m_leitor = new TLeitorDialogo(estacao, this);
+    ComPortLeitor = m_leitor->porta();
+    DataPacketLeitor = m_leitor->pacote();
+    connectGuarded(m_leitor, &TLeitorDialogo::codigoLido, this, [this](const QString &t) { codigoLido(t); });
 }
 
 void TF_DigitacaoPHDetalheRFID::montarTela()
@@ -148,11 +135,6 @@ void TF_DigitacaoPHDetalheRFID::montarTela()
     resize(560, sizeHint().height());
 }
 
-bool TF_DigitacaoPHDetalheRFID::leitorSerial() const
-{
-    return m_estacao.TipoLeitor == QLatin1String("S");
-}
-
 void TF_DigitacaoPHDetalheRFID::showEvent(QShowEvent *event)
 {
     TFilter5::showEvent(event);
@@ -160,13 +142,7 @@ void TF_DigitacaoPHDetalheRFID::showEvent(QShowEvent *event)
         return;
     m_mostrado = true;
     edtCodigoBarra->setFocus(Qt::OtherFocusReason);
-    guarded([this] {
-        if (leitorSerial()) {
-            abrirPortaLeitor(ComPortLeitor, DataPacketLeitor, m_estacao);
-            // Whatever was half read before the dialog is not a code of this dialog.
-            DataPacketLeitor->resetBuffer();
-        }
-    });
+    guarded([this] { m_leitor->abrir(); });
 }
 
 void TF_DigitacaoPHDetalheRFID::limparCarcaca()
@@ -221,13 +197,8 @@ void TF_DigitacaoPHDetalheRFID::codigoLido(const QString &texto)
         return;
     edtCodigoBarra->setText(codigo);
     lerCodigo(codigo);
-    if (isVisible()) {
-        try {
-            ComPortLeitor->clearBuffers();
-            ComPortLeitor->setDiscardNull(false);
-        } catch (...) {
-        }
-    }
+    if (isVisible())
+        m_leitor->descartarRecebido();
 }
 
 void TF_DigitacaoPHDetalheRFID::sairCodigo()
@@ -263,8 +234,7 @@ void TF_DigitacaoPHDetalheRFID::CancelaClick()
 
 void TF_DigitacaoPHDetalheRFID::done(int resultado)
 {
-    if (leitorSerial())
-        fecharPorta(ComPortLeitor);
+    m_leitor->fechar();
     TFilter5::done(resultado);
 }
 

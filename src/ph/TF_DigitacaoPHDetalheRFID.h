@@ -15,6 +15,7 @@ class ComDataPacket;
 class ComPort;
 class Connection;
 class TF_DigitacaoPHDetalhe;
+class TLeitorDialogo;
 class TSemafaro;
 
 // "Digitacao PH Detalhe RFID": a tag read at the station is linked to no carcass; the operator
@@ -30,7 +31,6 @@ class TF_DigitacaoPHDetalheRFID : public TFilter5
 public:
     TF_DigitacaoPHDetalheRFID(Connection &conexao, const TParametrizacaoPeriferico &estacao, TSemafaro &semaforo,
                               int codigoEmpresa, const QString &tag, QWidget *parent = nullptr);
-    ~TF_DigitacaoPHDetalheRFID() override;
 
     // The dialog for the sheet's tag; true when left with OK.
     static bool executar(TF_DigitacaoPHDetalhe &folha, const QString &tag);
@@ -56,6 +56,7 @@ public:
     QLineEdit *edtSequencia = nullptr;
     QLineEdit *edtDataAbate = nullptr;
     QLineEdit *edtBanda = nullptr;
+    // The dialog's reader (owned by m_leitor).
     ComPort *ComPortLeitor = nullptr;
     ComDataPacket *DataPacketLeitor = nullptr;
 
@@ -69,10 +70,9 @@ private:
     // Reads one label code: true when it linked the tag (the dialog is then closed).
     bool lerCodigo(const QString &texto);
     void mensagem(const QString &texto);
-    bool leitorSerial() const;
 
     TVinculoTagRfid m_vinculo;
-    TParametrizacaoPeriferico m_estacao;
+    TLeitorDialogo *m_leitor = nullptr;
     TSemafaro &m_semaforo;
     int m_codigoEmpresa;
     QString m_tag;
