@@ -1,5 +1,6 @@
 #include "TCapturaPesagem.h"
 
+#include "Ocupado.h"
 #include "TCodigoBarrasCarcaca.h"
 #include "TConferenciaParBandas.h"
 #include "TEvidenciaPesagem.h"
@@ -47,19 +48,6 @@ double aoGrama(double kg)
 {
     return std::round(kg * 1000.0) / 1000.0;
 }
-
-// Marks the loop busy while a message of it is up or a confirmation runs.
-class Ocupado
-{
-public:
-    explicit Ocupado(int &contador) : m_contador(contador) { ++m_contador; }
-    ~Ocupado() { --m_contador; }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-
-private:
-    int &m_contador;
-};
 
 } // namespace
 

@@ -18,19 +18,26 @@ int converterInteiro(const QString &texto)
     return int(v);
 }
 
-TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &codigo)
+TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &codigo, Banda forma)
 {
     Resultado r;
     const QString c = codigo.trimmed();
     auto pos = [&c](int p) { return p <= c.size() ? c.mid(p - 1, 1) : QString(); };
+    auto digito = [](const QString &s) { return !s.isEmpty() && s.at(0) >= QLatin1Char('0') && s.at(0) <= QLatin1Char('9'); };
+    const bool letra = forma == Banda::DigitoOuLetra;
 
     const QString p15 = pos(15);
-    if (p15.isEmpty() || p15.at(0) < QLatin1Char('0') || p15.at(0) > QLatin1Char('9')) {
+    if (!letra && !digito(p15)) {
         r.situacao = Situacao::Invalido;
         r.mensagem = QStringLiteral("Código de Barras inválido! ");
         return r;
     }
-    r.banda = p15.toInt();
+    if (digito(p15))
+        r.banda = p15.toInt();
+    else if (letra && p15 == QLatin1String("A"))
+        r.banda = 1;
+    else if (letra && p15 == QLatin1String("B"))
+        r.banda = 2;
 
     if (codigo.size() != 16 || pos(1) != QLatin1String("R")) {
         r.situacao = Situacao::Tamanho;
@@ -39,7 +46,7 @@ TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &co
     }
 
     const QString p16 = pos(16);
-    const int origem = converterInteiro(p16);
+    const int origem = letra ? (digito(p16) ? p16.toInt() : 0) : converterInteiro(p16);
     if (origem < 1 || origem > 3) {
         r.situacao = Situacao::Origem;
         r.mensagem = QStringLiteral("Código de Barras com Origem (") + p16 + QStringLiteral(") Inválida!");

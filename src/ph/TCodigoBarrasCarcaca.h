@@ -26,18 +26,24 @@ class TCodigoBarrasCarcaca
 public:
     enum class Situacao { Valido, Invalido, Tamanho, Origem, Banda };
 
+    // How position 15 may give the half. Digito: the sheet's reading. DigitoOuLetra: the label
+    // read to link a hook tag, where hook labels print the half as "A" (1) or "B" (2); position
+    // 15 is then not checked ahead of the others, and an origin that is not a digit is refused
+    // with the origin message instead of raising.
+    enum class Banda { Digito, DigitoOuLetra };
+
     struct Resultado
     {
         Situacao situacao = Situacao::Invalido;
         QString mensagem;          // floor message for a refused code, empty when valid
         int idRegistroAbate = 0;   // only when valid
-        int banda = 0;             // the digit at position 15 whenever it is one
+        int banda = 0;             // the half at position 15 whenever it reads as one (a digit; "A"/"B")
     };
 
     // Positions are counted in the code with its surrounding blanks removed; the length is the
     // length of the code as received. A non-digit origin or a slaughter key that is not a
     // 32-bit number raises ErroConversao.
-    static Resultado analisar(const QString &codigo);
+    static Resultado analisar(const QString &codigo, Banda forma = Banda::Digito);
 };
 
 } // namespace zorla

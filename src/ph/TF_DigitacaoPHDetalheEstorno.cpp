@@ -1,5 +1,6 @@
 #include "TF_DigitacaoPHDetalheEstorno.h"
 
+#include "Ocupado.h"
 #include "TCapturaPesagem.h"
 #include "TDispositivosPesagem.h"
 #include "TF_DigitacaoPHDetalhe.h"
@@ -35,20 +36,6 @@ namespace zorla {
 namespace {
 
 const QString kFormatoPeso = QStringLiteral("##,###,##0.0");
-
-// A message or the question is up (or a label is being looked up): reader codes wait for the
-// operator, and nothing else is opened over it.
-class Ocupado
-{
-public:
-    explicit Ocupado(int &contador) : m_contador(contador) { ++m_contador; }
-    ~Ocupado() { --m_contador; }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-
-private:
-    int &m_contador;
-};
 
 } // namespace
 

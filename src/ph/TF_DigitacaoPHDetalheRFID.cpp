@@ -1,5 +1,7 @@
 #include "TF_DigitacaoPHDetalheRFID.h"
 
+#include "Ocupado.h"
+#include "TCodigoBarrasCarcaca.h"
 #include "TDispositivosPesagem.h"
 #include "TF_DigitacaoPHDetalhe.h"
 #include "TIdentificacaoRfid.h"
@@ -20,23 +22,6 @@
 #include <QVBoxLayout>
 
 namespace zorla {
-
-namespace {
-
-// A message is up (or a label is being linked): reader codes wait for the operator.
-class Ocupado
-{
-public:
-    explicit Ocupado(int &contador) : m_contador(contador) { ++m_contador; }
-    ~Ocupado() { --m_contador; }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-
-private:
-    int &m_contador;
-};
-
-} // namespace
 
 bool TF_DigitacaoPHDetalheRFID::executar(TF_DigitacaoPHDetalhe &folha, const QString &tag)
 {
@@ -161,8 +146,9 @@ bool TF_DigitacaoPHDetalheRFID::lerCodigo(const QString &texto)
 {
     Ocupado o(m_ocupado);
     limparCarcaca();
-    const TVinculoTagRfid::Codigo codigo = TVinculoTagRfid::analisarCodigo(texto);
-    if (!codigo.valido) {
+    const TCodigoBarrasCarcaca::Resultado codigo =
+        TCodigoBarrasCarcaca::analisar(texto, TCodigoBarrasCarcaca::Banda::DigitoOuLetra);
+    if (codigo.situacao != TCodigoBarrasCarcaca::Situacao::Valido) {
         edtCodigoBarra->clear();
         mensagem(codigo.mensagem);
         return false;

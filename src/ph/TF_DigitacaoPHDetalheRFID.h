@@ -67,7 +67,7 @@ protected:
 private:
     void montarTela();
     void limparCarcaca();
-    // Reads one label code: true when it linked the tag (the dialog is then closed).
+    // Reads one label code, trimmed: true when it linked the tag (the dialog is then closed).
     bool lerCodigo(const QString &texto);
     void mensagem(const QString &texto);
 

@@ -1,7 +1,5 @@
 #include "TVinculoTagRfid.h"
 
-#include "TCodigoBarrasCarcaca.h"
-
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "devices/rfid/TRegistroTagRfid.h"
@@ -13,34 +11,6 @@ namespace zorla {
 TVinculoTagRfid::TVinculoTagRfid(Connection &conexao)
     : m_conexao(conexao)
 {
-}
-
-TVinculoTagRfid::Codigo TVinculoTagRfid::analisarCodigo(const QString &texto)
-{
-    Codigo r;
-    const QString c = texto.trimmed();
-    if (c.size() != 16 || c.at(0) != QLatin1Char('R')) {
-        r.mensagem = QStringLiteral("O Código de Barras deve ter 16 posições! ");
-        return r;
-    }
-    const QChar origem = c.at(15);
-    if (origem < QLatin1Char('1') || origem > QLatin1Char('3')) {
-        r.mensagem = QStringLiteral("Código de Barras com Origem (") + origem + QStringLiteral(") Inválida!");
-        return r;
-    }
-    // Hook labels print the half as a letter, carcass labels as a digit.
-    const QChar banda = c.at(14);
-    if (banda == QLatin1Char('A') || banda == QLatin1Char('1')) {
-        r.banda = 1;
-    } else if (banda == QLatin1Char('B') || banda == QLatin1Char('2')) {
-        r.banda = 2;
-    } else {
-        r.mensagem = QStringLiteral("Código de Barras com Banda (") + banda + QStringLiteral(") Inválida!");
-        return r;
-    }
-    r.idRegistroAbate = converterInteiro(c.mid(1, 13));
-    r.valido = true;
-    return r;
 }
 
 TVinculoTagRfid::Carcaca TVinculoTagRfid::buscarCarcaca(qlonglong idRegistroAbate) const

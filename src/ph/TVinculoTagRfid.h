@@ -8,24 +8,12 @@ namespace zorla {
 class Connection;
 
 // Linking a gambrel-hook tag that no carcass half is known by to the half whose label the
-// operator reads at the station. The label code is checked here once; the link is one
-// transaction on the station's session, committed here.
+// operator reads at the station (the label is checked by TCodigoBarrasCarcaca, with the half
+// also as a letter). The link is one transaction on the station's session, committed here.
 class TVinculoTagRfid
 {
 public:
     explicit TVinculoTagRfid(Connection &conexao);
-
-    // A carcass label read for a link: 16 positions, "R", the 13-digit slaughter record key, the
-    // half as "A"/"1" or "B"/"2", the origin 1 to 3. `mensagem` is the floor message of a refused
-    // code. A slaughter key that is not a 32-bit number raises ErroConversao, as on the sheet.
-    struct Codigo
-    {
-        bool valido = false;
-        QString mensagem;
-        int idRegistroAbate = 0;
-        int banda = 0;
-    };
-    static Codigo analisarCodigo(const QString &texto);
 
     // What the dialog shows of the carcass: lot of the day, slaughter sequence, slaughter date.
     struct Carcaca

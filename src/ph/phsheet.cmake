@@ -5,6 +5,7 @@ target_sources(zorla_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TDispositivosPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TDispositivosPesagem.h
   ${CMAKE_CURRENT_LIST_DIR}/TEscolhaBalanca.cpp ${CMAKE_CURRENT_LIST_DIR}/TEscolhaBalanca.h
   ${CMAKE_CURRENT_LIST_DIR}/TCodigoBarrasCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/TCodigoBarrasCarcaca.h
+  ${CMAKE_CURRENT_LIST_DIR}/Ocupado.h
   ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TItensDigitacaoPH.h
   ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.cpp ${CMAKE_CURRENT_LIST_DIR}/TLinhasTendal.h
   ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.cpp ${CMAKE_CURRENT_LIST_DIR}/TMedicaoPH.h

@@ -66,6 +66,40 @@ private slots:
         QCOMPARE(r.banda, banda);
     }
 
+    // The label read to link a hook tag: the half may be printed as a letter.
+    void codigoVinculo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<S>("situacao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("banda");
+        QTest::newRow("letter A is half 1") << "R0000012345678A2" << S::Valido << "" << 12345678 << 1;
+        QTest::newRow("letter B is half 2") << "R0000012345678B1" << S::Valido << "" << 12345678 << 2;
+        QTest::newRow("digit half still read") << "R000001234567823" << S::Valido << "" << 12345678 << 2;
+        QTest::newRow("lower-case letter is no half") << "R0000012345678a2" << S::Banda
+            << "Código de Barras com Banda (a) Inválida!" << 0 << 0;
+        QTest::newRow("short code reads as too short, not as invalid") << "R123" << S::Tamanho
+            << "O Código de Barras deve ter 16 posições! " << 0 << 0;
+        QTest::newRow("letter origin refused with its message, not raised") << "R0000012345678AX" << S::Origem
+            << "Código de Barras com Origem (X) Inválida!" << 0 << 1;
+        QTest::newRow("origin checked before a bad letter half") << "R0000012345678C9" << S::Origem
+            << "Código de Barras com Origem (9) Inválida!" << 0 << 0;
+    }
+    void codigoVinculo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(S, situacao);
+        QFETCH(QString, mensagem);
+        QFETCH(int, id);
+        QFETCH(int, banda);
+        const auto r = TCodigoBarrasCarcaca::analisar(codigo, TCodigoBarrasCarcaca::Banda::DigitoOuLetra);
+        QCOMPARE(r.situacao, situacao);
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(r.idRegistroAbate, id);
+        QCOMPARE(r.banda, banda);
+    }
+
     void codigoErroConversao_data()
     {
         QTest::addColumn<QString>("codigo");
