@@ -2,14 +2,13 @@
 
 #include "TEvidenciaPesagem.h"
 #include "TItensDigitacaoPH.h"
+#include "TTransacaoSessao.h"
 
 #include "db/Connection.h"
 #include "db/DatabaseRoutines.h"
 #include "db/Query.h"
 #include "forms/Dialogs.h"
 #include "forms/MensagemPadrao.h"
-
-#include <QMutexLocker>
 
 namespace zorla {
 
@@ -208,51 +207,40 @@ bool TEstornoPesagem::estornar(const Etiqueta &etiqueta)
     // in it is shown after the rollback.
     QString recusa;
     {
-        QMutexLocker sessao(&m_conexao.mutex());
-        if (!m_conexao.inTransaction())
-            m_conexao.startTransaction();
-        try {
-            Query trava(m_conexao);
-            trava.setSql(QStringLiteral(
-                "select /*PRG# 8011*/ 1 from zorla_pec.historico_abertura_camara_item t\n"
-                " where t.id_registro_abate = :id_registro_abate and t.banda = :banda\n"
-                " order by t.id_hist_abertura_camara_item\n"
-                "   for update"));
-            trava.setParam(QStringLiteral("id_registro_abate"), etiqueta.idRegistroAbate);
-            trava.setParam(QStringLiteral("banda"), etiqueta.banda);
-            trava.open();
+        TTransacaoSessao transacao(m_conexao);
+        Query trava(m_conexao);
+        trava.setSql(QStringLiteral(
+            "select /*PRG# 8011*/ 1 from zorla_pec.historico_abertura_camara_item t\n"
+            " where t.id_registro_abate = :id_registro_abate and t.banda = :banda\n"
+            " order by t.id_hist_abertura_camara_item\n"
+            "   for update"));
+        trava.setParam(QStringLiteral("id_registro_abate"), etiqueta.idRegistroAbate);
+        trava.setParam(QStringLiteral("banda"), etiqueta.banda);
+        trava.open();
 
-            const Etiqueta atual = buscarEtiqueta(etiqueta.idRegistroAbate, etiqueta.banda);
-            if (!atual.encontrada || atual.idQuarteio != etiqueta.idQuarteio)
-                recusa = mensagemEtiquetaAlterada();
-            else
-                recusa = motivoRecusa(atual, ordemFolha ? ordemFolha() : 0);
+        const Etiqueta atual = buscarEtiqueta(etiqueta.idRegistroAbate, etiqueta.banda);
+        if (!atual.encontrada || atual.idQuarteio != etiqueta.idQuarteio)
+            recusa = mensagemEtiquetaAlterada();
+        else
+            recusa = motivoRecusa(atual, ordemFolha ? ordemFolha() : 0);
 
-            if (recusa.isEmpty()) {
-                Query estorno(m_conexao);
-                estorno.setObjectName(QStringLiteral("Q_Estorno"));
-                estorno.setSql(QStringLiteral(
-                    "call /*PRG# 8011*/ pkg_quarteio.estorna_quart_aut_abert_camara(:id_registro_abate, :banda)"));
-                estorno.setParam(QStringLiteral("id_registro_abate"), etiqueta.idRegistroAbate);
-                estorno.setParam(QStringLiteral("banda"), etiqueta.banda);
-                estorno.exec();
-                // The reversal is evidence too: a new entry naming the weighing it takes back.
-                TEvidenciaPesagem::Registro evidencia;
-                evidencia.tipo = TEvidenciaPesagem::Tipo::Estorno;
-                evidencia.nomeTerminal = nomeTerminal.isEmpty() ? obterNomeTerminal() : nomeTerminal;
-                evidencia.idQuarteioEstornado = atual.idQuarteio;
-                TEvidenciaPesagem::registrar(m_conexao, evidencia);
-                m_conexao.commit();
-            } else {
-                m_conexao.rollback();
-            }
-        } catch (...) {
-            try {
-                if (m_conexao.inTransaction())
-                    m_conexao.rollback();
-            } catch (...) {
-            }
-            throw;
+        if (recusa.isEmpty()) {
+            Query estorno(m_conexao);
+            estorno.setObjectName(QStringLiteral("Q_Estorno"));
+            estorno.setSql(QStringLiteral(
+                "call /*PRG# 8011*/ pkg_quarteio.estorna_quart_aut_abert_camara(:id_registro_abate, :banda)"));
+            estorno.setParam(QStringLiteral("id_registro_abate"), etiqueta.idRegistroAbate);
+            estorno.setParam(QStringLiteral("banda"), etiqueta.banda);
+            estorno.exec();
+            // The reversal is evidence too: a new entry naming the weighing it takes back.
+            TEvidenciaPesagem::Registro evidencia;
+            evidencia.tipo = TEvidenciaPesagem::Tipo::Estorno;
+            evidencia.nomeTerminal = nomeTerminal.isEmpty() ? obterNomeTerminal() : nomeTerminal;
+            evidencia.idQuarteioEstornado = atual.idQuarteio;
+            TEvidenciaPesagem::registrar(m_conexao, evidencia);
+            transacao.commit();
+        } else {
+            transacao.rollback();
         }
     }
     if (!recusa.isEmpty()) {

@@ -1,10 +1,10 @@
 #include "TVinculoTagRfid.h"
 
+#include "TTransacaoSessao.h"
+
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "devices/rfid/TRegistroTagRfid.h"
-
-#include <QMutexLocker>
 
 namespace zorla {
 
@@ -38,40 +38,29 @@ TVinculoTagRfid::Resultado TVinculoTagRfid::vincular(const QString &tag, qlonglo
 {
     TRegistroTagRfid registro(m_conexao);
     // A label job may be talking on the session: the link's statements run together.
-    QMutexLocker sessao(&m_conexao.mutex());
-    if (!m_conexao.inTransaction())
-        m_conexao.startTransaction();
-    try {
-        // Two stations linking tags to the same half wait for each other here, so the second one
-        // sees the first one's tag and moves the link instead of adding a second tag to the half.
-        Query trava(m_conexao);
-        trava.setSql(QStringLiteral(
-            "select /*PRG# 8011*/ 1 from zorla_pec.registro_abate r\n"
-            " where r.id_registro_abate = :id_registro_abate\n"
-            "   for update"));
-        trava.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
-        trava.open();
+    TTransacaoSessao transacao(m_conexao);
+    // Two stations linking tags to the same half wait for each other here, so the second one
+    // sees the first one's tag and moves the link instead of adding a second tag to the half.
+    Query trava(m_conexao);
+    trava.setSql(QStringLiteral(
+        "select /*PRG# 8011*/ 1 from zorla_pec.registro_abate r\n"
+        " where r.id_registro_abate = :id_registro_abate\n"
+        "   for update"));
+    trava.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
+    trava.open();
 
-        Resultado resultado = Resultado::Vinculada;
-        const QString outra = registro.tagDaBanda(idRegistroAbate, banda, tag, codigoEmpresa);
-        if (!outra.isEmpty()) {
-            registro.vincular(outra, 0, 0, 0, 0, codigoEmpresa);
-            resultado = Resultado::Transferida;
-        } else if (registro.quarteada(idRegistroAbate, banda)) {
-            m_conexao.rollback();
-            return Resultado::Quarteada;
-        }
-        registro.vincular(tag, 0, banda, 0, idRegistroAbate, codigoEmpresa);
-        m_conexao.commit();
-        return resultado;
-    } catch (...) {
-        try {
-            if (m_conexao.inTransaction())
-                m_conexao.rollback();
-        } catch (...) {
-        }
-        throw;
+    Resultado resultado = Resultado::Vinculada;
+    const QString outra = registro.tagDaBanda(idRegistroAbate, banda, tag, codigoEmpresa);
+    if (!outra.isEmpty()) {
+        registro.vincular(outra, 0, 0, 0, 0, codigoEmpresa);
+        resultado = Resultado::Transferida;
+    } else if (registro.quarteada(idRegistroAbate, banda)) {
+        transacao.rollback();
+        return Resultado::Quarteada;
     }
+    registro.vincular(tag, 0, banda, 0, idRegistroAbate, codigoEmpresa);
+    transacao.commit();
+    return resultado;
 }
 
 } // namespace zorla

@@ -18,6 +18,7 @@ target_sources(zorla_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TIdentificacaoRfid.cpp ${CMAKE_CURRENT_LIST_DIR}/TIdentificacaoRfid.h
   ${CMAKE_CURRENT_LIST_DIR}/TVinculoTagRfid.cpp ${CMAKE_CURRENT_LIST_DIR}/TVinculoTagRfid.h
   ${CMAKE_CURRENT_LIST_DIR}/TLeitorDialogo.cpp ${CMAKE_CURRENT_LIST_DIR}/TLeitorDialogo.h
+  ${CMAKE_CURRENT_LIST_DIR}/TTransacaoSessao.cpp ${CMAKE_CURRENT_LIST_DIR}/TTransacaoSessao.h
 )
 target_sources(zorla_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalhe.h
