@@ -7,13 +7,9 @@
 
 #include "db/DataSet.h"
 #include "devices/IniFile.h"
-#include "errors/Guard.h"
 #include "forms/Dialogs.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace zorla {
 
@@ -34,79 +30,40 @@ void TF_DigitacaoPHDetalheAntenaRFID::executar(TF_DigitacaoPHDetalhe &folha)
 }
 
 TF_DigitacaoPHDetalheAntenaRFID::TF_DigitacaoPHDetalheAntenaRFID(TEscolhaBalanca &escolha, QWidget *parent)
-    : TF_Single_Form5(parent), m_escolha(escolha)
+    : TF_EscolhaDispositivo(escolha, escolha.antenas(), QStringLiteral("ID_ANTENA_RFID"), QStringLiteral("DESCRICAO"),
+                            tr("Antena"), QStringLiteral("grpAntena"), QStringLiteral("cmbAntenas"), parent)
 {
     setObjectName(QStringLiteral("F_DigitacaoPHDetalheAntenaRFID"));
     setWindowTitle(tr("Configuração Antena RFID "));
-    auto *l = new QVBoxLayout(Panel_Client);
-    grpAntena = new QGroupBox(tr("Antena"), Panel_Client);
-    grpAntena->setObjectName(QStringLiteral("grpAntena"));
-    auto *g = new QVBoxLayout(grpAntena);
-    cmbAntenas = new QComboBox(grpAntena);
-    cmbAntenas->setObjectName(QStringLiteral("cmbAntenas"));
-    g->addWidget(cmbAntenas);
-    l->addWidget(grpAntena);
-    l->addStretch(1);
-    resize(380, 150);
-
-    DataSet &lista = m_escolha.antenas();
-    if (lista.isActive()) {
-        const int chave = lista.fieldByName(QStringLiteral("ID_ANTENA_RFID")).index();
-        const int nome = lista.fieldByName(QStringLiteral("DESCRICAO")).index();
-        for (int i = 0; i < lista.recordCount(); ++i)
-            cmbAntenas->addItem(lista.valueAt(i, nome).toString(), lista.valueAt(i, chave));
-    }
-    connectGuarded(cmbAntenas, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbAntenasCloseUp(); });
+    grpAntena = m_grupo;
+    cmbAntenas = m_lista;
 }
 
-void TF_DigitacaoPHDetalheAntenaRFID::showEvent(QShowEvent *event)
+void TF_DigitacaoPHDetalheAntenaRFID::mostrarEscolha()
 {
-    TF_Single_Form5::showEvent(event);
-    if (event->spontaneous())
-        return;
-    guarded([this] {
-        bool ok = false;
-        const qlonglong chave = m_escolha.antenaRFID.toLongLong(&ok);
-        DataSet &lista = m_escolha.antenas();
-        if (ok && lista.isActive())
-            lista.locate(QStringLiteral("ID_ANTENA_RFID"), chave);
-        const int i = ok ? cmbAntenas->findData(chave) : -1;
-        if (i >= 0)
-            cmbAntenas->setCurrentIndex(i);
-    });
+    bool ok = false;
+    const qlonglong chave = m_escolha.antenaRFID.toLongLong(&ok);
+    DataSet &lista = m_escolha.antenas();
+    if (ok && lista.isActive())
+        lista.locate(QStringLiteral("ID_ANTENA_RFID"), chave);
+    const int i = ok ? cmbAntenas->findData(chave) : -1;
+    if (i >= 0)
+        cmbAntenas->setCurrentIndex(i);
 }
 
-void TF_DigitacaoPHDetalheAntenaRFID::cmbAntenasCloseUp()
+void TF_DigitacaoPHDetalheAntenaRFID::escolher(const QVariant &chave)
 {
-    const QVariant chave = cmbAntenas->currentData();
     DataSet &lista = m_escolha.antenas();
-    if (!chave.isValid() || !lista.isActive() || !lista.locate(QStringLiteral("ID_ANTENA_RFID"), chave.toLongLong()))
+    if (!lista.isActive() || !lista.locate(QStringLiteral("ID_ANTENA_RFID"), chave.toLongLong()))
         return;
     m_escolha.antenaRFID = QString::number(lista.value(QStringLiteral("ID_ANTENA_RFID")).toLongLong());
 }
 
-void TF_DigitacaoPHDetalheAntenaRFID::gravar()
+void TF_DigitacaoPHDetalheAntenaRFID::gravarEscolha()
 {
-    if (m_gravado)
-        return;
-    m_gravado = true;
-    guarded([this] {
-        IniFile ini(TEscolhaBalanca::caminhoArquivo());
-        ini.writeString(TEscolhaBalanca::secao(), QStringLiteral("ANTENARFID"), m_escolha.antenaRFID);
-        ini.save();
-    });
-}
-
-void TF_DigitacaoPHDetalheAntenaRFID::closeEvent(QCloseEvent *event)
-{
-    gravar();
-    TF_Single_Form5::closeEvent(event);
-}
-
-void TF_DigitacaoPHDetalheAntenaRFID::done(int r)
-{
-    gravar();
-    TF_Single_Form5::done(r);
+    IniFile ini(TEscolhaBalanca::caminhoArquivo());
+    ini.writeString(TEscolhaBalanca::secao(), QStringLiteral("ANTENARFID"), m_escolha.antenaRFID);
+    ini.save();
 }
 
 } // namespace zorla

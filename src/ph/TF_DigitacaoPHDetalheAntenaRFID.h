@@ -1,19 +1,15 @@
 #pragma once
 
-#include "forms/TF_Single_Form5.h"
-
-class QComboBox;
-class QGroupBox;
+#include "TF_EscolhaDispositivo.h"
 
 namespace zorla {
 
-class TEscolhaBalanca;
 class TF_DigitacaoPHDetalhe;
 
 // "Configuração Antena RFID ": picks which of the station's RFID antennas the pH sheet reads
 // ("F7-Antena RFID", offered where the station identifies halves by tag). Works on the sheet's
 // antenna list; the choice is written to the station's device choice file when the dialog closes.
-class TF_DigitacaoPHDetalheAntenaRFID : public TF_Single_Form5
+class TF_DigitacaoPHDetalheAntenaRFID : public TF_EscolhaDispositivo
 {
     Q_OBJECT
 public:
@@ -27,18 +23,12 @@ public:
     QComboBox *cmbAntenas = nullptr;
 
     // The user closed the drop-down on an entry.
-    void cmbAntenasCloseUp();
+    void cmbAntenasCloseUp() { listaFechada(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void done(int r) override;
-
-private:
-    void gravar();
-
-    TEscolhaBalanca &m_escolha;
-    bool m_gravado = false;
+    void mostrarEscolha() override;
+    void escolher(const QVariant &chave) override;
+    void gravarEscolha() override;
 };
 
 } // namespace zorla

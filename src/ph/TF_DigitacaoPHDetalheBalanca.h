@@ -1,18 +1,13 @@
 #pragma once
 
-#include "forms/TF_Single_Form5.h"
-
-class QComboBox;
-class QGroupBox;
+#include "TF_EscolhaDispositivo.h"
 
 namespace zorla {
-
-class TEscolhaBalanca;
 
 // "Configuração Balança": picks which of the station's scales the pH sheet uses ("F6-Balança").
 // Works on the sheet's scale list; the choice is written to the station's device choice file
 // when the dialog closes.
-class TF_DigitacaoPHDetalheBalanca : public TF_Single_Form5
+class TF_DigitacaoPHDetalheBalanca : public TF_EscolhaDispositivo
 {
     Q_OBJECT
 public:
@@ -22,18 +17,12 @@ public:
     QComboBox *cmbBalancas = nullptr;
 
     // The user closed the drop-down on an entry.
-    void cmbBalancasCloseUp();
+    void cmbBalancasCloseUp() { listaFechada(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void done(int r) override;
-
-private:
-    void gravar();
-
-    TEscolhaBalanca &m_escolha;
-    bool m_gravado = false;
+    void mostrarEscolha() override;
+    void escolher(const QVariant &chave) override;
+    void gravarEscolha() override;
 };
 
 } // namespace zorla
