@@ -9,6 +9,7 @@
 #include "labels/SessaoEtiqueta.h"
 #include "labels/TEtiqueta.h"
 #include "labels/TGeraEtiquetaTesteira.h"
+#include "labels/producao/TransacaoPropria.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -472,9 +473,7 @@ void CaixaProducao::inserirLoteEntrada(TGeraEtiquetaTesteira &job)
         auto uso = s.usar();
         Connection &c = s.conexao();
         // On the screen thread (a direct print) the statements join what the screen has open.
-        const bool transacaoPropria = !c.inTransaction();
-        if (transacaoPropria)
-            c.startTransaction();
+        TransacaoPropria transacao(c);
         try {
             emSavepoint(c, QStringLiteral("caixa_producao"), [&] {
                 e.idLoteEntradaGerado = obterProximoSequencial(QStringLiteral("zorla_pcp.sq_lote_entrada"), &c);
@@ -486,8 +485,7 @@ void CaixaProducao::inserirLoteEntrada(TGeraEtiquetaTesteira &job)
                 emSavepoint(c, QStringLiteral("caixa_producao"), [&] { ligarEtiquetaInterna(e, c, id); });
             if (e.geraProducaoAutomatica)
                 emSavepoint(c, QStringLiteral("caixa_producao"), [&] { registrarProducaoAutomatica(e, c); });
-            if (transacaoPropria)
-                c.commit();
+            transacao.commit();
         } catch (const std::exception &f) {
             // What stood before the failing statement is undone inside the unit, so the ERP keeps
             // the box with its reason; the message waits until the session is free again.
@@ -495,16 +493,10 @@ void CaixaProducao::inserirLoteEntrada(TGeraEtiquetaTesteira &job)
             desfeito = true;
             try {
                 desfazer(job, c, QStringLiteral("05-") + mensagem);
-                if (transacaoPropria)
-                    c.commit();
+                transacao.commit();
             } catch (...) {
                 falhaDoDesfazer = std::current_exception();
-                if (transacaoPropria) {
-                    try {
-                        c.rollback();
-                    } catch (...) {
-                    }
-                }
+                transacao.rollback();
             }
         }
     }
@@ -550,9 +542,7 @@ void CaixaProducao::gravarLoteEntradaLoteAbate(TGeraEtiquetaTesteira &job)
         auto uso = s.usar();
         Connection &c = s.conexao();
         // All lots of the box or none (a lost session leaves no box with half its lots).
-        const bool transacaoPropria = !c.inTransaction();
-        if (transacaoPropria)
-            c.startTransaction();
+        TransacaoPropria transacao(c);
         try {
             for (const TLoteAbate &lote : *lista) {
                 // A key per lot, used or not: the sequence is the ERP's count of lot lines.
@@ -578,16 +568,10 @@ void CaixaProducao::gravarLoteEntradaLoteAbate(TGeraEtiquetaTesteira &job)
                 novo.setParam(QStringLiteral("id_lote_abate"), lote.idLoteAbate, Query::ParamType::Float);
                 novo.exec();
             }
-            if (transacaoPropria)
-                c.commit();
+            transacao.commit();
         } catch (const std::exception &f) {
             mensagem = kProblemaCaixa + textoFalha(f);
-            if (transacaoPropria) {
-                try {
-                    c.rollback();
-                } catch (...) {
-                }
-            }
+            transacao.rollback();
         }
     }
     // Written once per job: later labels find no list.
@@ -673,17 +657,13 @@ void CaixaProducao::cancelarLoteEntrada(TGeraEtiquetaTesteira &job, const QStrin
     // The undo is one unit of its own: a refused delete leaves the slot and the reprocessed box
     // as they were. It ends only a transaction it began; on the screen thread it is part of the
     // screen's action, which commits it.
-    const bool transacaoPropria = !c.inTransaction();
-    if (transacaoPropria)
-        c.startTransaction();
+    TransacaoPropria transacao(c);
     try {
         desfazer(job, c, motivo);
-        if (transacaoPropria)
-            c.commit();
+        transacao.commit();
     } catch (...) {
-        if (transacaoPropria) {
+        if (transacao.rollback()) {
             try {
-                c.rollback();
                 voltarCancelamento(c);
             } catch (...) {
             }
