@@ -68,6 +68,8 @@ public:
 
     // The raw text of a failure as the handler sees it (the server's message for database errors).
     static QString rawText(std::exception_ptr failure);
+    // The text a failure carries: the server's message, the module's own text, or what().
+    static QString rawText(const std::exception &failure) { return QString::fromUtf8(failure.what()); }
     static bool isAbort(std::exception_ptr failure);
 };
 

@@ -24,15 +24,6 @@ namespace zorla {
 
 namespace {
 
-QString textoFalha(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const DbError *>(&e))
-        return db->message();
-    if (const auto *f = dynamic_cast<const Falha *>(&e))
-        return f->texto();
-    return QString::fromUtf8(e.what());
-}
-
 // The original database read an empty text as NULL; a label query written for it ("NVL(:X, ...)",
 // ":X IS NULL") must see the same, so empty texts are bound as null.
 QVariant texto(const QString &s)
@@ -266,7 +257,7 @@ bool ImpressaoLayout::imprimirFormatoNovo(const Layout &layout)
     } catch (const Abort &) {
         throw;
     } catch (const std::exception &falha) {
-        m_job.mostrarMensagem(textoFalha(falha), 20);
+        m_job.mostrarMensagem(Guard::rawText(falha), 20);
         return false;
     }
 }
@@ -456,7 +447,7 @@ bool ImpressaoLayout::imprimirFormatoAntigo(const Layout &layout)
         throw;
     } catch (const std::exception &falha) {
         const QString msg = QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n%1 - %2!\n\n%3")
-                                .arg(id, layout.descricao, textoFalha(falha));
+                                .arg(id, layout.descricao, Guard::rawText(falha));
         m_job.mostrarMensagem(msg, 9);
         cancelarLoteEntrada(QStringLiteral("03-") + msg);
         construido = false;

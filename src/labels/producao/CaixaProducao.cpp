@@ -26,15 +26,6 @@ const QString kProblemaCaixa = QStringLiteral("Problemas ao gerar Etiqueta Teste
 // The message of a failed box or slaughter-lot step: large enough for the error text beneath.
 constexpr int kFonteProblemaCaixa = 12;
 
-QString textoFalha(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const DbError *>(&e))
-        return db->message();
-    if (const auto *f = dynamic_cast<const Falha *>(&e))
-        return f->texto();
-    return QString::fromUtf8(e.what());
-}
-
 // The ERP was written for a database that reads an empty text as NULL: a box without a number,
 // kind or process grouping is stored without one, not with an empty text.
 QVariant texto(const QString &s)
@@ -459,7 +450,7 @@ void CaixaProducao::inserirLoteEntrada(TGeraEtiquetaTesteira &job)
                 idsInternas << internas->value(QStringLiteral("ID"));
         });
     } catch (const std::exception &f) {
-        mensagem = kProblemaCaixa + textoFalha(f);
+        mensagem = kProblemaCaixa + Guard::rawText(f);
     }
 
     if (mensagem.isEmpty()) {
@@ -489,7 +480,7 @@ void CaixaProducao::inserirLoteEntrada(TGeraEtiquetaTesteira &job)
         } catch (const std::exception &f) {
             // What stood before the failing statement is undone inside the unit, so the ERP keeps
             // the box with its reason; the message waits until the session is free again.
-            mensagem = kProblemaCaixa + textoFalha(f);
+            mensagem = kProblemaCaixa + Guard::rawText(f);
             desfeito = true;
             try {
                 desfazer(job, c, QStringLiteral("05-") + mensagem);
@@ -510,7 +501,7 @@ void CaixaProducao::inserirLoteEntrada(TGeraEtiquetaTesteira &job)
                 internas->open();
             });
         } catch (const std::exception &f) {
-            mensagem = kProblemaCaixa + textoFalha(f);
+            mensagem = kProblemaCaixa + Guard::rawText(f);
         }
     }
 
@@ -570,7 +561,7 @@ void CaixaProducao::gravarLoteEntradaLoteAbate(TGeraEtiquetaTesteira &job)
             }
             transacao.commit();
         } catch (const std::exception &f) {
-            mensagem = kProblemaCaixa + textoFalha(f);
+            mensagem = kProblemaCaixa + Guard::rawText(f);
             transacao.rollback();
         }
     }
@@ -638,7 +629,7 @@ bool CaixaProducao::ocuparPrateleira(TGeraEtiquetaTesteira &job)
     } catch (const Abort &) {
         throw;
     } catch (const std::exception &f) {
-        cancelarLoteEntrada(job, QStringLiteral("01-") + textoFalha(f));
+        cancelarLoteEntrada(job, QStringLiteral("01-") + Guard::rawText(f));
         return false;
     }
 }
