@@ -272,9 +272,14 @@ private slots:
                 auto *d = qobject_cast<TF_DigitacaoPHDetalheBalanca *>(QApplication::activeModalWidget());
                 QVERIFY(d);
                 QCOMPARE(d->windowTitle(), QStringLiteral("Configuração Balança"));
-                d->cmbBalancas->setCurrentIndex(d->cmbBalancas->findText(modelo));
-                d->cmbBalancasCloseUp();
-                d->close();
+                // As the operator does: the drop-down has the focus, the arrow keys pick the
+                // scale, "Sair" closes.
+                QTRY_VERIFY(d->cmbBalancas->hasFocus());
+                QTest::keyClick(d->cmbBalancas, Qt::Key_Home);
+                for (int i = 0; i < d->cmbBalancas->count() && d->cmbBalancas->currentText() != modelo; ++i)
+                    QTest::keyClick(d->cmbBalancas, Qt::Key_Down);
+                QCOMPARE(d->cmbBalancas->currentText(), modelo);
+                QTest::mouseClick(d->B_Sair, Qt::LeftButton);
             });
             QTest::keyClick(&f, Qt::Key_F6);
         };
