@@ -1,5 +1,7 @@
 #include "TF_DigitacaoPHDetalheEstorno.h"
 
+#include "CampoCodigoCarcaca.h"
+
 #include "Ocupado.h"
 #include "TCapturaPesagem.h"
 #include "TDispositivosPesagem.h"
@@ -132,14 +134,7 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
     m_opcoes = new QButtonGroup(this);
     m_opcoes->addButton(rbUltimaPesagem);
     m_opcoes->addButton(rbEtiqueta);
-    edtEtiqueta = new QLineEdit(opcoes);
-    edtEtiqueta->setObjectName(QStringLiteral("edtEtiqueta"));
-    edtEtiqueta->setMaxLength(40);
-    QFont fonteEtiqueta = edtEtiqueta->font();
-    fonteEtiqueta.setPointSize(fonteEtiqueta.pointSize() + 3);
-    fonteEtiqueta.setBold(true);
-    edtEtiqueta->setFont(fonteEtiqueta);
-    edtEtiqueta->setMinimumWidth(edtEtiqueta->fontMetrics().horizontalAdvance(QStringLiteral("R0000012345678120")) + 16);
+    edtEtiqueta = CampoCodigoCarcaca::criar(opcoes, QStringLiteral("edtEtiqueta"));
     edtEtiqueta->installEventFilter(this);
     btnPesquisarEtiqueta = new QToolButton(opcoes);
     btnPesquisarEtiqueta->setObjectName(QStringLiteral("btnPesquisarEtiqueta"));

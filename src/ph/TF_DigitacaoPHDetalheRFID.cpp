@@ -1,5 +1,7 @@
 #include "TF_DigitacaoPHDetalheRFID.h"
 
+#include "CampoCodigoCarcaca.h"
+
 #include "Ocupado.h"
 #include "TCodigoBarrasCarcaca.h"
 #include "TDispositivosPesagem.h"
@@ -69,14 +71,7 @@ void TF_DigitacaoPHDetalheRFID::montarTela()
     raiz->addWidget(lblTag);
     raiz->addWidget(lblInstrucao);
 
-    edtCodigoBarra = new QLineEdit(Panel_Client);
-    edtCodigoBarra->setObjectName(QStringLiteral("edtCodigoBarra"));
-    edtCodigoBarra->setMaxLength(40);
-    QFont fonteCodigo = edtCodigoBarra->font();
-    fonteCodigo.setPointSize(fonteCodigo.pointSize() + 3);
-    fonteCodigo.setBold(true);
-    edtCodigoBarra->setFont(fonteCodigo);
-    edtCodigoBarra->setMinimumWidth(edtCodigoBarra->fontMetrics().horizontalAdvance(QStringLiteral("R0000012345678120")) + 16);
+    edtCodigoBarra = CampoCodigoCarcaca::criar(Panel_Client, QStringLiteral("edtCodigoBarra"));
     edtCodigoBarra->installEventFilter(this);
     auto *linhaCodigo = new QHBoxLayout;
     auto *rotuloCodigo = new QLabel(QStringLiteral("Código Barra Carcaça"), Panel_Client);

@@ -28,6 +28,7 @@ target_sources(zorla_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TF_EvidenciaPesagem.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_EvidenciaPesagem.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheAntenaRFID.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheAntenaRFID.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRFID.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRFID.h
+  ${CMAKE_CURRENT_LIST_DIR}/CampoCodigoCarcaca.cpp ${CMAKE_CURRENT_LIST_DIR}/CampoCodigoCarcaca.h
   ${CMAKE_CURRENT_LIST_DIR}/TF_EscolhaDispositivo.cpp ${CMAKE_CURRENT_LIST_DIR}/TF_EscolhaDispositivo.h
 )
 target_sources(digitacaoph PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TF_DigitacaoPHDetalheRegistro.cpp)
