@@ -7,7 +7,7 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/SqlParameters.h"
-#include "ph/TItensDigitacaoPH.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -16,11 +16,11 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/Query.h"
-#include "ph/TCapturaPesagem.h"
-#include "ph/TF_DigitacaoPHDetalhe.h"
-#include "ph/TItensDigitacaoPH.h"
-#include "ph/TLinhasTendal.h"
-#include "ph/TListaAberturaCamara.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
+#include "ph/sheet/TLinhasTendal.h"
+#include "ph/list/TListaAberturaCamara.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>

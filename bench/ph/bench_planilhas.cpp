@@ -15,9 +15,9 @@
 #include "db/Connection.h"
 #include "db/DatabaseRoutines.h"
 #include "db/Query.h"
-#include "ph/RelatorioChecagemPH.h"
-#include "ph/RelatorioMapaRegistroPH.h"
-#include "ph/TPlanilhasPH.h"
+#include "ph/printouts/RelatorioChecagemPH.h"
+#include "ph/printouts/RelatorioMapaRegistroPH.h"
+#include "ph/printouts/TPlanilhasPH.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>

@@ -9,7 +9,7 @@
 #include "db/Connection.h"
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
-#include "ph/TMedicaoPH.h"
+#include "ph/sheet/TMedicaoPH.h"
 
 #include <QLocale>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 #include "forms/Dialogs.h"
 #include "host/ModuleHost.h"
-#include "ph/TCapturaPesagem.h"
+#include "ph/sheet/TCapturaPesagem.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"

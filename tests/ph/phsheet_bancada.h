@@ -13,8 +13,8 @@
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "forms/Dialogs.h"
-#include "ph/TF_DigitacaoPHDetalhe.h"
-#include "ph/TListaAberturaCamara.h"
+#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/list/TListaAberturaCamara.h"
 
 #include <QApplication>
 #include <QLabel>

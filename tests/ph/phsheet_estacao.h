@@ -3,9 +3,9 @@
 // database session, the chamber opening as the list would hand it over, the half rows, the
 // tendal lines and the weighing loop.
 
-#include "ph/TCapturaPesagem.h"
-#include "ph/TItensDigitacaoPH.h"
-#include "ph/TLinhasTendal.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
+#include "ph/sheet/TLinhasTendal.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"

@@ -6,7 +6,7 @@
 #include "db/DataSet.h"
 #include "errors/Guard.h"
 #include "forms/Dialogs.h"
-#include "ph/TListaAberturaCamara.h"
+#include "ph/list/TListaAberturaCamara.h"
 #include "chamberlist_planta.h"
 
 #include <QtTest>

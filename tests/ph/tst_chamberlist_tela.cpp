@@ -9,8 +9,8 @@
 #include "forms/Dialogs.h"
 #include "forms/ExecucaoModal.h"
 #include "forms/TF_DetailGrid5.h"
-#include "ph/TF_DigitacaoPH.h"
-#include "ph/TListaAberturaCamara.h"
+#include "ph/list/TF_DigitacaoPH.h"
+#include "ph/list/TListaAberturaCamara.h"
 
 #include <QAction>
 #include <QApplication>

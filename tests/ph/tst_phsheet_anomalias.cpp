@@ -7,8 +7,8 @@
 
 #include "forms/ExecucaoModal.h"
 #include "forms/TF_PesquisaMultiplaSelecao.h"
-#include "ph/TAnomaliasCarcaca.h"
-#include "ph/TItensDigitacaoPH.h"
+#include "ph/corrections/TAnomaliasCarcaca.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -9,10 +9,10 @@
 #include "forms/ExecucaoModal.h"
 #include "forms/TF_VerificaSenha.h"
 #include "forms/TNumEdit.h"
-#include "ph/TBaixaManualCarcaca.h"
-#include "ph/TCapturaPesagem.h"
-#include "ph/TF_DigitacaoPHDetalheBaixaManual.h"
-#include "ph/TItensDigitacaoPH.h"
+#include "ph/corrections/TBaixaManualCarcaca.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/corrections/TF_DigitacaoPHDetalheBaixaManual.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 
 #include "devices/TBalanca.h"
 #include "forms/Dialogs.h"
-#include "ph/TDispositivosPesagem.h"
-#include "ph/TEscolhaBalanca.h"
+#include "ph/sheet/TDispositivosPesagem.h"
+#include "ph/sheet/TEscolhaBalanca.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

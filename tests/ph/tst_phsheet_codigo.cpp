@@ -1,6 +1,6 @@
 // Barcode and pH packet conversion: the texts the reader and the pH meter deliver.
-#include "ph/TCodigoBarrasCarcaca.h"
-#include "ph/TMedicaoPH.h"
+#include "ph/sheet/TCodigoBarrasCarcaca.h"
+#include "ph/sheet/TMedicaoPH.h"
 
 #include <QLocale>
 #include <QTest>

@@ -6,8 +6,8 @@
 
 #include "forms/DBCheckBox.h"
 #include "forms/WidgetDialogPresenter.h"
-#include "ph/TCapturaPesagem.h"
-#include "ph/TItensDigitacaoPH.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -12,10 +12,10 @@
 #include "devices/ComPort.h"
 #include "forms/Dialogs.h"
 #include "forms/TF_ImpressaoEtiquetasMensagem.h"
-#include "ph/TCapturaPesagem.h"
-#include "ph/TEstornoPesagem.h"
-#include "ph/TF_DigitacaoPHDetalhe.h"
-#include "ph/TF_DigitacaoPHDetalheEstorno.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/corrections/TEstornoPesagem.h"
+#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/corrections/TF_DigitacaoPHDetalheEstorno.h"
 
 #include <QApplication>
 #include <QLabel>

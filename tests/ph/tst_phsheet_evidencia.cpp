@@ -11,14 +11,14 @@
 #include "forms/ExecucaoModal.h"
 #include "forms/TF_VerificaSenha.h"
 #include "forms/TNumEdit.h"
-#include "ph/TCadeiaEvidencia.h"
-#include "ph/TCapturaPesagem.h"
-#include "ph/TConferenciaParBandas.h"
-#include "ph/TEvidenciaPesagem.h"
-#include "ph/TF_DigitacaoPHDetalheBaixaManual.h"
-#include "ph/TF_DigitacaoPHDetalheEstorno.h"
-#include "ph/TF_EvidenciaPesagem.h"
-#include "ph/TItensDigitacaoPH.h"
+#include "ph/evidence/TCadeiaEvidencia.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/sheet/TConferenciaParBandas.h"
+#include "ph/evidence/TEvidenciaPesagem.h"
+#include "ph/corrections/TF_DigitacaoPHDetalheBaixaManual.h"
+#include "ph/corrections/TF_DigitacaoPHDetalheEstorno.h"
+#include "ph/evidence/TF_EvidenciaPesagem.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
 
 #include <QCheckBox>
 #include <QColor>

@@ -13,12 +13,12 @@
 #include "devices/IniFile.h"
 #include "devices/PortasEstacao.h"
 #include "forms/Dialogs.h"
-#include "ph/TCapturaPesagem.h"
-#include "ph/TDispositivosPesagem.h"
-#include "ph/TEscolhaBalanca.h"
-#include "ph/TF_DigitacaoPHDetalhe.h"
-#include "ph/TF_DigitacaoPHDetalheBalanca.h"
-#include "ph/TListaAberturaCamara.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/sheet/TDispositivosPesagem.h"
+#include "ph/sheet/TEscolhaBalanca.h"
+#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/sheet/TF_DigitacaoPHDetalheBalanca.h"
+#include "ph/list/TListaAberturaCamara.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -11,12 +11,12 @@
 
 #include "devices/IniFile.h"
 #include "forms/Dialogs.h"
-#include "ph/TCapturaPesagem.h"
-#include "ph/TEscolhaBalanca.h"
-#include "ph/TF_DigitacaoPHDetalhe.h"
-#include "ph/TF_DigitacaoPHDetalheAntenaRFID.h"
-#include "ph/TF_DigitacaoPHDetalheRFID.h"
-#include "ph/TIdentificacaoRfid.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/sheet/TEscolhaBalanca.h"
+#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/rfid/TF_DigitacaoPHDetalheAntenaRFID.h"
+#include "ph/rfid/TF_DigitacaoPHDetalheRFID.h"
+#include "ph/rfid/TIdentificacaoRfid.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -15,11 +15,11 @@
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
 #include "labels/preview/RenderizadorZpl.h"
-#include "ph/TCapturaPesagem.h"
-#include "ph/TF_MensagemEtiqueta.h"
-#include "ph/TF_PreviaEtiqueta.h"
-#include "ph/TItensDigitacaoPH.h"
-#include "ph/TSegundaViaCarcaca.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/secondcopy/TF_MensagemEtiqueta.h"
+#include "ph/secondcopy/TF_PreviaEtiqueta.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
+#include "ph/secondcopy/TSegundaViaCarcaca.h"
 
 #include <QApplication>
 #include <QCheckBox>

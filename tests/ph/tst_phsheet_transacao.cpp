@@ -5,7 +5,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "ph/TTransacaoSessao.h"
+#include "ph/sheet/TTransacaoSessao.h"
 
 #include <QtTest>
 

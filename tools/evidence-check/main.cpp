@@ -10,7 +10,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "ph/TCadeiaEvidencia.h"
+#include "ph/evidence/TCadeiaEvidencia.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -17,10 +17,10 @@
 #include "db/Query.h"
 #include "devices/IniFile.h"
 #include "forms/Dialogs.h"
-#include "ph/TF_DigitacaoPH.h"
-#include "ph/TF_DigitacaoPHDetalhe.h"
-#include "ph/TF_DigitacaoPHPlanilhaPreenchida.h"
-#include "ph/TListaAberturaCamara.h"
+#include "ph/list/TF_DigitacaoPH.h"
+#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/printouts/TF_DigitacaoPHPlanilhaPreenchida.h"
+#include "ph/list/TListaAberturaCamara.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,0 +1,1196 @@
+#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+
+#include "ph/corrections/TAnomaliasCarcaca.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/sheet/TConferenciaParBandas.h"
+#include "ph/sheet/TDispositivosPesagem.h"
+#include "ph/sheet/TEscolhaBalanca.h"
+#include "ph/list/TF_DigitacaoPH.h"
+#include "ph/corrections/TF_DigitacaoPHDetalheBaixaManual.h"
+#include "ph/sheet/TF_DigitacaoPHDetalheBalanca.h"
+#include "ph/corrections/TF_DigitacaoPHDetalheEstorno.h"
+#include "ph/rfid/TF_DigitacaoPHDetalheAntenaRFID.h"
+#include "ph/rfid/TF_DigitacaoPHDetalheRFID.h"
+#include "ph/rfid/TIdentificacaoRfid.h"
+#include "ph/evidence/TF_EvidenciaPesagem.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
+#include "ph/sheet/TLinhasTendal.h"
+#include "ph/list/TListaAberturaCamara.h"
+#include "ph/secondcopy/TSegundaViaCarcaca.h"
+
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
+#include "db/DatabaseRoutines.h"
+#include "db/Query.h"
+#include "errors/Guard.h"
+#include "forms/DBCheckBox.h"
+#include "forms/DBDateTimeEdit.h"
+#include "forms/DBEdit.h"
+#include "forms/Dialogs.h"
+#include "forms/NavegacaoEnter.h"
+#include "forms/SomEstacao.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "forms/TF_PesquisaMultiplaSelecao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zorla {
+
+namespace {
+
+// The "Itens" grid's model: the mark, the pH and "Conferir" go through the sheet's save rules;
+// the pH is editable only where the station types pH and on halves that are not marked.
+class ModeloItens : public DataSetModel
+{
+public:
+    ModeloItens(TF_DigitacaoPHDetalhe *folha, TItensDigitacaoPH &itens, TConferenciaParBandas *par)
+        : DataSetModel(&itens.itens(), folha), m_folha(folha), m_itens(itens), m_par(par)
+    {
+        // A weighed half changes the mark of its pair's other row as well.
+        connect(par, &TConferenciaParBandas::parAlterado, this, [this](int linha) {
+            if (linha < rowCount())
+                emit dataChanged(index(linha, 0), index(linha, columnCount() - 1), {Qt::BackgroundRole, Qt::ToolTipRole});
+        });
+    }
+
+    // A pair of halves beyond the company's limits is marked on both rows.
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.isValid() && (role == Qt::BackgroundRole || role == Qt::ToolTipRole)) {
+            const QString dica = m_par->dicaLinha(index.row());
+            if (!dica.isEmpty())
+                return role == Qt::BackgroundRole ? QVariant(QColor(0xff, 0xc8, 0x78)) : QVariant(dica);
+        }
+        return DataSetModel::data(index, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags fl = DataSetModel::flags(index);
+        if (!index.isValid())
+            return fl;
+        if (campo(index) == QLatin1String("VALOR_PH")) {
+            const DataSet &ds = m_itens.itens();
+            Field *sel = ds.findField(QStringLiteral("SELECIONADO"));
+            const bool marcado = sel && ds.valueAt(index.row(), sel->index()).toInt() == 1;
+            if (!m_folha->dispositivos().digitacaoPH || marcado)
+                fl &= ~Qt::ItemIsEditable;
+        }
+        return fl;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+            return false;
+        const QString c = campo(index);
+        bool feito = false;
+        guarded([&] {
+            DataSet &ds = m_itens.itens();
+            if (ds.currentRow() != index.row()) {
+                m_itens.postar();
+                ds.setCurrentRow(index.row());
+            }
+            if (c == QLatin1String("SELECIONADO") && role == Qt::CheckStateRole) {
+                m_itens.SelecionandoRegistro = true;
+                ds.edit();
+                ds.setValue(QStringLiteral("SELECIONADO"), value.toInt() == Qt::Checked ? 1 : 0);
+                feito = m_itens.postar();
+            } else if (c == QLatin1String("CONFERIR_PESAGEM") && role == Qt::CheckStateRole) {
+                feito = m_itens.alterarConferir(value.toInt() == Qt::Checked ? 1 : 0);
+            } else if (c == QLatin1String("VALOR_PH") && role == Qt::EditRole) {
+                QVariant ph = value;
+                if (value.typeId() == QMetaType::QString) {
+                    const QString t = value.toString().trimmed();
+                    bool ok = false;
+                    const double v = QLocale().toDouble(t, &ok);
+                    ph = t.isEmpty() ? QVariant() : ok ? QVariant(v) : QVariant(QLocale::c().toDouble(t));
+                }
+                ds.edit();
+                ds.setValue(QStringLiteral("VALOR_PH"), ph);
+                feito = m_itens.postar();
+            } else {
+                feito = DataSetModel::setData(index, value, role);
+            }
+        });
+        return feito;
+    }
+
+private:
+    QString campo(const QModelIndex &index) const { return columns().at(index.column()).field.toUpper(); }
+
+    TF_DigitacaoPHDetalhe *m_folha;
+    TItensDigitacaoPH &m_itens;
+    TConferenciaParBandas *m_par;
+};
+
+void pintarLampada(QLabel *led, bool ativa)
+{
+    // Scale frames arrive dozens of times a second: restyling an unchanged lamp would make the
+    // sheet fall behind the scale.
+    const QVariant atual = led->property("ativo");
+    if (atual.isValid() && atual.toBool() == ativa)
+        return;
+    led->setProperty("ativo", ativa);
+    led->setToolTip(ativa ? QStringLiteral("Ativo") : QStringLiteral("Inativo"));
+    led->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #404040; border-radius: 7px; }")
+                           .arg(ativa ? QStringLiteral("#20c020") : QStringLiteral("#d02020")));
+}
+
+QLabel *novaLampada(QWidget *pai, const QString &nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setFixedSize(14, 14);
+    pintarLampada(l, false);
+    return l;
+}
+
+QLabel *rotulo(QWidget *pai, const QString &texto, QWidget *parceiro = nullptr)
+{
+    auto *l = new QLabel(texto, pai);
+    if (parceiro)
+        l->setBuddy(parceiro);
+    return l;
+}
+
+} // namespace
+
+QString TF_DigitacaoPHDetalhe::sqlInspetor()
+{
+    return QStringLiteral(" SELECT /*PRG# 8011*/ c.codigo_entidade \"Código\", c.nome \"Funcionario\" FROM zorla_ven.entidade c,"
+                          " zorla_rh.funcionario f   WHERE c.id_entidade = f.Id_Entidade ");
+}
+
+void TF_DigitacaoPHDetalhe::registrar()
+{
+    TF_DigitacaoPH::setSheetFactory([](TF_DigitacaoPH &lista) -> TF_DetailGrid5 * {
+        return new TF_DigitacaoPHDetalhe(lista.dados(), &lista);
+    });
+}
+
+TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidget *parent)
+    : TF_DetailGrid5(parent), m_lista(lista), m_conexao(lista.conexao())
+{
+    setObjectName(QStringLiteral("F_DigitacaoPHDetalhe"));
+    setWindowTitle(tr("Detalhes da Digitação de PH"));
+    m_itens = new TItensDigitacaoPH(m_conexao, this);
+    m_itens->setCabecalho(&lista.MainTable());
+    m_itens->gravarCabecalho = [this] { Grava(); };
+    m_linhas = new TLinhasTendal(m_conexao, this);
+    m_captura = new TCapturaPesagem(*m_itens, this);
+    m_captura->PesoMinimoNovaPesagem = PesoMinimoNovaPesagem;
+    m_captura->buscarOPTendalAtiva = [this] { return buscarOPTendalAtiva(); };
+    m_escolha = new TEscolhaBalanca(m_conexao, this);
+    m_dispositivos = new TDispositivosPesagem(*m_captura, *m_escolha, this);
+    m_dispositivos->gradeFocada = [this] { return gradeFocada(); };
+    m_anomalias = new TAnomaliasCarcaca(*m_itens, lista, this);
+    m_rfid = new TIdentificacaoRfid(m_conexao, *m_captura, *m_dispositivos, *m_escolha, this);
+    m_dispositivos->identificarPorTag = [this](const QString &texto, int &idRegistroAbate, int &banda) {
+        return m_rfid->identificarPorTag(texto, idRegistroAbate, banda);
+    };
+    m_rfid->livre = [this] {
+        const QWidget *modal = QApplication::activeModalWidget();
+        return !m_dialogoCorrecao && (!modal || modal == this);
+    };
+    m_rfid->abrirVinculo = [this](const QString &tag) {
+        bool confirmado = false;
+        comLeitorFechado([&] { confirmado = TF_DigitacaoPHDetalheRFID::executar(*this, tag); });
+        return confirmado;
+    };
+    m_rfid->reprocessarLeitura = [this] { m_dispositivos->pacoteLeitor(edtCodBar->text()); };
+    m_rfid->idHistoricoAberturaCamara = [this] {
+        return m_lista.MainTable().value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong();
+    };
+    m_conferenciaPar = new TConferenciaParBandas(m_itens->itens(), this);
+    m_captura->conferenciaPar = m_conferenciaPar;
+
+    montarTela();
+    // The sheet never inserts: its halves come from the ERP, and a record started here could
+    // never be stored. "&Novo" and its Ins item are not offered on this screen.
+    B_Novo->setVisible(false);
+    Novo1->setVisible(false);
+    Novo1->setEnabled(false);
+
+    connect(m_captura, &TCapturaPesagem::exibicaoAlterada, this, [this] { atualizarExibicao(); });
+    connect(m_captura, &TCapturaPesagem::somLeitura, this, [] { SomEstacao::tocar(QStringLiteral("chimes.wav")); });
+    connect(m_captura, &TCapturaPesagem::somConfirmacao, this, [] { SomEstacao::tocar(QStringLiteral("Ok.wav")); });
+    connect(m_captura, &TCapturaPesagem::focarCodigoBarras, this, [this] { focarEntrada(); });
+    connect(m_captura, &TCapturaPesagem::focarGrade, this, [this] { grdItens->setFocus(Qt::OtherFocusReason); });
+    connect(m_captura, &TCapturaPesagem::editarPH, this, [this] {
+        const int col = colunaItens(QStringLiteral("VALOR_PH"));
+        const QModelIndex i = modeloItens->index(m_itens->itens().currentRow(), col);
+        grdItens->setCurrentIndex(i);
+        grdItens->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_captura, &TCapturaPesagem::pesagemAlternada, this, [this](bool aberta) {
+        btnAbrirPesagem->setText(m_captura->legendaF1());
+        btnAbrirPesagem->setStyleSheet(aberta ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #008000;"));
+        grdItens->setEnabled(!aberta);
+        lblCodigoBarra->setText(QStringLiteral("Código Barras"));
+        // Disabling the grid would hand its focus on to the next button ("Selecionar Todos").
+        if (aberta)
+            focarEntrada();
+    });
+    connect(m_dispositivos, &TDispositivosPesagem::estadoAlterado, this, [this] { atualizarDispositivos(); });
+    connect(m_dispositivos, &TDispositivosPesagem::pesagemIndisponivel, this, [this] { btnAbrirPesagem->setEnabled(false); });
+    connect(m_dispositivos, &TDispositivosPesagem::limparCodigoBarras, this, [this] { edtCodBar->clear(); });
+    connect(m_dispositivos, &TDispositivosPesagem::focarCodigoBarras, this, [this] {
+        if (edtCodBar->isVisibleTo(this) && edtCodBar->isEnabled())
+            edtCodBar->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_linhas, &TLinhasTendal::ordemAlterada, this, [this](const QString &t) { lblOP->setText(t); });
+
+    DataSet &ds = m_itens->itens();
+    connect(&ds, &DataSet::currentRowChanged, this, [this] { sincronizarLinhaAtual(); });
+    connect(&ds, &DataSet::reset, this, [this] { sincronizarLinhaAtual(); });
+    m_agendaAnomalias = new QTimer(this);
+    m_agendaAnomalias->setSingleShot(true);
+    m_agendaAnomalias->setInterval(0);
+    connectGuarded(m_agendaAnomalias, &QTimer::timeout, this, [this] { atualizarAnomalias(false); });
+    connect(&ds, &DataSet::currentRowChanged, m_agendaAnomalias, qOverload<>(&QTimer::start));
+    connect(&ds, &DataSet::reset, m_agendaAnomalias, qOverload<>(&QTimer::start));
+    // A walk over the marked halves holds the session's transaction and lets no event through
+    // (a scan or a pH landing in it would be rolled back with it): the bar is laid out and
+    // painted at once instead.
+    connect(m_anomalias, &TAnomaliasCarcaca::progressoIniciado, this, [this](int maximo) {
+        pbProgresso->setVisible(true);
+        pbProgresso->setRange(0, maximo);
+        pbProgresso->setValue(0);
+        Panel_Client->layout()->activate();
+        pbProgresso->repaint();
+    });
+    connect(m_anomalias, &TAnomaliasCarcaca::progressoAvancado, this, [this](int valor) {
+        pbProgresso->setValue(valor);
+        pbProgresso->repaint();
+    });
+    connect(m_anomalias, &TAnomaliasCarcaca::progressoEncerrado, this, [this] { pbProgresso->setVisible(false); });
+
+    abrirEstorno = &TF_DigitacaoPHDetalheEstorno::executar;
+    abrirSegundaVia = &TSegundaViaCarcaca::executar;
+    abrirBaixaCarcaca = &TF_DigitacaoPHDetalheBaixaManual::executar;
+    // The inspector search: the standard search dialog on the inspector statement, choosing the
+    // code (column 1) and searching by name (column 2) with the third operator, by words.
+    pesquisarInspetor = [this](const QString &sql) {
+        TF_PesquisaGlobal5 pesquisa(this);
+        return pesquisa.Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
+    };
+    // The reason choice: a fresh multiple-selection search without its row count strip and its
+    // "&Tabela" button, choosing the code (column 1), searching the description (column 2).
+    escolherMotivos = [this](const QString &sql, const QVariantMap &parametros) {
+        TF_PesquisaMultiplaSelecao pesquisa(this);
+        pesquisa.Panel2->hide();
+        pesquisa.ToolButton2->hide();
+        for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+            pesquisa.Query->setParam(p.key(), p.value());
+        return pesquisa.Open(sql, 1, 2, 3);
+    };
+
+    m_showTemplate = OnShow;
+    OnShow = [this](QObject *) { aoMostrar(); };
+}
+
+TF_DigitacaoPHDetalhe::~TF_DigitacaoPHDetalhe() = default;
+
+void TF_DigitacaoPHDetalhe::montarTela()
+{
+    auto *barra = qobject_cast<QHBoxLayout *>(ToolBar1->layout());
+    auto botao = [this, barra](const QString &nome, const QString &texto, const QString &dica) {
+        auto *b = new QToolButton(ToolBar1);
+        b->setObjectName(nome);
+        b->setText(texto);
+        b->setToolTip(dica);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumSize(64, 36);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        if (barra)
+            barra->insertWidget(barra->count() - 1, b);
+        return b;
+    };
+    btnAbrirPesagem = botao(QStringLiteral("btnAbrirPesagem"), TCapturaPesagem::legendaAbrir(),
+                            QStringLiteral("Inicia Leitura de Pesos da Balança"));
+    btnAbrirPesagem->setStyleSheet(QStringLiteral("color: #008000;"));
+    btnEstorno = botao(QStringLiteral("btnEstorno"), QStringLiteral("F2-&E&storno"), QStringLiteral("Estorna última Pesagem"));
+    btnSegundaVia = botao(QStringLiteral("btnSegundaVia"), QStringLiteral("F3-2a &Via Etq. Garrão"),
+                          QStringLiteral("Imprime Segunda Via Etiqueta Garrão"));
+    btnBaixarCarcaca = botao(QStringLiteral("btnBaixarCarcaca"), QStringLiteral("F4-Baixar &Carcaça"),
+                             QStringLiteral("Baixar Carcaças"));
+    btnBalanca = botao(QStringLiteral("btnBalanca"), QStringLiteral("F6-Balança"), QStringLiteral("Balança"));
+    connectGuarded(btnAbrirPesagem, &QToolButton::clicked, this, [this](bool) { btnAbrirPesagemClick(); });
+    connectGuarded(btnEstorno, &QToolButton::clicked, this, [this](bool) { btnEstornoClick(); });
+    connectGuarded(btnSegundaVia, &QToolButton::clicked, this, [this](bool) { btnSegundaViaClick(); });
+    connectGuarded(btnBaixarCarcaca, &QToolButton::clicked, this, [this](bool) { btnBaixarCarcacaClick(); });
+    connectGuarded(btnBalanca, &QToolButton::clicked, this, [this](bool) { btnBalancaClick(); });
+    btnAntenaRFID = botao(QStringLiteral("btnAntenaRFID"), QStringLiteral("F7-Antena RFID"), QStringLiteral("Antena RFID"));
+    btnAntenaRFID->setVisible(false);
+    connectGuarded(btnAntenaRFID, &QToolButton::clicked, this, [this](bool) { btnAntenaRFIDClick(); });
+    connect(m_rfid, &TIdentificacaoRfid::estadoAlterado, this,
+            [this] { btnAntenaRFID->setVisible(m_captura->pesagemVisivel && m_rfid->estacaoUtilizaRfid()); });
+    btnEvidencia = botao(QStringLiteral("btnEvidencia"), QStringLiteral("F9-Evidência"),
+                         QStringLiteral("Evidência da pesagem da banda atual"));
+    connectGuarded(btnEvidencia, &QToolButton::clicked, this, [this](bool) { TF_EvidenciaPesagem::executar(*this); });
+
+    DataSet *cab = &m_lista.MainTable();
+    auto *raiz = new QVBoxLayout(Panel_Client);
+    raiz->setContentsMargins(6, 6, 6, 6);
+
+    // Header
+    auto *cabecalho = new QWidget(Panel_Client);
+    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    auto *g = new QGridLayout(cabecalho);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto dbEdit = [&](const QString &nome, const QString &campo, bool somenteLeitura) {
+        auto *e = new DBEdit(cabecalho);
+        e->setObjectName(nome);
+        e->setDataSource(cab, campo);
+        e->setReadOnly(somenteLeitura);
+        return e;
+    };
+    auto dbData = [&](const QString &nome, const QString &campo) {
+        auto *e = new DBDateTimeEdit(DBDateTimeEdit::Tipo::DataHora, cabecalho);
+        e->setObjectName(nome);
+        e->setDataSource(cab, campo);
+        e->agora = [this] { return obterDataHoraServidor(&m_conexao); };
+        return e;
+    };
+    edtDescricaoLinha = dbEdit(QStringLiteral("edtDescricaoLinha"), QStringLiteral("DESCRICAO_LINHA"), true);
+    edtDataAbate = dbEdit(QStringLiteral("edtDataAbate"), QStringLiteral("DATA_ABATE"), true);
+    edtCodigoCamara = dbEdit(QStringLiteral("edtCodigoCamara"), QStringLiteral("CODIGO_CAMARA"), false);
+    edtDescricaoCamara = dbEdit(QStringLiteral("edtDescricaoCamara"), QStringLiteral("DESCRICAO_CAMARA"), true);
+    btnPesquisaCamara = new QToolButton(cabecalho);
+    btnPesquisaCamara->setObjectName(QStringLiteral("btnPesquisaCamara"));
+    btnPesquisaCamara->setText(QStringLiteral("..."));
+    edtDataFechamento = dbData(QStringLiteral("edtDataFechamento"), QStringLiteral("DATA_FECHAMENTO_CAMARA"));
+    edtSequenciaFechamento = dbEdit(QStringLiteral("edtSequenciaFechamento"), QStringLiteral("SEQUENCIA_FECHAMENTO"), false);
+    edtDataAbertura = dbData(QStringLiteral("edtDataAbertura"), QStringLiteral("DATA_ABERTURA_CAMARA"));
+    edtSequenciaAbertura = dbEdit(QStringLiteral("edtSequenciaAbertura"), QStringLiteral("SEQUENCIA_ABERTURA"), false);
+    edtDataInicioColeta = dbData(QStringLiteral("edtDataInicioColeta"), QStringLiteral("DATA_INICIO_COLETA"));
+    edtDataFimColeta = dbData(QStringLiteral("edtDataFimColeta"), QStringLiteral("DATA_FIM_COLETA"));
+    edtCodigoEntidade = dbEdit(QStringLiteral("edtCodigoEntidade"), QStringLiteral("CODIGO_ENTIDADE"), false);
+    edtNomeEntidade = dbEdit(QStringLiteral("edtNomeEntidade"), QStringLiteral("NOME_ENTIDADE"), true);
+    btnPesquisaInspetor = new QToolButton(cabecalho);
+    btnPesquisaInspetor->setObjectName(QStringLiteral("btnPesquisaInspetor"));
+    btnPesquisaInspetor->setText(QStringLiteral("..."));
+    chkMaturacao = new DBCheckBox(QStringLiteral("Maturação"), cabecalho);
+    chkMaturacao->setObjectName(QStringLiteral("chkMaturacao"));
+    chkMaturacao->ValueChecked = QStringLiteral("1");
+    chkMaturacao->ValueUnchecked = QStringLiteral("0");
+    chkMaturacao->setDataSource(cab, QStringLiteral("MATURACAO"));
+    ComLed3 = novaLampada(cabecalho, QStringLiteral("ComLed3"));
+    lblStatusLeitor = rotulo(cabecalho, QStringLiteral("Status Conexão Leitor Código Barra"));
+    lblStatusLeitor->setObjectName(QStringLiteral("lblStatusLeitor"));
+    ComLedPH = novaLampada(cabecalho, QStringLiteral("ComLedPH"));
+    lblStatusLeitorPH = rotulo(cabecalho, QStringLiteral("Status Conexão Leitor PH"));
+    lblStatusLeitorPH->setObjectName(QStringLiteral("lblStatusLeitorPH"));
+
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Linha de Produção"), edtDescricaoLinha), 0, 0);
+    g->addWidget(edtDescricaoLinha, 0, 1, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data Abate"), edtDataAbate), 0, 4);
+    g->addWidget(edtDataAbate, 0, 5);
+    lblCamara = rotulo(cabecalho, QStringLiteral("Câmara"), edtCodigoCamara);
+    g->addWidget(lblCamara, 1, 0);
+    g->addWidget(edtCodigoCamara, 1, 1);
+    g->addWidget(btnPesquisaCamara, 1, 2);
+    g->addWidget(edtDescricaoCamara, 1, 3, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data/Hora Fechamento"), edtDataFechamento), 2, 0);
+    g->addWidget(edtDataFechamento, 2, 1, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Sequência Fechamento"), edtSequenciaFechamento), 2, 4);
+    g->addWidget(edtSequenciaFechamento, 2, 5);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data/Hora Abertura"), edtDataAbertura), 3, 0);
+    g->addWidget(edtDataAbertura, 3, 1, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Sequência Abertura"), edtSequenciaAbertura), 3, 4);
+    g->addWidget(edtSequenciaAbertura, 3, 5);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data Início Coleta"), edtDataInicioColeta), 4, 0);
+    g->addWidget(edtDataInicioColeta, 4, 1, 1, 3);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Data Final Coleta"), edtDataFimColeta), 4, 4);
+    g->addWidget(edtDataFimColeta, 4, 5);
+    g->addWidget(rotulo(cabecalho, QStringLiteral("Inspetor de Qualidade"), edtCodigoEntidade), 5, 0);
+    g->addWidget(edtCodigoEntidade, 5, 1);
+    g->addWidget(btnPesquisaInspetor, 5, 2);
+    g->addWidget(edtNomeEntidade, 5, 3, 1, 2);
+    g->addWidget(chkMaturacao, 5, 5);
+    auto *leds = new QHBoxLayout;
+    leds->addWidget(ComLed3);
+    leds->addWidget(lblStatusLeitor);
+    leds->addSpacing(16);
+    leds->addWidget(ComLedPH);
+    leds->addWidget(lblStatusLeitorPH);
+    leds->addStretch(1);
+    g->addLayout(leds, 6, 0, 1, 6);
+    raiz->addWidget(cabecalho);
+    FirstTabField = edtDataFechamento;
+
+    edtCodigoEntidade->onExit = [this](QWidget *) {
+        DataSet &h = m_lista.MainTable();
+        const QVariant codigo = h.value(QStringLiteral("CODIGO_ENTIDADE"));
+        if (!codigo.isNull() && !codigo.toString().isEmpty())
+            h.setValue(QStringLiteral("NOME_ENTIDADE"),
+                       buscarValor(QStringLiteral("ZORLA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                   QStringLiteral("CODIGO_ENTIDADE"), codigo, QString(), &m_conexao));
+    };
+    edtDataFimColeta->onExit = [this](QWidget *) { grdItens->setFocus(Qt::OtherFocusReason); };
+    connectGuarded(btnPesquisaInspetor, &QToolButton::clicked, this, [this](bool) { pesquisarInspetorClick(); });
+
+    // Barcode field
+    pnlCodigoBarra = new QWidget(Panel_Client);
+    pnlCodigoBarra->setObjectName(QStringLiteral("pnlCodigoBarra"));
+    auto *cb = new QHBoxLayout(pnlCodigoBarra);
+    cb->setContentsMargins(0, 0, 0, 0);
+    edtCodBar = new QLineEdit(pnlCodigoBarra);
+    edtCodBar->setObjectName(QStringLiteral("edtCodBar"));
+    edtCodBar->installEventFilter(this);
+    lblCodigoBarra = rotulo(pnlCodigoBarra, QStringLiteral("Código Barras"), edtCodBar);
+    lblCodigoBarra->setObjectName(QStringLiteral("lblCodigoBarra"));
+    cb->addWidget(lblCodigoBarra);
+    cb->addWidget(edtCodBar, 1);
+    raiz->addWidget(pnlCodigoBarra);
+
+    // Weighing
+    grpPesagem = new QGroupBox(QStringLiteral("Pesagem"), Panel_Client);
+    grpPesagem->setObjectName(QStringLiteral("grpPesagem"));
+    auto *gp = new QGridLayout(grpPesagem);
+    cmbLinha = new QComboBox(grpPesagem);
+    cmbLinha->setObjectName(QStringLiteral("cmbLinha"));
+    lblOP = new QLabel(grpPesagem);
+    lblOP->setObjectName(QStringLiteral("lblOP"));
+    edtTara = new QLineEdit(grpPesagem);
+    edtTara->setObjectName(QStringLiteral("edtTara"));
+    edtTara->setAlignment(Qt::AlignRight);
+    chkPesagemAutomatica = new QCheckBox(QStringLiteral("Pesagem Automática"), grpPesagem);
+    chkPesagemAutomatica->setObjectName(QStringLiteral("chkPesagemAutomatica"));
+    btnConfirma = new QPushButton(QStringLiteral("<F5> - &Confirma"), grpPesagem);
+    btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
+    btnConfirma->setEnabled(false);
+    ledConfirmacao = novaLampada(grpPesagem, QStringLiteral("ledConfirmacao"));
+    gp->addWidget(rotulo(grpPesagem, QStringLiteral("Linha Produção Tendal:"), cmbLinha), 0, 0);
+    gp->addWidget(cmbLinha, 0, 1, 1, 3);
+    gp->addWidget(rotulo(grpPesagem, QStringLiteral("O.P."), lblOP), 0, 4);
+    gp->addWidget(lblOP, 0, 5);
+    gp->addWidget(rotulo(grpPesagem, QStringLiteral("Tara <F8>:"), edtTara), 1, 0);
+    gp->addWidget(edtTara, 1, 1);
+    gp->addWidget(chkPesagemAutomatica, 1, 2);
+    auto *confirma = new QHBoxLayout;
+    confirma->addWidget(ledConfirmacao);
+    confirma->addWidget(btnConfirma);
+    confirma->addStretch(1);
+    gp->addLayout(confirma, 1, 3, 1, 3);
+    gp->setColumnStretch(3, 1);
+
+    // The weight display is read from the hook, metres away: gross, tare and net each in a box of
+    // its own, in digits about a centimetre high, each box as wide as the widest weight it can
+    // show (sign, four whole digits, three decimals), so that nothing moves while the load swings.
+    pnlPeso = new QStackedWidget(grpPesagem);
+    pnlPeso->setObjectName(QStringLiteral("pnlPeso"));
+    pnlPeso->setStyleSheet(QStringLiteral(
+        "QStackedWidget#pnlPeso, QWidget#pnlPesos { background: black; }"
+        " QLabel { color: #00ff00; background: black; }"
+        " QFrame[caixaPeso=\"true\"] { background: black; border: 2px solid #00a000; border-radius: 4px; }"));
+    lblPesagemDesativada = new QLabel(pnlPeso);
+    lblPesagemDesativada->setObjectName(QStringLiteral("lblPesagemDesativada"));
+    lblPesagemDesativada->setAlignment(Qt::AlignCenter);
+    QFont fonteDesativada = lblPesagemDesativada->font();
+    fonteDesativada.setPointSize(28);
+    fonteDesativada.setBold(true);
+    lblPesagemDesativada->setFont(fonteDesativada);
+    pnlPeso->addWidget(lblPesagemDesativada);
+    auto *pesos = new QWidget(pnlPeso);
+    pesos->setObjectName(QStringLiteral("pnlPesos"));
+    auto *lp = new QHBoxLayout(pesos);
+    lp->setContentsMargins(8, 6, 8, 6);
+    lp->setSpacing(24);
+    QFont fonteRotulo = pesos->font();
+    fonteRotulo.setPointSize(14);
+    fonteRotulo.setBold(true);
+    QFont fonteValor = pesos->font();
+    fonteValor.setPointSize(40);
+    fonteValor.setBold(true);
+    const QFontMetrics medidaValor(fonteValor);
+    QLocale local;
+    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
+    const QString maisLargo = QStringLiteral("-") + local.toString(8888.888, 'f', 3);
+    const int larguraValor = medidaValor.horizontalAdvance(maisLargo) + medidaValor.horizontalAdvance(QLatin1Char('0'));
+    auto caixaPeso = [&](const QString &nome, const QString &nomeValor, QLabel *&rotuloCaixa, QLabel *&valor) {
+        auto *caixa = new QFrame(pesos);
+        caixa->setObjectName(QStringLiteral("caixa") + nome);
+        caixa->setProperty("caixaPeso", true);
+        auto *lc = new QVBoxLayout(caixa);
+        lc->setContentsMargins(10, 4, 10, 4);
+        lc->setSpacing(0);
+        rotuloCaixa = new QLabel(caixa);
+        rotuloCaixa->setObjectName(QStringLiteral("lblRotulo") + nome);
+        rotuloCaixa->setFont(fonteRotulo);
+        rotuloCaixa->setAlignment(Qt::AlignCenter);
+        rotuloCaixa->setFixedHeight(QFontMetrics(fonteRotulo).height());
+        valor = new QLabel(caixa);
+        valor->setObjectName(nomeValor);
+        valor->setFont(fonteValor);
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valor->setFixedSize(larguraValor, medidaValor.height());
+        lc->addWidget(rotuloCaixa);
+        lc->addWidget(valor);
+        lp->addWidget(caixa);
+    };
+    lp->addStretch(1);
+    caixaPeso(QStringLiteral("Bruto"), QStringLiteral("lblPesoBruto"), lblRotuloBruto, lblPesoBruto);
+    caixaPeso(QStringLiteral("Tara"), QStringLiteral("lblTara"), lblRotuloTara, lblTara);
+    caixaPeso(QStringLiteral("Liquido"), QStringLiteral("lblPesoLiquido"), lblRotuloLiquido, lblPesoLiquido);
+    lp->addStretch(1);
+    pnlPeso->addWidget(pesos);
+    pnlPeso->setFixedHeight(pesos->sizeHint().height());
+    gp->addWidget(pnlPeso, 2, 0, 1, 6);
+    raiz->addWidget(grpPesagem);
+
+    connectGuarded(btnConfirma, &QPushButton::clicked, this, [this](bool) { btnConfirmaClick(); });
+    connect(chkPesagemAutomatica, &QCheckBox::toggled, this, [this](bool v) { m_captura->pesagemAutomatica = v; });
+    connect(edtTara, &QLineEdit::textEdited, this, [this](const QString &t) { m_captura->setTaraTexto(t); });
+    connectGuarded(cmbLinha, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        if (!m_carregandoLinhas)
+            linhaTendalEscolhida();
+    });
+
+    // Items grid
+    auto *itensLinha = new QHBoxLayout;
+    grdItens = new QTableView(Panel_Client);
+    grdItens->setObjectName(QStringLiteral("grdItens"));
+    grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdItens->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdItens->setStyleSheet(QStringLiteral(
+        "QTableView { selection-background-color: #0A246A; selection-color: white; }"));
+    grdItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                              | QAbstractItemView::AnyKeyPressed);
+    grdItens->verticalHeader()->setDefaultSectionSize(20);
+    grdItens->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    modeloItens = new ModeloItens(this, *m_itens, m_conferenciaPar);
+    modeloItens->setObjectName(QStringLiteral("modeloItens"));
+    modeloItens->addCheckBoxColumn(QStringLiteral("SELECIONADO"), QStringLiteral("..."));
+    modeloItens->addColumn(QStringLiteral("LOTE_SEQ_BANDA"), QStringLiteral("Lote/Sequência/Banda")).readOnly = true;
+    modeloItens->addColumn(QStringLiteral("NUMERO_DIA"), QStringLiteral("Nº D.I.A.")).readOnly = true;
+    modeloItens->addColumn(QStringLiteral("VALOR_PH"), QStringLiteral("pH")).displayFormat = QStringLiteral("0.00;(0.00)");
+    modeloItens->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), QStringLiteral("Status")).readOnly = true;
+    modeloItens->addColumn(QStringLiteral("SIGLA_DESTINO"), QStringLiteral("Procedência")).readOnly = true;
+    auto &peso = modeloItens->addColumn(QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Resfriado"));
+    peso.readOnly = true;
+    peso.displayFormat = QStringLiteral("##,###,##0.0");
+    modeloItens->addCheckBoxColumn(QStringLiteral("CONFERIR_PESAGEM"), QStringLiteral("Conferir"));
+    grdItens->setModel(modeloItens);
+    connect(grdItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (m_sincronizando || !atual.isValid())
+                    return;
+                guarded([&] {
+                    DataSet &ds = m_itens->itens();
+                    if (ds.currentRow() != atual.row()) {
+                        m_itens->postar();
+                        ds.setCurrentRow(atual.row());
+                    }
+                });
+            });
+    itensLinha->addWidget(grdItens, 1);
+    auto *marcas = new QVBoxLayout;
+    btnSelecionarTodos = new QPushButton(QStringLiteral("Selecionar Todos"), Panel_Client);
+    btnSelecionarTodos->setObjectName(QStringLiteral("btnSelecionarTodos"));
+    btnDesmarcarTodos = new QPushButton(QStringLiteral("Desmarcar Todos"), Panel_Client);
+    btnDesmarcarTodos->setObjectName(QStringLiteral("btnDesmarcarTodos"));
+    btnInverterSelecao = new QPushButton(QStringLiteral("Inverter Seleção"), Panel_Client);
+    btnInverterSelecao->setObjectName(QStringLiteral("btnInverterSelecao"));
+    for (auto *b : {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao}) {
+        b->setToolTip(b->text());
+        marcas->addWidget(b);
+    }
+    marcas->addStretch(1);
+    connectGuarded(btnSelecionarTodos, &QPushButton::clicked, this,
+                   [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Selecionar); });
+    connectGuarded(btnDesmarcarTodos, &QPushButton::clicked, this,
+                   [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Desmarcar); });
+    connectGuarded(btnInverterSelecao, &QPushButton::clicked, this,
+                   [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Inverter); });
+    itensLinha->addLayout(marcas);
+    auto *grpItens = new QGroupBox(QStringLiteral("Itens"), Panel_Client);
+    grpItens->setObjectName(QStringLiteral("grpItens"));
+    grpItens->setLayout(itensLinha);
+    raiz->addWidget(grpItens, 1);
+
+    montarAnomalias(raiz);
+
+    pbProgresso = new QProgressBar(Panel_Client);
+    pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
+    pbProgresso->setVisible(false);
+    raiz->addWidget(pbProgresso);
+    lblMensagemLeitura = new QLabel(Panel_Client);
+    lblMensagemLeitura->setObjectName(QStringLiteral("lblMensagemLeitura"));
+    lblMensagemLeitura->setStyleSheet(QStringLiteral("QLabel { background: black; color: yellow; font-weight: bold; }"));
+    lblMensagemLeitura->setMinimumHeight(24);
+    raiz->addWidget(lblMensagemLeitura);
+    // The halves' grid takes whatever height the screen gives beyond the old 760 pixels, up to
+    // 900 (the weight display is taller than the header rows it sits between).
+    const QScreen *tela = screen();
+    const int altura = tela ? qBound(760, tela->availableGeometry().height() - 60, 900) : 760;
+    resize(1000, altura);
+    atualizarExibicao();
+}
+
+int TF_DigitacaoPHDetalhe::colunaItens(const QString &campo) const
+{
+    return modeloItens->columnOf(campo);
+}
+
+void TF_DigitacaoPHDetalhe::aoMostrar()
+{
+    if (m_showTemplate)
+        m_showTemplate(this);
+    m_itens->SelecionandoRegistro = false;
+    abrirParametrosGado();
+    grdItens->setColumnHidden(colunaItens(QStringLiteral("CONFERIR_PESAGEM")), m_lista.bloqueiaQuarteioPesagemConf() != 2);
+    m_itens->atualizandoPH = true;
+    m_rfid->utiliza_rfid = false;
+    v_utiliza_peso_abate_quarteio = buscarConfiguracao(QStringLiteral("UTILIZA_PESO_ABATE_QUARTEIO"), &m_conexao).toDouble();
+    v_gerar_estoque_abate = buscarConfiguracao(QStringLiteral("GERAR_ESTOQUE_ABATE"), &m_conexao).toString();
+    PesoMinimoNovaPesagem = 20;
+    m_captura->PesoMinimoNovaPesagem = PesoMinimoNovaPesagem;
+    for (QWidget *w : {static_cast<QWidget *>(edtCodigoCamara), static_cast<QWidget *>(lblCamara),
+                       static_cast<QWidget *>(btnPesquisaCamara), static_cast<QWidget *>(edtDescricaoCamara)})
+        w->setEnabled(false);
+    m_itens->abrir();
+    // "Status" stays read-only (the model column says so).
+
+    nomeTerminal = obterNomeTerminal();
+    m_dispositivos->codigoEmpresa = m_lista.empresaLinha();
+    m_dispositivos->nomeTerminal = nomeTerminal;
+    m_dispositivos->usaPesoAbate = v_utiliza_peso_abate_quarteio == 1;
+    m_dispositivos->iniciar();
+    m_captura->nomeTerminal = nomeTerminal;
+    m_captura->folhaPesa = v_gerar_estoque_abate == QLatin1String("A");
+    configurarModoPesagem(v_gerar_estoque_abate == QLatin1String("A"));
+    grpPesagem->setVisible(v_utiliza_peso_abate_quarteio == 0);
+    m_captura->digitaPhColetor = vFuncionamentoColetorPH;
+    atualizarGrade();
+    sincronizarLinhaAtual();
+    m_anomalias->utilizaDesclassificacaoBanda = utilizaDesclassificacaoBanda;
+    atualizarAnomalias(true);
+}
+
+void TF_DigitacaoPHDetalhe::abrirParametrosGado()
+{
+    Query q(m_conexao);
+    q.setSql(QStringLiteral(
+        "select /*PRG# 7184*/ p.*, l.id_layout_exp, coalesce(l.novo_layout, 0) novo_layout\n"
+        "  from zorla_pec.parametros p\n"
+        "  left join zorla_ven.layout_exp l on l.id_layout_exp = p.layout_etiqueta_classificacao\n"
+        " where p.codigo_empresa = :codigo_empresa"));
+    q.setParam(QStringLiteral("codigo_empresa"), m_lista.empresaLinha());
+    q.open();
+    if (q.eof()) {
+        taraPesagemCarcaca = 0;
+        utilizaDesclassificacaoBanda = 0;
+        vFuncionamentoColetorPH = 0;
+    } else {
+        taraPesagemCarcaca = q.value(QStringLiteral("tara_pesagem_carcaca")).toDouble();
+        utilizaDesclassificacaoBanda = q.value(QStringLiteral("utiliza_desclassificacao_banda")).toInt();
+        vFuncionamentoColetorPH = q.value(QStringLiteral("digita_ph_coletor")).toInt();
+    }
+    m_conferenciaPar->setLimites(q.eof() ? TConferenciaParBandas::Limites()
+                                         : TConferenciaParBandas::limitesDe(q.value(QStringLiteral("diferenca_peso_bandas")),
+                                                                            q.value(QStringLiteral("diferenca_ph_bandas"))));
+    m_captura->taraPadrao = taraPesagemCarcaca;
+}
+
+void TF_DigitacaoPHDetalhe::configurarModoPesagem(bool ativo)
+{
+    for (QWidget *w : {static_cast<QWidget *>(btnAbrirPesagem), static_cast<QWidget *>(grpPesagem),
+                       static_cast<QWidget *>(lblMensagemLeitura), static_cast<QWidget *>(btnBalanca),
+                       static_cast<QWidget *>(btnEvidencia)})
+        w->setVisible(ativo);
+    // The reversal, second copy and write-off keys are offered only with their dialog behind
+    // them: a key that opens nothing would leave the operator thinking the half was handled.
+    btnEstorno->setVisible(ativo && bool(abrirEstorno));
+    btnSegundaVia->setVisible(ativo && bool(abrirSegundaVia));
+    btnBaixarCarcaca->setVisible(ativo && bool(abrirBaixaCarcaca));
+    grdItens->setColumnHidden(colunaItens(QStringLiteral("PESO_LIQUIDO")), !ativo);
+    m_captura->pesagemVisivel = ativo;
+    if (!ativo)
+        return;
+    m_captura->limparPesagem();
+    m_carregandoLinhas = true;
+    m_linhas->abrir(m_lista.empresaLinha());
+    cmbLinha->clear();
+    DataSet &l = m_linhas->linhas();
+    const int atual = l.currentRow();
+    for (int i = 0; i < l.recordCount(); ++i)
+        cmbLinha->addItem(l.valueAt(i, l.fieldByName(QStringLiteral("DESCRICAO")).index()).toString(),
+                          l.valueAt(i, l.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).index()));
+    cmbLinha->setCurrentIndex(atual);
+    m_carregandoLinhas = false;
+    linhaTendalEscolhida();
+}
+
+void TF_DigitacaoPHDetalhe::linhaTendalEscolhida()
+{
+    DataSet &l = m_linhas->linhas();
+    if (cmbLinha->currentIndex() >= 0 && l.isActive())
+        l.locate(QStringLiteral("ID_LINHA_PRODUCAO"), cmbLinha->currentData());
+    const bool ok = buscarOPTendalAtiva();
+    btnAbrirPesagem->setEnabled(ok);
+    btnEstorno->setEnabled(ok);
+    m_dispositivos->configurarPerifericos();
+    m_rfid->iniciar();
+    edtTara->setText(m_captura->taraTexto());
+}
+
+bool TF_DigitacaoPHDetalhe::escolherLinhaTendal(qlonglong idLinhaProducao)
+{
+    const int i = cmbLinha->findData(idLinhaProducao);
+    if (i < 0)
+        return false;
+    cmbLinha->setCurrentIndex(i);
+    return true;
+}
+
+bool TF_DigitacaoPHDetalhe::buscarOPTendalAtiva()
+{
+    const bool ok = m_linhas->buscarOPTendalAtiva();
+    m_captura->id_tabela_pcp = m_linhas->idTabelaPcp();
+    return ok;
+}
+
+void TF_DigitacaoPHDetalhe::btnAbrirPesagemClick()
+{
+    if (!btnAbrirPesagem->isVisibleTo(this))
+        return;
+    if (edtCodBar->isVisibleTo(this) && edtCodBar->isEnabled())
+        edtCodBar->clear();
+    if (!m_captura->pesagemAberta())
+        m_rfid->pesagemAberta();
+    m_captura->alternarPesagem();
+}
+
+void TF_DigitacaoPHDetalhe::btnConfirmaClick()
+{
+    m_captura->confirmar();
+}
+
+void TF_DigitacaoPHDetalhe::btnBalancaClick()
+{
+    if (!m_captura->pesagemAberta()) {
+        Dialogs::warning(QStringLiteral("É Necessário Abrir a Pesagem!"));
+        return;
+    }
+    const QString anterior = m_escolha->balanca;
+    {
+        TF_DigitacaoPHDetalheBalanca dialogo(*m_escolha, this);
+        dialogo.exec();
+    }
+    if (m_escolha->balanca != anterior) {
+        m_dispositivos->configurarPerifericos();
+        edtTara->setText(m_captura->taraTexto());
+    }
+}
+
+void TF_DigitacaoPHDetalhe::btnAntenaRFIDClick()
+{
+    if (btnAntenaRFID->isVisibleTo(this))
+        TF_DigitacaoPHDetalheAntenaRFID::executar(*this);
+}
+
+void TF_DigitacaoPHDetalhe::comLeitorFechado(const std::function<void()> &dialogo)
+{
+    // While a correction dialog is up no pH reading lands on the halves: a reversal reloads them
+    // and a write-off walks them, so the "current half" is not the one the operator looks at.
+    m_dispositivos->fecharLeitor();
+    m_dialogoCorrecao = true;
+    try {
+        dialogo();
+    } catch (...) {
+        m_dialogoCorrecao = false;
+        m_dispositivos->abrirLeitor();
+        throw;
+    }
+    m_dialogoCorrecao = false;
+    m_dispositivos->abrirLeitor();
+}
+
+void TF_DigitacaoPHDetalhe::btnEstornoClick()
+{
+    if (!btnEstorno->isVisibleTo(this) || !btnEstorno->isEnabled() || !abrirEstorno)
+        return;
+    // A half being typed into is saved first: a reversal reloads the rows.
+    m_itens->postar();
+    comLeitorFechado([this] {
+        // No confirmation and no scale frame reaches the sheet while the dialog is up.
+        m_captura->estorno = true;
+        m_captura->Pesando = false;
+        try {
+            abrirEstorno(*this);
+        } catch (...) {
+            m_captura->estorno = false;
+            m_captura->limparPesagem();
+            throw;
+        }
+        m_captura->estorno = false;
+        m_captura->limparPesagem();
+    });
+}
+
+void TF_DigitacaoPHDetalhe::btnSegundaViaClick()
+{
+    if (!abrirSegundaVia)
+        return;
+    comLeitorFechado([this] { abrirSegundaVia(*this); });
+}
+
+void TF_DigitacaoPHDetalhe::btnBaixarCarcacaClick()
+{
+    if (!btnBaixarCarcaca->isVisibleTo(this) || !btnBaixarCarcaca->isEnabled() || !abrirBaixaCarcaca)
+        return;
+    // While the write-off is open nothing of the station reaches the halves: no scale weight
+    // (Pesando), no refresh that would drop the marks still to be walked, and no pH reading
+    // (comLeitorFechado), which would land on whichever half the walk is on.
+    auto depois = [this] {
+        m_captura->limparPesagem();
+        m_itens->atualizandoPH = true;
+    };
+    try {
+        comLeitorFechado([this] {
+            m_captura->Pesando = false;
+            m_itens->atualizandoPH = false;
+            abrirBaixaCarcaca(*this);
+        });
+    } catch (...) {
+        depois();
+        throw;
+    }
+    depois();
+}
+
+void TF_DigitacaoPHDetalhe::pesquisarInspetorClick()
+{
+    if (!edtCodigoEntidade->isEnabled() || edtCodigoEntidade->isReadOnly())
+        return;
+    edtCodigoEntidade->setFocus(Qt::OtherFocusReason);
+    if (!pesquisarInspetor)
+        return;
+    const QVariant codigo = pesquisarInspetor(sqlInspetor());
+    if (codigo.isNull())
+        return;
+    m_lista.MainTable().setValue(QStringLiteral("CODIGO_ENTIDADE"), codigo);
+    edtCodigoEntidade->lerCampo();
+    if (edtCodigoEntidade->onExit)
+        edtCodigoEntidade->onExit(edtCodigoEntidade);
+}
+
+void TF_DigitacaoPHDetalhe::montarAnomalias(QVBoxLayout *raiz)
+{
+    grpDesclassificacao = new QGroupBox(QStringLiteral("Desclassificação"), Panel_Client);
+    grpDesclassificacao->setObjectName(QStringLiteral("grpDesclassificacao"));
+    auto *gd = new QHBoxLayout(grpDesclassificacao);
+    grdAnomalias = new QTableView(grpDesclassificacao);
+    grdAnomalias->setObjectName(QStringLiteral("grdAnomalias"));
+    grdAnomalias->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdAnomalias->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdAnomalias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAnomalias->verticalHeader()->setDefaultSectionSize(20);
+    grdAnomalias->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdAnomalias->horizontalHeader()->setStretchLastSection(true);
+    // A half has few anomalies: two rows show, the height goes to the halves' grid.
+    grdAnomalias->setMaximumHeight(66);
+    DataSet &historico = m_anomalias->Q_HistoricoAnomalia();
+    modeloAnomalias = new DataSetModel(&historico, this);
+    modeloAnomalias->setObjectName(QStringLiteral("modeloAnomalias"));
+    modeloAnomalias->addColumn(QStringLiteral("PONTO_CONTROLE"), QStringLiteral("Ponto ")).readOnly = true;
+    modeloAnomalias->addColumn(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), QStringLiteral("Motivo Desclassificação")).readOnly = true;
+    modeloAnomalias->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), QStringLiteral("Resultado Desclassificação")).readOnly = true;
+    grdAnomalias->setModel(modeloAnomalias);
+    grdAnomalias->setColumnWidth(0, 60);
+    grdAnomalias->setColumnWidth(1, 180);
+    // The anomaly "Excluir Anomalia" removes is the one the user picked in the grid.
+    connect(grdAnomalias->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                DataSet &h = m_anomalias->Q_HistoricoAnomalia();
+                if (atual.isValid() && h.isActive() && h.currentRow() != atual.row())
+                    guarded([&] { h.setCurrentRow(atual.row()); });
+            });
+    auto mostrarAtual = [this] {
+        const DataSet &h = m_anomalias->Q_HistoricoAnomalia();
+        const int linha = h.isActive() ? h.currentRow() : -1;
+        if (linha >= 0 && linha < modeloAnomalias->rowCount() && grdAnomalias->currentIndex().row() != linha)
+            grdAnomalias->setCurrentIndex(modeloAnomalias->index(linha, qMax(0, grdAnomalias->currentIndex().column())));
+        atualizarBotoesAnomalia();
+    };
+    connect(&historico, &DataSet::currentRowChanged, this, mostrarAtual);
+    connect(&historico, &DataSet::reset, this, mostrarAtual);
+
+    rbCamara = new QRadioButton(QStringLiteral("Câmara"), grpDesclassificacao);
+    rbCamara->setObjectName(QStringLiteral("rbCamara"));
+    rbCamara->setChecked(true);
+    rbPH = new QRadioButton(QStringLiteral("PH"), grpDesclassificacao);
+    rbPH->setObjectName(QStringLiteral("rbPH"));
+    btnIncluirAnomalia = new QPushButton(QStringLiteral("Incluir Anomalia"), grpDesclassificacao);
+    btnIncluirAnomalia->setObjectName(QStringLiteral("btnIncluirAnomalia"));
+    btnIncluirAnomalia->setToolTip(QStringLiteral("Inclui motivos de desclassificação na carcaça atual ou nas selecionadas"));
+    btnExcluirAnomalia = new QPushButton(QStringLiteral("Excluir Anomalia"), grpDesclassificacao);
+    btnExcluirAnomalia->setObjectName(QStringLiteral("btnExcluirAnomalia"));
+    btnExcluirAnomalia->setToolTip(QStringLiteral("Exclui a anomalia escolhida da carcaça atual ou das selecionadas"));
+    connectGuarded(btnIncluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnIncluirAnomaliaClick(); });
+    connectGuarded(btnExcluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnExcluirAnomaliaClick(); });
+
+    gd->addWidget(grdAnomalias, 1);
+    auto *radios = new QVBoxLayout;
+    radios->addWidget(rbCamara);
+    radios->addWidget(rbPH);
+    radios->addStretch(1);
+    gd->addLayout(radios);
+    auto *botoes = new QVBoxLayout;
+    botoes->addWidget(btnIncluirAnomalia);
+    botoes->addWidget(btnExcluirAnomalia);
+    botoes->addStretch(1);
+    gd->addLayout(botoes);
+    raiz->addWidget(grpDesclassificacao);
+    atualizarBotoesAnomalia();
+}
+
+void TF_DigitacaoPHDetalhe::atualizarAnomalias(bool forcar)
+{
+    if (!m_anomaliasAtivas && !forcar)
+        return;
+    // Another action owns the session's transaction (a message box of it is up): the list is
+    // read once that action is over.
+    if (m_conexao.inTransaction()) {
+        m_agendaAnomalias->start(100);
+        return;
+    }
+    m_agendaAnomalias->setInterval(0);
+    m_anomaliasAtivas = true;
+    m_anomalias->abrirDaLinhaAtual(forcar);
+    atualizarBotoesAnomalia();
+}
+
+void TF_DigitacaoPHDetalhe::atualizarBotoesAnomalia()
+{
+    const DataSet &itens = m_itens->itens();
+    const DataSet &historico = m_anomalias->Q_HistoricoAnomalia();
+    btnIncluirAnomalia->setEnabled(itens.isActive() && itens.currentRow() >= 0);
+    btnExcluirAnomalia->setEnabled(historico.isActive() && historico.currentRow() >= 0);
+}
+
+void TF_DigitacaoPHDetalhe::btnIncluirAnomaliaClick()
+{
+    // A half being typed into is saved first; a refused save has told the user why.
+    if (!m_itens->postar() || m_itens->itens().currentRow() < 0 || !escolherMotivos)
+        return;
+    m_anomalias->pontoControle =
+        rbPH->isChecked() ? TAnomaliasCarcaca::PontoControle::PH : TAnomaliasCarcaca::PontoControle::Camara;
+    const TAnomaliasCarcaca::ConsultaMotivos consulta = m_anomalias->consultaMotivos();
+    const std::optional<QStringList> motivos = escolherMotivos(consulta.sql, consulta.parametros);
+    if (!motivos || motivos->isEmpty())
+        return;
+    m_anomalias->incluir(*motivos);
+    atualizarBotoesAnomalia();
+}
+
+void TF_DigitacaoPHDetalhe::btnExcluirAnomaliaClick()
+{
+    if (!m_itens->postar())
+        return;
+    const bool comFoco = btnExcluirAnomalia->hasFocus();
+    m_anomalias->excluir();
+    atualizarBotoesAnomalia();
+    // The last anomaly gone, the button is disabled and Qt would hand its focus on to the
+    // header's first field: the user goes on in the halves' grid instead.
+    if (comFoco && !btnExcluirAnomalia->isEnabled() && grdItens->isEnabled())
+        grdItens->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_DigitacaoPHDetalhe::edtCodBarExit()
+{
+    const QString texto = edtCodBar->text();
+    if (!texto.trimmed().isEmpty())
+        m_dispositivos->pacoteLeitor(texto);
+}
+
+void TF_DigitacaoPHDetalhe::focarEntrada()
+{
+    if (edtCodBar->isVisibleTo(this) && edtCodBar->isEnabled()) {
+        edtCodBar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A serial reader needs no focused field and the grid is disabled while weighing: the
+    // weight display holds the focus, so a stray Space or Enter presses no button (the sheet's
+    // own keys work wherever the focus is).
+    if (m_captura->pesagemAberta() && pnlPeso->isVisibleTo(this))
+        pnlPeso->setFocus(Qt::OtherFocusReason);
+}
+
+bool TF_DigitacaoPHDetalhe::gradeFocada() const
+{
+    // The "Itens" grid has a single view, the sheet's rows, so that view is the grid's current
+    // one whenever the sheet is on screen: with the weighing open (grid disabled) as much as
+    // with it closed, wherever the keyboard focus is.
+    return !m_dialogoCorrecao && isVisible() && grdItens->isVisibleTo(this) && grdItens->model() == modeloItens;
+}
+
+void TF_DigitacaoPHDetalhe::atualizarExibicao()
+{
+    const TCapturaPesagem::Exibicao &e = m_captura->exibicao();
+    lblPesagemDesativada->setText(e.pesagemDesativada ? QStringLiteral("Pesagem Desativada") : QString());
+    pnlPeso->setCurrentIndex(e.pesagemDesativada ? 0 : 1);
+    lblRotuloBruto->setText(e.rotuloBruto);
+    lblRotuloTara->setText(e.rotuloTara);
+    lblRotuloLiquido->setText(e.rotuloLiquido);
+    lblPesoBruto->setText(e.valorBruto);
+    lblTara->setText(e.valorTara);
+    lblPesoLiquido->setText(e.valorLiquido);
+    btnConfirma->setEnabled(e.confirmaHabilitado);
+    pintarLampada(ledConfirmacao, e.ledConfirmacao);
+    lblMensagemLeitura->setText(e.mensagemLeitura);
+    if (!edtTara->hasFocus() && edtTara->text() != m_captura->taraTexto())
+        edtTara->setText(m_captura->taraTexto());
+}
+
+void TF_DigitacaoPHDetalhe::atualizarDispositivos()
+{
+    const TDispositivosPesagem &d = *m_dispositivos;
+    ComLed3->setVisible(d.ledLeitor.visivel);
+    lblStatusLeitor->setVisible(d.ledLeitor.visivel);
+    pintarLampada(ComLed3, d.ledLeitor.ativa);
+    ComLedPH->setVisible(d.ledPH.visivel);
+    lblStatusLeitorPH->setVisible(d.ledPH.visivel);
+    pintarLampada(ComLedPH, d.ledPH.ativa);
+    pnlCodigoBarra->setVisible(d.painelCodigoBarras);
+}
+
+void TF_DigitacaoPHDetalhe::atualizarGrade()
+{
+    // Fixed widths: measuring 2,000 rows on every show would cost more than the rows' query.
+    static const QList<QPair<QString, int>> larguras = {
+        {QStringLiteral("SELECIONADO"), 28}, {QStringLiteral("LOTE_SEQ_BANDA"), 150}, {QStringLiteral("NUMERO_DIA"), 110},
+        {QStringLiteral("VALOR_PH"), 60}, {QStringLiteral("RESULTADO_CLASSIFICACAO"), 60},
+        {QStringLiteral("SIGLA_DESTINO"), 90}, {QStringLiteral("PESO_LIQUIDO"), 110}, {QStringLiteral("CONFERIR_PESAGEM"), 70}};
+    for (const auto &l : larguras)
+        grdItens->setColumnWidth(colunaItens(l.first), l.second);
+}
+
+void TF_DigitacaoPHDetalhe::sincronizarLinhaAtual()
+{
+    if (!grdItens || !modeloItens)
+        return;
+    const DataSet &ds = m_itens->itens();
+    const int linha = ds.currentRow();
+    if (linha < 0 || linha >= modeloItens->rowCount())
+        return;
+    m_sincronizando = true;
+    const int col = qMax(0, grdItens->currentIndex().column());
+    grdItens->setCurrentIndex(modeloItens->index(linha, col));
+    m_sincronizando = false;
+}
+
+bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
+{
+    if (event->type() != QEvent::KeyPress)
+        return TF_DetailGrid5::previaTecla(event, target);
+    auto clicar = [this](QAbstractButton *b) {
+        if (b->isVisibleTo(this) && b->isEnabled())
+            b->click();
+        return true;
+    };
+    switch (event->key()) {
+    case Qt::Key_F1:
+        return clicar(btnAbrirPesagem);
+    case Qt::Key_F2:
+        return clicar(btnEstorno);
+    case Qt::Key_F3: {
+        QWidget *f = QApplication::focusWidget();
+        if (f == edtCodigoEntidade)
+            guarded([this] { pesquisarInspetorClick(); });
+        return clicar(btnSegundaVia);
+    }
+    case Qt::Key_F4:
+        return clicar(btnBaixarCarcaca);
+    case Qt::Key_F5:
+        return clicar(btnConfirma);
+    case Qt::Key_F6:
+        return clicar(btnBalanca);
+    case Qt::Key_F7:
+        return clicar(btnAntenaRFID);
+    case Qt::Key_F9:
+        return clicar(btnEvidencia);
+    case Qt::Key_F8:
+        if (edtTara->isVisibleTo(this))
+            edtTara->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    default:
+        break;
+    }
+    if (NavegacaoEnter::ehEnter(event) && NavegacaoEnter::gradeDe(QApplication::focusWidget(), this) == grdItens
+        && grdItens->currentIndex().column() == colunaItens(QStringLiteral("VALOR_PH"))) {
+        const QModelIndex atual = grdItens->currentIndex();
+        if (vFuncionamentoColetorPH == 0) {
+            if (atual.row() + 1 < modeloItens->rowCount())
+                grdItens->setCurrentIndex(modeloItens->index(atual.row() + 1, atual.column()));
+            grdItens->setFocus(Qt::OtherFocusReason);
+        } else if (edtCodBar->isVisibleTo(this)) {
+            edtCodBar->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    }
+    return TF_DetailGrid5::previaTecla(event, target);
+}
+
+bool TF_DigitacaoPHDetalhe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtCodBar && event->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+            guarded([this] { edtCodBarExit(); });
+    }
+    return TF_DetailGrid5::eventFilter(watched, event);
+}
+
+bool TF_DigitacaoPHDetalhe::FormCloseQuery()
+{
+    m_itens->postar();
+    if (edtDataFechamento->isEnabled())
+        edtDataFechamento->setFocus(Qt::OtherFocusReason);
+    // The devices stay open until the sheet really closes: a Cancel at the closing question, a
+    // refused post or a failed save leave the sheet at work, reading scans, loads and pH.
+    if (!TF_DetailGrid5::FormCloseQuery())
+        return false;
+    m_dispositivos->fecharPortas(v_gerar_estoque_abate == QLatin1String("A"));
+    m_rfid->fechar();
+    return true;
+}
+
+void TF_DigitacaoPHDetalhe::B_GravaClick()
+{
+    if (edtDataFechamento->isEnabled())
+        edtDataFechamento->setFocus(Qt::OtherFocusReason);
+    TF_DetailGrid5::B_GravaClick();
+}
+
+} // namespace zorla

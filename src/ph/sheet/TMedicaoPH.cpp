@@ -1,0 +1,41 @@
+#include "ph/sheet/TMedicaoPH.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace zorla {
+
+double TMedicaoPH::converter(const QString &texto, int posicaoInicio, int tamanho, int decimais)
+{
+    if (tamanho <= 0)
+        return 0;
+    QString w = texto.mid(qMax(posicaoInicio, 1) - 1, tamanho);
+    const int virgula = w.indexOf(QLatin1Char(','));
+    if (virgula >= 0)
+        w.remove(virgula, 1);
+    const int ponto = w.indexOf(QLatin1Char('.'));
+    if (ponto >= 0)
+        w.remove(ponto, 1);
+    QLocale local;
+    local.setNumberOptions(local.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = local.toDouble(w.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    return v / std::pow(10.0, decimais);
+}
+
+} // namespace zorla
+
+#include "devices/TParametrizacaoPeriferico.h"
+
+namespace zorla {
+
+double converterMedicaoPH(const TParametrizacaoPeriferico &registro, const QString &texto)
+{
+    return TMedicaoPH::converter(texto, registro.PosicaoInicioMedicaoPH, registro.TamanhoMedicaoPH,
+                                 registro.NumeroDecimaisMedicaoPH);
+}
+
+} // namespace zorla
