@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "forms/Dialogs.h"
+#include "log/Log.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -99,7 +100,7 @@ void Guard::handle(std::exception_ptr failure) noexcept
         handler = handlerRef();
     }
     if (!handler || presenting > 0) {
-        qWarning().noquote() << "zorla: unhandled failure:" << raw;
+        qCWarning(logScreens).noquote() << "unhandled failure:" << raw;
         if (presenting > 0) {
             try {
                 Dialogs::error(raw);
@@ -114,7 +115,7 @@ void Guard::handle(std::exception_ptr failure) noexcept
     } catch (...) {
         const QString inner = rawText(std::current_exception());
         if (!isAbort(std::current_exception())) {
-            qWarning().noquote() << "zorla: failure while presenting" << raw << ":" << inner;
+            qCWarning(logScreens).noquote() << "failure while presenting" << raw << ":" << inner;
             try {
                 Dialogs::error(raw);
             } catch (...) {

@@ -4,6 +4,7 @@
 #include "errors/TraducaoErro.h"
 #include "forms/Dialogs.h"
 #include "forms/ExecucaoModal.h"
+#include "log/Log.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,6 +145,8 @@ void TF_Erro::Translate(const DescricaoFalha &falha)
     }
     sMensagemTecnica = TraducaoErro::mensagemTecnica(falha);
     Memo1->setPlainText(TraducaoErro::mensagemErro(falha));
+    qCWarning(logScreens).noquote() << "error window:" << Memo1->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                    << "| technical:" << QString(sMensagemTecnica).replace(QLatin1Char('\n'), QStringLiteral(" | "));
     Dialogs::Request r;
     r.kind = Dialogs::Kind::FailureMessage;
     r.caption = windowTitle();

@@ -1,5 +1,7 @@
 #include "forms/Dialogs.h"
 
+#include "log/Log.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMutex>
@@ -46,6 +48,19 @@ void Dialogs::setPresenter(Presenter presenter)
 
 Dialogs::Answer Dialogs::show(const Request &request)
 {
+    // Every failure an operator is shown is in the station's log for IT; the error window logs
+    // its own (with the technical text), and floor messages are the capture's refusals.
+    switch (request.kind) {
+    case Kind::Warning:
+    case Kind::Error:
+        qCWarning(logScreens).noquote() << "shown:" << request.caption << "|" << request.text;
+        break;
+    case Kind::FloorMessage:
+        qCInfo(logScreens).noquote() << "floor message:" << request.text;
+        break;
+    default:
+        break;
+    }
     Presenter presenter;
     Answer answer = request.defaultAnswer;
     bool daFila = false;

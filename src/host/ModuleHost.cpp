@@ -13,6 +13,9 @@
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleGlobalsState.h"
 #include "host/TDataModule_Library.h"
+#include "devices/PortasEstacao.h"
+#include "log/Log.h"
+#include "log/LogSink.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -117,6 +120,10 @@ qint64 segundosCivis(const QDateTime &t)
 void ModuleHost::ensureLoaded()
 {
     if (!host().loaded) {
+        // Messages go to the journal or the working folder's log from the first thing the module
+        // does; the host's own handler comes back at LibExit, before this code is unloaded.
+        log::LogSink::install(log::LogSink::fromEnvironment(pastaTemporaria()));
+        qCInfo(logSession).noquote() << "module loaded; log:" << log::LogSink::destination();
         // The four search dialogs and the error window first, the data module last.
         host().singletonsMade = false;
         criarSingletons();
@@ -166,6 +173,8 @@ void ModuleHost::DBSync(PGconn *databaseHandle)
     // Before any screen is made: widgets and models take the formats when they are created.
     globals().dataModule->configuracaoRegional().aplicar(
         ConfiguracaoRegional::daPlanta(db.param(QStringLiteral("LOCALE"))));
+    qCInfo(logSession).noquote() << "DBSync: host session adopted," << linhas.size() << "hand-over parameters, language"
+                                 << globals().dataModule->siLangDispatcher_Main()->activeLanguage();
 }
 
 bool ModuleHost::relogioAceito(const QDateTime &servidor, const QDateTime &local)
@@ -240,7 +249,7 @@ void ModuleHost::LibExit()
     // Label jobs still printing use the host's session and the screen thread: the module waits
     // for them before anything they use goes away.
     if (!TGeraEtiquetaTesteira::aguardarTrabalhos(30000))
-        qWarning("LibExit: label jobs still running after 30 s");
+        qCWarning(logLabels, "LibExit: label jobs still running after 30 s");
     auto &g = globals();
     // Lists still open without waiting go first: they run queries on the data module's connection.
     g.chamberList = nullptr;
@@ -263,6 +272,8 @@ void ModuleHost::LibExit()
 
     host().loaded = false;
     host().singletonsMade = false;
+    qCInfo(logSession, "module released (LibExit)");
+    log::LogSink::uninstall();
 }
 
 } // namespace zorla

@@ -11,8 +11,12 @@
 #include "ModuleLoader.h"
 #include "ShellSettings.h"
 
+#include "log/Log.h"
+#include "log/LogSink.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -32,9 +36,23 @@ QString defaultModulePath()
     return QFileInfo::exists(beside) ? beside : QStringLiteral("libdigitacaoph.so");
 }
 
+// The station user's working folder, where the module keeps its files and, without a journal,
+// its log: ZORLA_WORK_DIR, else <temp>/QUILLORA-<user> (the module's own rule).
+QString workingFolder()
+{
+    QString dir = qEnvironmentVariable("ZORLA_WORK_DIR");
+    if (dir.trimmed().isEmpty())
+        dir = QDir::tempPath() + QStringLiteral("/QUILLORA-") + qEnvironmentVariable("USER", QStringLiteral("zorla"));
+    if (!QFileInfo::exists(dir)) {
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return dir;
+}
+
 int fail(const QString &message, bool interactive)
 {
-    std::fprintf(stderr, "host-shell: %s\n", qPrintable(message));
+    qCCritical(logSession).noquote() << "host-shell:" << message;
     if (interactive)
         QMessageBox::critical(nullptr, QStringLiteral("Zorla ERP"), message);
     return 1;
@@ -74,9 +92,11 @@ int main(int argc, char **argv)
         QString warning;
         settings = ShellSettings::fromFile(path, &warning);
         if (!warning.isEmpty())
-            std::fprintf(stderr, "host-shell: %s\n", qPrintable(warning));
+            qCWarning(logSession).noquote() << "host-shell:" << warning;
     }
     settings.fillFromEnvironment();
+    // The shell's messages and, once it is loaded, the module's go to the same place.
+    zorla::log::LogSink::install(zorla::log::LogSink::fromEnvironment(workingFolder()));
     if (parser.isSet(moduleOpt))
         settings.modulePath = parser.value(moduleOpt);
     if (settings.modulePath.isEmpty())
