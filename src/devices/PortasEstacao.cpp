@@ -7,7 +7,7 @@
 #include "devices/ComPort.h"
 #include "devices/DeviceMap.h"
 #include "devices/IniFile.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "errors/Guard.h"
 
 #include "db/DbError.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "log/Log.h"
 
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "errors/TF_Erro.h"
 
-#include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "accounting/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "errors/TraducaoErro.h"
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
 #include "log/Log.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // std::exception (the host shell catches them); nothing is caught here.
 #include "db/Connection.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleHost.h"
 #include "host/ModuleTestHooks.h"

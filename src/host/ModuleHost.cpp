@@ -5,10 +5,10 @@
 
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
-#include "errors/ErrorPresenter.h"
+#include "forms/messages/ErrorPresenter.h"
 #include "errors/Guard.h"
 #include "errors/TF_Erro.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "host/ConfiguracaoRegional.h"
 #include "host/LanguageDispatcher.h"
 #include "host/ModuleGlobalsState.h"

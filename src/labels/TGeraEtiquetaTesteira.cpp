@@ -4,7 +4,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "errors/Guard.h"
-#include "forms/MensagemPadrao.h"
+#include "forms/messages/MensagemPadrao.h"
 #include "labels/ImpressaoLayout.h"
 #include "labels/TFixCriticalSection.h"
 

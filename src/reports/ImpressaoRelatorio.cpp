@@ -1,7 +1,7 @@
 #include "reports/ImpressaoRelatorio.h"
 
 #include "errors/Guard.h"
-#include "forms/ExecucaoModal.h"
+#include "dialogs/ExecucaoModal.h"
 #include "reports/ImpressoraAtual.h"
 #include "reports/Relatorio.h"
 

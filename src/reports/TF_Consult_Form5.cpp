@@ -3,8 +3,8 @@
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "errors/Guard.h"
-#include "forms/BarraFerramentas.h"
-#include "forms/OrdenacaoSql.h"
+#include "forms/templates/BarraFerramentas.h"
+#include "forms/templates/OrdenacaoSql.h"
 
 #include <QApplication>
 #include <QTableView>

@@ -1,9 +1,9 @@
 #include "reports/TF_Preview.h"
 
 #include "errors/Guard.h"
-#include "forms/BarraFerramentas.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/TNumEdit.h"
+#include "forms/templates/BarraFerramentas.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/widgets/TNumEdit.h"
 #include "reports/ImpressaoRelatorio.h"
 #include "reports/Relatorio.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TF_Global_Form5.h"
+#include "forms/templates/TF_Global_Form5.h"
 
 #include <memory>
 

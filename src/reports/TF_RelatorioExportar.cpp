@@ -1,8 +1,8 @@
 #include "reports/TF_RelatorioExportar.h"
 
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
 #include "reports/TF_Print_Form5.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "devices/PortasEstacao.h"
 #include "devices/TBalanca.h"
 #include "devices/TParametrizacaoPeriferico.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include "db/Connection.h"
 #include "BarcodeReaderSimulator.h"

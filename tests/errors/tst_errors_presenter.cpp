@@ -3,14 +3,14 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/Query.h"
-#include "errors/ErrorPresenter.h"
+#include "forms/messages/ErrorPresenter.h"
 #include "errors/Guard.h"
 #include "errors/TF_Erro.h"
-#include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "accounting/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "errors/TraducaoErro.h"
 #include "db/DbError.h"
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 #include "TestDatabase.h"
 
 #include "db/Connection.h"
-#include "forms/Dialogs.h"
-#include "forms/TF_VerificaSenha.h"
+#include "dialogs/Dialogs.h"
+#include "forms/messages/TF_VerificaSenha.h"
 
 #include <QLineEdit>
 #include <QPushButton>

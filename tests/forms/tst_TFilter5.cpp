@@ -1,7 +1,7 @@
 // The OK / Cancel dialog template driven by mouse and keys: Cancel closes whatever the focused
 // control thinks of its value.
-#include "forms/TFilter5.h"
-#include "forms/TNumEdit.h"
+#include "forms/templates/TFilter5.h"
+#include "forms/widgets/TNumEdit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

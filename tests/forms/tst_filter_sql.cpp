@@ -3,9 +3,9 @@
 #include "TestDatabase.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
-#include "forms/Dialogs.h"
-#include "forms/TF_FiltroGlobal2Sql.h"
-#include "forms/TF_PesquisaGlobalSql.h"
+#include "dialogs/Dialogs.h"
+#include "forms/search/TF_FiltroGlobal2Sql.h"
+#include "forms/search/TF_PesquisaGlobalSql.h"
 
 #include <QtTest>
 

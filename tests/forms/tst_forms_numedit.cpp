@@ -1,4 +1,4 @@
-#include "forms/TNumEdit.h"
+#include "forms/widgets/TNumEdit.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

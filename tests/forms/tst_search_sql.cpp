@@ -2,7 +2,7 @@
 // checks which rows a typed value really finds, so a wrong operator, a lost case conversion, an
 // unescaped quote or wildcard shows up as a wrong row set or a failing statement.
 #include "TestDatabase.h"
-#include "forms/TF_PesquisaGlobalSql.h"
+#include "forms/search/TF_PesquisaGlobalSql.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // Qt's own buttons in the module's language and numbers in the plant's formats; LibExit gives the
 // process its own back.
 #include "TestDatabase.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "host/ModuleHost.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "db/Connection.h"

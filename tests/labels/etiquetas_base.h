@@ -5,7 +5,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include "TestDatabase.h"
 

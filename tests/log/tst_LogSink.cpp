@@ -4,7 +4,7 @@
 #include "db/Query.h"
 #include "errors/ErrorPresenter.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "log/Log.h"
 #include "log/LogSink.h"
 

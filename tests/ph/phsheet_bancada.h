@@ -12,7 +12,7 @@
 
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "ph/sheet/TF_DigitacaoPHDetalhe.h"
 #include "ph/list/TListaAberturaCamara.h"
 

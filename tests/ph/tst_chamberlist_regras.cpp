@@ -5,7 +5,7 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "ph/list/TListaAberturaCamara.h"
 #include "chamberlist_planta.h"
 

@@ -6,9 +6,9 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/TF_DetailGrid5.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/templates/TF_DetailGrid5.h"
 #include "ph/list/TF_DigitacaoPH.h"
 #include "ph/list/TListaAberturaCamara.h"
 

@@ -5,8 +5,8 @@
 // reclassification on removal, and an action that fails half way storing nothing.
 #include "phsheet_bancada.h"
 
-#include "forms/ExecucaoModal.h"
-#include "forms/TF_PesquisaMultiplaSelecao.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/search/TF_PesquisaMultiplaSelecao.h"
 #include "ph/corrections/TAnomaliasCarcaca.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
 

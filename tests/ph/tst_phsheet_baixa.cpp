@@ -5,10 +5,10 @@
 // others go on, and that a write-off racing a scale weighing of the same half leaves one of them.
 #include "phsheet_bancada.h"
 
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/TF_VerificaSenha.h"
-#include "forms/TNumEdit.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/messages/TF_VerificaSenha.h"
+#include "forms/widgets/TNumEdit.h"
 #include "ph/corrections/TBaixaManualCarcaca.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/corrections/TF_DigitacaoPHDetalheBaixaManual.h"

@@ -3,7 +3,7 @@
 #include "phsheet_estacao.h"
 
 #include "devices/TBalanca.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "ph/sheet/TDispositivosPesagem.h"
 #include "ph/sheet/TEscolhaBalanca.h"
 

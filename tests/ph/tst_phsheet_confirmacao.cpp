@@ -4,8 +4,8 @@
 // scale keeps sending, and that a confirmation stores all of itself or nothing.
 #include "phsheet_bancada.h"
 
-#include "forms/DBCheckBox.h"
-#include "forms/WidgetDialogPresenter.h"
+#include "forms/widgets/DBCheckBox.h"
+#include "forms/messages/WidgetDialogPresenter.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
 

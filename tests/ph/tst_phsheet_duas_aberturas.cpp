@@ -4,7 +4,7 @@
 // and no round ends in a deadlock.
 #include "phsheet_estacao.h"
 
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QLocale>
 

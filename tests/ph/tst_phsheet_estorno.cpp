@@ -10,8 +10,8 @@
 #include "StationSimulator.h"
 
 #include "devices/ComPort.h"
-#include "forms/Dialogs.h"
-#include "forms/TF_ImpressaoEtiquetasMensagem.h"
+#include "dialogs/Dialogs.h"
+#include "forms/messages/TF_ImpressaoEtiquetasMensagem.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/corrections/TEstornoPesagem.h"
 #include "ph/sheet/TF_DigitacaoPHDetalhe.h"

@@ -8,9 +8,9 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/TF_VerificaSenha.h"
-#include "forms/TNumEdit.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/messages/TF_VerificaSenha.h"
+#include "forms/widgets/TNumEdit.h"
 #include "ph/evidence/TCadeiaEvidencia.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/sheet/TConferenciaParBandas.h"

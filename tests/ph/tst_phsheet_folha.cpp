@@ -9,10 +9,10 @@
 
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
-#include "forms/DBEdit.h"
+#include "forms/widgets/DBEdit.h"
 #include "devices/IniFile.h"
 #include "devices/PortasEstacao.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/sheet/TDispositivosPesagem.h"
 #include "ph/sheet/TEscolhaBalanca.h"

@@ -10,7 +10,7 @@
 #include "SignalLightSimulator.h"
 
 #include "devices/IniFile.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/sheet/TEscolhaBalanca.h"
 #include "ph/sheet/TF_DigitacaoPHDetalhe.h"

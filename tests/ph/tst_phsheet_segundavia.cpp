@@ -8,9 +8,9 @@
 #include "LabelPrinterSimulator.h"
 
 #include "db/Connection.h"
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/TF_VerificaSenha.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/messages/TF_VerificaSenha.h"
 #include "labels/PassosProducao.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"

@@ -15,12 +15,12 @@
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
 #include "ph/list/TF_DigitacaoPH.h"
 #include "ph/printouts/TF_DigitacaoPHPlanilhaPreenchida.h"
 #include "reports/ImpressoraAtual.h"
-#include "forms/TNumEdit.h"
+#include "forms/widgets/TNumEdit.h"
 #include "reports/TF_Preview.h"
 
 #include <QCheckBox>

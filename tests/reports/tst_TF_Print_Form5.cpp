@@ -1,9 +1,9 @@
 #include "ServidorImpressaoTeste.h"
 
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/TNumEdit.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/widgets/TNumEdit.h"
 #include "reports/ImpressoraAtual.h"
 #include "reports/ReportPainter.h"
 #include "reports/TF_Preview.h"

@@ -16,7 +16,7 @@
 #include "db/DataSet.h"
 #include "db/Query.h"
 #include "devices/IniFile.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "ph/list/TF_DigitacaoPH.h"
 #include "ph/sheet/TF_DigitacaoPHDetalhe.h"
 #include "ph/printouts/TF_DigitacaoPHPlanilhaPreenchida.h"

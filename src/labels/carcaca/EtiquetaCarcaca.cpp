@@ -4,7 +4,7 @@
 #include "db/DatabaseRoutines.h"
 #include "db/Query.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "labels/ImpressaoLayout.h"
 #include "labels/SessaoEtiqueta.h"
 #include "labels/TEtiqueta.h"

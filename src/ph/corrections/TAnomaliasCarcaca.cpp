@@ -8,7 +8,7 @@
 #include "db/Query.h"
 #include "errors/Guard.h"
 #include "errors/TraducaoErro.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QSet>
 

@@ -11,8 +11,8 @@
 #include "db/Query.h"
 #include "errors/Guard.h"
 #include "errors/TraducaoErro.h"
-#include "forms/Dialogs.h"
-#include "forms/MensagemPadrao.h"
+#include "dialogs/Dialogs.h"
+#include "forms/messages/MensagemPadrao.h"
 
 #include <cmath>
 

@@ -7,11 +7,11 @@
 
 #include "db/DatabaseRoutines.h"
 #include "errors/Guard.h"
-#include "forms/BarraFerramentas.h"
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/TF_VerificaSenha.h"
-#include "forms/TNumEdit.h"
+#include "forms/templates/BarraFerramentas.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/messages/TF_VerificaSenha.h"
+#include "forms/widgets/TNumEdit.h"
 
 #include <QGridLayout>
 #include <QLabel>

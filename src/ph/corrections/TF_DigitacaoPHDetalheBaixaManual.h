@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TF_Single_Form5.h"
+#include "forms/templates/TF_Single_Form5.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -14,8 +14,8 @@
 #include "db/DisplayFormat.h"
 #include "devices/ComPort.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
-#include "forms/TF_ImpressaoEtiquetasMensagem.h"
+#include "dialogs/Dialogs.h"
+#include "forms/messages/TF_ImpressaoEtiquetasMensagem.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 #include "ph/corrections/TEstornoPesagem.h"
 
 #include "devices/TParametrizacaoPeriferico.h"
-#include "forms/TFilter5.h"
+#include "forms/templates/TFilter5.h"
 
 class QButtonGroup;
 class QGroupBox;

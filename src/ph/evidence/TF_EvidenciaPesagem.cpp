@@ -6,8 +6,8 @@
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/MensagemPadrao.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/messages/MensagemPadrao.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

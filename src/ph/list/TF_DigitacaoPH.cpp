@@ -5,9 +5,9 @@
 #include "db/DataSetModel.h"
 #include "db/DatabaseRoutines.h"
 #include "errors/Guard.h"
-#include "forms/BandedHeaderView.h"
-#include "forms/Dialogs.h"
-#include "forms/TF_DetailGrid5.h"
+#include "forms/widgets/BandedHeaderView.h"
+#include "dialogs/Dialogs.h"
+#include "forms/templates/TF_DetailGrid5.h"
 #include "ph/list/TListaAberturaCamara.h"
 #include "ph/printouts/TPlanilhasPH.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TF_EntryGrid5.h"
+#include "forms/templates/TF_EntryGrid5.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "db/Connection.h"
 #include "db/DatabaseRoutines.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace zorla {
 

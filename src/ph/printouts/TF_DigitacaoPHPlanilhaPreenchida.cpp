@@ -2,7 +2,7 @@
 
 #include "db/DatabaseRoutines.h"
 #include "errors/Guard.h"
-#include "forms/ExecucaoModal.h"
+#include "dialogs/ExecucaoModal.h"
 #include "ph/printouts/RelatorioChecagemPH.h"
 #include "ph/printouts/RelatorioMapaRegistroPH.h"
 #include "ph/list/TF_DigitacaoPH.h"

@@ -7,7 +7,7 @@
 
 #include "db/DataSet.h"
 #include "devices/IniFile.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QComboBox>
 

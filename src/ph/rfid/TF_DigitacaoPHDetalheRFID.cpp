@@ -12,7 +12,7 @@
 
 #include "devices/rfid/TSemafaro.h"
 #include "errors/Guard.h"
-#include "forms/MensagemPadrao.h"
+#include "forms/messages/MensagemPadrao.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "ph/rfid/TVinculoTagRfid.h"
 
 #include "devices/TParametrizacaoPeriferico.h"
-#include "forms/TFilter5.h"
+#include "forms/templates/TFilter5.h"
 
 class QGroupBox;
 class QLabel;

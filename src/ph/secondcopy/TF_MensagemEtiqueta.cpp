@@ -4,9 +4,9 @@
 
 #include "db/Connection.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/SomEstacao.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/messages/SomEstacao.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
 
 #include <QCheckBox>

@@ -10,9 +10,9 @@
 #include "db/DatabaseRoutines.h"
 #include "db/DataSet.h"
 #include "errors/Guard.h"
-#include "forms/ExecucaoModal.h"
-#include "forms/MensagemPadrao.h"
-#include "forms/TF_VerificaSenha.h"
+#include "dialogs/ExecucaoModal.h"
+#include "forms/messages/MensagemPadrao.h"
+#include "forms/messages/TF_VerificaSenha.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
 
 #include <QItemSelectionModel>

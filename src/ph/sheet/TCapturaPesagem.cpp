@@ -14,8 +14,8 @@
 #include "devices/TQuadrosBalanca.h"
 #include "errors/Guard.h"
 #include "errors/TraducaoErro.h"
-#include "forms/Dialogs.h"
-#include "forms/MensagemPadrao.h"
+#include "dialogs/Dialogs.h"
+#include "forms/messages/MensagemPadrao.h"
 
 #include <QCoreApplication>
 #include <QLocale>

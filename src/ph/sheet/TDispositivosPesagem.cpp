@@ -10,8 +10,8 @@
 #include "devices/ComPort.h"
 #include "devices/PortasEstacao.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
-#include "forms/MensagemPadrao.h"
+#include "dialogs/Dialogs.h"
+#include "forms/messages/MensagemPadrao.h"
 
 namespace zorla {
 

@@ -24,14 +24,14 @@
 #include "db/DatabaseRoutines.h"
 #include "db/Query.h"
 #include "errors/Guard.h"
-#include "forms/DBCheckBox.h"
-#include "forms/DBDateTimeEdit.h"
-#include "forms/DBEdit.h"
-#include "forms/Dialogs.h"
-#include "forms/NavegacaoEnter.h"
-#include "forms/SomEstacao.h"
-#include "forms/TF_PesquisaGlobal5.h"
-#include "forms/TF_PesquisaMultiplaSelecao.h"
+#include "forms/widgets/DBCheckBox.h"
+#include "forms/widgets/DBDateTimeEdit.h"
+#include "forms/widgets/DBEdit.h"
+#include "dialogs/Dialogs.h"
+#include "forms/templates/NavegacaoEnter.h"
+#include "forms/messages/SomEstacao.h"
+#include "forms/search/TF_PesquisaGlobal5.h"
+#include "forms/search/TF_PesquisaMultiplaSelecao.h"
 
 #include <QApplication>
 #include <QCheckBox>

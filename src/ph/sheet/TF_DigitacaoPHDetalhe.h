@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TF_DetailGrid5.h"
+#include "forms/templates/TF_DetailGrid5.h"
 
 #include <QString>
 #include <QStringList>

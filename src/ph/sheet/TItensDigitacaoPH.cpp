@@ -5,7 +5,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "errors/Guard.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 namespace zorla {
 

@@ -2,8 +2,8 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "forms/Dialogs.h"
-#include "forms/MensagemPadrao.h"
+#include "dialogs/Dialogs.h"
+#include "forms/messages/MensagemPadrao.h"
 
 namespace zorla {
 

@@ -1,0 +1,20 @@
+#include "forms/messages/MensagemPadrao.h"
+
+#include "dialogs/Dialogs.h"
+
+namespace zorla {
+
+void mostrarMensagemPadrao(const QString &texto, int tamanhoFonte, bool tocarSom)
+{
+    Dialogs::Request r;
+    r.kind = Dialogs::Kind::FloorMessage;
+    r.caption = QStringLiteral("Mensagem");
+    r.text = texto.trimmed();
+    r.buttons = Dialogs::Buttons::Ok;
+    r.defaultAnswer = Dialogs::Answer::Ok;
+    r.fontSize = tamanhoFonte;
+    r.errorSound = tocarSom;
+    Dialogs::show(r);
+}
+
+} // namespace zorla
