@@ -4,7 +4,9 @@
 #include "db/DataSetModel.h"
 #include "db/DatabaseRoutines.h"
 #include "db/Field.h"
+#include "dialogs/ExecucaoModal.h"
 #include "errors/Guard.h"
+#include "errors/TF_Erro.h"
 #include "forms/templates/BarraFerramentas.h"
 #include "reports/ReportPainter.h"
 
@@ -124,6 +126,15 @@ ReportPainter TF_ProcessarContabilizacaoInconsistencia::Relatorio() const
         }
     }
     return r;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::instalarNaJanelaErro()
+{
+    TF_Erro::setTelaInconsistencias([](QWidget *parent) {
+        TF_ProcessarContabilizacaoInconsistencia tela(parent);
+        if (tela.abrir() > 0)
+            ExecucaoModal::executar(tela);
+    });
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::setFabricaImpressora(FabricaImpressora f)

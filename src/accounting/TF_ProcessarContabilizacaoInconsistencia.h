@@ -44,6 +44,8 @@ public:
     // A missing printer is a failure like any other.
     using FabricaImpressora = std::function<std::unique_ptr<QPrinter>()>;
     static void setFabricaImpressora(FabricaImpressora fabrica);
+    // Makes the error window open this screen for the ERP's inconsistency blocks (at module load).
+    static void instalarNaJanelaErro();
 
 private:
     void atualizarTotal();

@@ -1,6 +1,5 @@
 #include "errors/TF_Erro.h"
 
-#include "accounting/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "errors/TraducaoErro.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/ExecucaoModal.h"
@@ -154,14 +153,26 @@ void TF_Erro::Translate(const DescricaoFalha &falha)
     Dialogs::show(r);
 }
 
+namespace {
+TF_Erro::TelaInconsistencias &telaInconsistencias()
+{
+    static TF_Erro::TelaInconsistencias tela;
+    return tela;
+}
+} // namespace
+
+void TF_Erro::setTelaInconsistencias(TelaInconsistencias tela)
+{
+    telaInconsistencias() = std::move(tela);
+}
+
 void TF_Erro::contabilizacaoOnline(const QString &detalhe)
 {
     TraducaoErro::gravarInconsistencias(detalhe);
     std::exception_ptr falha;
     try {
-        TF_ProcessarContabilizacaoInconsistencia tela(QApplication::activeModalWidget());
-        if (tela.abrir() > 0)
-            ExecucaoModal::executar(tela);
+        if (telaInconsistencias())
+            telaInconsistencias()(QApplication::activeModalWidget());
     } catch (...) {
         falha = std::current_exception();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "errors/Guard.h"
 
 #include <QDialog>
@@ -45,6 +47,11 @@ public:
     void Copiarinformaestcnicas1Click();
     // Shows the window modally with the current message (the dialog facade's presenter calls it).
     int exibir();
+
+    // The accounting inconsistencies screen lives in a room above this one and installs itself
+    // here; it gets the error window's active modal parent and runs modally.
+    using TelaInconsistencias = std::function<void(QWidget *parent)>;
+    static void setTelaInconsistencias(TelaInconsistencias tela);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

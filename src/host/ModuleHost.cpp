@@ -5,7 +5,9 @@
 
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
+#include "accounting/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/messages/ErrorPresenter.h"
+#include "reports/TF_Listagem5.h"
 #include "errors/Guard.h"
 #include "errors/TF_Erro.h"
 #include "dialogs/Dialogs.h"
@@ -130,6 +132,9 @@ void ModuleHost::ensureLoaded()
         // Box numbering, box records, production checks and the carcass register mark for every
         // label job the module starts.
         TGeraEtiquetaTesteira::setPassos(PassosProducao::passos());
+        // Rooms above the templates and the error window install what those open.
+        TF_Listagem5::instalarNaListaPadrao();
+        TF_ProcessarContabilizacaoInconsistencia::instalarNaJanelaErro();
         if (!globals().dataModule)
             globals().dataModule = new TDataModule_Library;
         host().loaded = true;

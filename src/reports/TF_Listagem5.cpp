@@ -1,5 +1,8 @@
 #include "reports/TF_Listagem5.h"
 
+#include "forms/templates/TF_EntryGrid5.h"
+#include "reports/TF_Preview.h"
+
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "db/DisplayFormat.h"
@@ -102,6 +105,21 @@ QStringList TF_Listagem5::colunas() const
     for (const Elemento &e : cabecalhoColunas.elementos)
         l << e.texto;
     return l;
+}
+
+void TF_Listagem5::instalarNaListaPadrao()
+{
+    TF_EntryGrid5::setListagemPadrao([](TF_EntryGrid5 &owner, QTableView *grid, const QString &titulo) {
+        const Grade tipo = grid == owner.Grid       ? Grade::Simples
+                           : grid == owner.cxGridTV ? Grade::TabelaView
+                                                    : Grade::BandedView;
+        TF_Listagem5 listagem;
+        if (!listagem.CriaRelatorio(grid, tipo))
+            return;
+        listagem.setTitulo(titulo);
+        TF_Preview previa(&owner);
+        previa.Execute(listagem);
+    });
 }
 
 } // namespace zorla

@@ -35,6 +35,9 @@ public:
     // may still fit). False, and nothing built, when the grid has no dataset.
     bool CriaRelatorio(QTableView *grid, Grade tipo = Grade::Simples);
 
+    // Makes the list template's print button preview this listing of its grid.
+    static void instalarNaListaPadrao();
+
     // Captions of the columns built, in order.
     QStringList colunas() const;
 

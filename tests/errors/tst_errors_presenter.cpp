@@ -79,6 +79,7 @@ private slots:
         conexao->open(db->conninfo());
         conexao->execute(QStringLiteral("CALL pkg_zorla.set_empresa(1)"));
         ErrorPresenter::install();
+        TF_ProcessarContabilizacaoInconsistencia::instalarNaJanelaErro();
         Dialogs::clearShown();
         Dialogs::clearNextAnswers();
         ExecucaoModal::setRunner(nullptr);

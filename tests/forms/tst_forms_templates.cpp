@@ -11,6 +11,7 @@
 #include "forms/templates/TF_DetailGrid5.h"
 #include "forms/templates/TF_EntryGrid5.h"
 #include "reports/Relatorio.h"
+#include "reports/TF_Listagem5.h"
 #include "reports/TF_Preview.h"
 
 #include <QAction>
@@ -115,6 +116,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         Guard::setHandler([this](const DescricaoFalha &falha) { falhas << falha.textoBruto; });
+        TF_Listagem5::instalarNaListaPadrao();
     }
 
     void init()

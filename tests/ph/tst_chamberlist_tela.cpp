@@ -10,6 +10,7 @@
 #include "dialogs/ExecucaoModal.h"
 #include "forms/templates/TF_DetailGrid5.h"
 #include "ph/list/TF_DigitacaoPH.h"
+#include "reports/TF_Listagem5.h"
 #include "ph/list/TListaAberturaCamara.h"
 
 #include <QAction>
@@ -148,7 +149,7 @@ private slots:
             QTest::mouseClick(t.lista->B_Print, Qt::LeftButton);
         }
         TF_DigitacaoPH::setImpressao({});
-        TF_EntryGrid5::setListagemPadrao({});
+        TF_Listagem5::instalarNaListaPadrao();
         QCOMPARE(impressas, (QList<bool>{false, true}));
     }
 

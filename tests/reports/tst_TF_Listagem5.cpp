@@ -108,6 +108,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         Guard::setHandler([this](const DescricaoFalha &f) { falhas << f.textoBruto; });
+        TF_Listagem5::instalarNaListaPadrao();
     }
 
     void init()

@@ -8,8 +8,6 @@
 #include "forms/templates/NavegacaoEnter.h"
 #include "dialogs/ExecucaoModal.h"
 #include "forms/templates/OrdenacaoSql.h"
-#include "reports/TF_Listagem5.h"
-#include "reports/TF_Preview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -322,19 +320,8 @@ void TF_EntryGrid5::B_PrintClick()
     if (!grid)
         return;
     const QString titulo = tr("Listagem ") + windowTitle();
-    if (listagemPadrao()) {
+    if (listagemPadrao())
         listagemPadrao()(*this, grid, titulo);
-        return;
-    }
-    const TF_Listagem5::Grade tipo = grid == Grid         ? TF_Listagem5::Grade::Simples
-                                     : grid == cxGridTV ? TF_Listagem5::Grade::TabelaView
-                                                        : TF_Listagem5::Grade::BandedView;
-    TF_Listagem5 listagem;
-    if (!listagem.CriaRelatorio(grid, tipo))
-        return;
-    listagem.setTitulo(titulo);
-    TF_Preview previa(this);
-    previa.Execute(listagem);
 }
 
 void TF_EntryGrid5::B_SairClick()

@@ -100,7 +100,8 @@ public:
     using FabricaFiltro = std::function<std::unique_ptr<DialogoFiltro>(TF_EntryGrid5 &owner)>;
     static void setFabricaFiltro(FabricaFiltro fabrica);
 
-    // The default listing of a grid, previewed with the given title.
+    // The default listing of a grid, previewed with the given title: the reports room installs it
+    // at module load (TF_Listagem5::instalarNaListaPadrao), tests may put their own.
     using ListagemPadrao = std::function<void(TF_EntryGrid5 &owner, QTableView *grid, const QString &titulo)>;
     static void setListagemPadrao(ListagemPadrao listagem);
 
