@@ -2,7 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "errors/ErrorPresenter.h"
+#include "forms/messages/ErrorPresenter.h"
 #include "errors/Guard.h"
 #include "dialogs/Dialogs.h"
 #include "log/Log.h"
