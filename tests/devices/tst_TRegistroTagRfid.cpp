@@ -50,7 +50,7 @@ private slots:
 void TstTRegistroTagRfid::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
-    QFile f(TestDatabase::sourceDir() + QStringLiteral("/tests/ph/phsheet_planta.sql"));
+    QFile f(TestDatabase::sourceDir() + QStringLiteral("/tests/ph/fixtures/phsheet_planta.sql"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     m_db->exec(QString::fromUtf8(f.readAll()));
     m_db->exec(QStringLiteral("insert into zorla_fis.empresa (codigo_empresa, razao_social) values (2, 'FILIAL')"));

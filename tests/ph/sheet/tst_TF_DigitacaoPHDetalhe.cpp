@@ -1,0 +1,324 @@
+// The pH sheet on screen (offscreen) with the station's devices simulated on pseudo-terminals:
+// reader, pH meter and scale drive the real sheet against the real database.
+#include "phsheet_bancada.h"
+
+#include "BarcodeReaderSimulator.h"
+#include "PhMeterSimulator.h"
+#include "ScaleSimulator.h"
+#include "StationSimulator.h"
+
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
+#include "forms/widgets/DBEdit.h"
+#include "devices/IniFile.h"
+#include "devices/PortasEstacao.h"
+#include "dialogs/Dialogs.h"
+#include "ph/sheet/TCapturaPesagem.h"
+#include "ph/sheet/TDispositivosPesagem.h"
+#include "ph/sheet/TEscolhaBalanca.h"
+#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/sheet/TF_DigitacaoPHDetalheBalanca.h"
+#include "ph/list/TListaAberturaCamara.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zorla;
+using namespace zorla::test;
+
+namespace {
+
+const qlonglong kAnimal = 12345678;
+
+using Bancada = BancadaFolha;
+
+} // namespace
+
+class TstPhSheetFolha : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void init() { Dialogs::clearShown(); Dialogs::clearNextAnswers(); }
+
+    void abreComDispositivosEPesaNaTela()
+    {
+        Bancada b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        // show sequence: ports up, weighing mode of the station, default tendal line and its order
+        QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
+        QVERIFY(f.ComLedPH->property("ativo").toBool());
+        QVERIFY(!f.pnlCodigoBarra->isVisible());
+        QVERIFY(f.btnAbrirPesagem->isVisible() && f.btnAbrirPesagem->isEnabled());
+        QCOMPARE(f.lblOP->text(), QStringLiteral("500"));
+        QCOMPARE(f.cmbLinha->currentText(), QStringLiteral("TENDAL BOVINOS"));
+        QCOMPARE(f.edtTara->text(), QStringLiteral("10,000"));
+        QVERIFY(!f.grdItens->isColumnHidden(f.modeloItens->columnOf(QStringLiteral("CONFERIR_PESAGEM"))));
+        QCOMPARE(f.modeloItens->rowCount(), 16);
+        QCOMPARE(f.lblPesagemDesativada->text(), QString()); // reset by the weighing mode
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+
+        // F6 before the weighing is open: the warning, no dialog
+        QTest::keyClick(&f, Qt::Key_F6);
+        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("É Necessário Abrir a Pesagem!")});
+        Dialogs::clearShown();
+
+        // the operator last worked in the grid; F1 disables it
+        b.clicarLinha(kAnimal + 1, 1);
+        QVERIFY(f.grdItens->hasFocus());
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.btnAbrirPesagem->text(), TCapturaPesagem::legendaEncerrar());
+        QVERIFY(!f.grdItens->isEnabled());
+
+        // a half read by the reader; its pH from the meter while it waits on the hook (the grid
+        // is disabled, the focus is elsewhere); then weighed by hand with the confirmation button
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+        QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        QCOMPARE(f.edtTara->text(), QStringLiteral("12,500"));
+        b.simulador->phmetro()->enviarPH(6.12);
+        QTRY_COMPARE(b.item(kAnimal, 1, QStringLiteral("valor_ph")), QStringLiteral("6.12"));
+        QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("valor_ph")), QString()); // not the row clicked before
+        QCOMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        // the disabled grid's focus went to the weight display (the reader is serial, the sheet
+        // shows no barcode field), not on to the next button ("Selecionar Todos")
+        QCOMPARE(QApplication::focusWidget(), f.findChild<QWidget *>(QStringLiteral("pnlPeso")));
+        b.simulador->balanca()->definirPeso(350, true);
+        QTRY_COMPARE(f.lblPesoBruto->text(), QStringLiteral("350,000"));
+        QCOMPARE(f.lblTara->text(), QStringLiteral("-12,500"));
+        QCOMPARE(f.lblPesoLiquido->text(), QStringLiteral("337,500"));
+        QTRY_VERIFY(f.btnConfirma->isEnabled());
+        QTest::mouseClick(f.btnConfirma, Qt::LeftButton);
+        QCOMPARE(b.item(kAnimal, 1, QStringLiteral("peso_liquido")), QStringLiteral("337.500"));
+        QCOMPARE(b.item(kAnimal, 1, QStringLiteral("valor_ph")), QStringLiteral("6.12"));
+        QCOMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Leitura da Carcaça..."));
+        QVERIFY(!f.btnConfirma->isEnabled());
+        // the disabled button handed its focus back where the next scan or key goes
+        QCOMPARE(QApplication::focusWidget(), f.findChild<QWidget *>(QStringLiteral("pnlPeso")));
+        // the half stays on the scale: no second weighing until the scale is emptied
+        QTest::qWait(150);
+        QVERIFY(!f.btnConfirma->isEnabled());
+
+        // automatic weighing of the next halves
+        QTest::mouseClick(f.chkPesagemAutomatica, Qt::LeftButton, {}, QPoint(8, f.chkPesagemAutomatica->height() / 2));
+        QVERIFY(f.chkPesagemAutomatica->isChecked());
+        struct Meia { int banda; double bruto; };
+        for (const Meia &m : {Meia{2, 347.8}, Meia{1, 299.45}}) {
+            b.simulador->balanca()->esvaziar(2);
+            QTRY_VERIFY(f.captura().Nova_Pesagem); // re-armed by the emptied scale
+            b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal + 1, m.banda));
+            QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+            b.simulador->balanca()->carregar(m.bruto, 4);
+            QTRY_COMPARE_WITH_TIMEOUT(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Leitura da Carcaça..."), 10000);
+        }
+        QCOMPARE(b.item(kAnimal + 1, 2, QStringLiteral("peso_liquido")), QStringLiteral("335.300"));
+        QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("peso_liquido")), QStringLiteral("286.950"));
+        QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("usuario_pesagem || '/' || tipo_pesagem || '/' || nome_terminal || '/' || id_tabela_pcp_tendal")),
+                 QStringLiteral("zorla_operador/B/ESTACAO-TESTE/500"));
+        QCOMPARE(b.db.scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")), QStringLiteral("3"));
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+
+        // a refusal read by the reader
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+        QTRY_COMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Carcaça já Pesada!")});
+
+        // with the weighing closed the grid takes clicks again: the pH goes to the clicked half
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.btnAbrirPesagem->text(), TCapturaPesagem::legendaAbrir());
+        QVERIFY(f.grdItens->isEnabled());
+        b.clicarLinha(kAnimal + 1, 2);
+        b.simulador->phmetro()->enviarPH(6.45);
+        QTRY_COMPARE(b.item(kAnimal + 1, 2, QStringLiteral("valor_ph")), QStringLiteral("6.45"));
+
+        b.fechar();
+        QTRY_VERIFY(!f.ComLed3->property("ativo").toBool());
+        QVERIFY(!f.ComLedPH->property("ativo").toBool());
+        // the ports were freed: they open again for the next sheet
+        QVERIFY(portaSerialDisponivel(QStringLiteral("COM4")));
+        QVERIFY(portaSerialDisponivel(QStringLiteral("COM3")));
+    }
+
+    // Cancel at the closing question keeps the sheet at work: its devices stay open and read.
+    void cancelarAoFecharMantemDispositivos()
+    {
+        Bancada b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
+        QVERIFY(f.ComLedPH->property("ativo").toBool());
+
+        // a change to the header, then "&Sair" and Cancel at the question
+        QTest::mouseClick(f.edtSequenciaFechamento, Qt::LeftButton);
+        QTest::keyClick(f.edtSequenciaFechamento, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.edtSequenciaFechamento, QStringLiteral("97"));
+        Dialogs::setNextAnswer(Dialogs::Answer::Cancel);
+        QTest::mouseClick(f.B_Sair, Qt::LeftButton);
+        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+        QVERIFY(f.isVisible());
+        QVERIFY(f.ComLed3->property("ativo").toBool());
+        QVERIFY(f.ComLedPH->property("ativo").toBool());
+
+        // the sheet still reads a scan, a load and a pH
+        QTest::keyClick(&f, Qt::Key_F1);
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal + 2, 1));
+        QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        b.simulador->balanca()->definirPeso(301.5, true);
+        QTRY_COMPARE(f.lblPesoBruto->text(), QStringLiteral("301,500"));
+        b.simulador->phmetro()->enviarPH(5.8);
+        QTRY_COMPARE(b.item(kAnimal + 2, 1, QStringLiteral("valor_ph")), QStringLiteral("5.80"));
+
+        // closing for real closes them and frees the ports
+        b.fechar();
+        QVERIFY(!f.isVisible());
+        QTRY_VERIFY(!f.ComLed3->property("ativo").toBool());
+        QVERIFY(!f.ComLedPH->property("ativo").toBool());
+        for (const QString &porta : {QStringLiteral("COM3"), QStringLiteral("COM4"), QStringLiteral("COM5")})
+            QVERIFY2(portaSerialDisponivel(porta), qPrintable(porta));
+    }
+
+    // The sheet never inserts: no "&Novo", and Ins (its menu key) starts nothing.
+    void semNovoNaPlanilha()
+    {
+        Bancada b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QVERIFY(!f.B_Novo->isVisible());
+        QVERIFY(!f.Novo1->isVisible());
+        // The keys of the sheet's dialogs are offered: the reversal (F2), the label second copy
+        // (F3) and the manual write-off (F4).
+        for (QWidget *w : {static_cast<QWidget *>(f.btnEstorno), static_cast<QWidget *>(f.btnSegundaVia),
+                           static_cast<QWidget *>(f.btnBaixarCarcaca)})
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(f.grpDesclassificacao->isVisible());
+        QVERIFY(f.btnAbrirPesagem->isVisible());
+        const int linhas = f.modeloItens->rowCount();
+        const quint64 comandos = b.conexao->statementCount();
+        QTest::keyClick(&f, Qt::Key_Insert);
+        QCOMPARE(b.conexao->statementCount(), comandos);
+        b.clicarLinha(kAnimal, 2);
+        const quint64 naGrade = b.conexao->statementCount();
+        QTest::keyClick(f.grdItens, Qt::Key_Insert);
+        QCOMPARE(b.conexao->statementCount(), naGrade);
+        QCOMPARE(b.main->state(), DataSet::State::Edit);
+        QCOMPARE(f.itens().itens().state(), DataSet::State::Browse);
+        QCOMPARE(f.modeloItens->rowCount(), linhas);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        b.fechar();
+    }
+
+    // Gross, tare and net in boxes of their own, in digits readable from metres away, that keep
+    // their place and size whatever the scale shows.
+    void pesosSeparadosELegiveis()
+    {
+        Bancada b;
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QTest::keyClick(&f, Qt::Key_F1);
+        const QList<QLabel *> valores{f.lblPesoBruto, f.lblTara, f.lblPesoLiquido};
+        auto geometrias = [&] {
+            QList<QRect> g;
+            for (QLabel *l : valores)
+                g << QRect(l->mapTo(&f, QPoint(0, 0)), l->size());
+            return g;
+        };
+        const QList<QRect> inicial = geometrias();
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+        QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        for (const double bruto : {1.2, 350.0, 8765.432}) {
+            b.simulador->balanca()->definirPeso(bruto, true);
+            QTRY_COMPARE(f.lblPesoBruto->text(), TCapturaPesagem::formatarPeso(bruto));
+            QCOMPARE(f.lblPesoLiquido->text(), TCapturaPesagem::formatarPeso(bruto - 12.5));
+            QCOMPARE(geometrias(), inicial);
+            for (int i = 0; i < valores.size(); ++i) {
+                QLabel *l = valores.at(i);
+                QVERIFY(l->isVisible());
+                // every digit shows
+                QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(), qPrintable(l->text()));
+                // capitals and digits at least 9 mm high on the screen
+                const double mm = l->fontMetrics().capHeight() * 25.4 / l->logicalDpiY();
+                QVERIFY2(mm >= 9.0, qPrintable(QString::number(mm)));
+                // a clear gap to the next field
+                if (i + 1 < valores.size())
+                    QVERIFY(inicial.at(i + 1).left() - inicial.at(i).right() >= 16);
+            }
+        }
+        b.fechar();
+    }
+
+    void escolhaDeBalanca()
+    {
+        Bancada b;
+        sim::ScaleSimulator outra;
+        outra.setFormato(formatoBalancaTeste());
+        QVERIFY(outra.abrirPty(QStringLiteral("COM6")));
+        b.mostrar();
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        const QString arquivo = TEscolhaBalanca::caminhoArquivo();
+        QCOMPARE(IniFile(arquivo).readString(TEscolhaBalanca::secao(), QStringLiteral("BALANCA")), QStringLiteral("11"));
+        QTest::keyClick(&f, Qt::Key_F1);
+
+        auto escolher = [&](const QString &modelo) {
+            QTimer::singleShot(50, [&] {
+                auto *d = qobject_cast<TF_DigitacaoPHDetalheBalanca *>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QCOMPARE(d->windowTitle(), QStringLiteral("Configuração Balança"));
+                // As the operator does: the drop-down has the focus, the arrow keys pick the
+                // scale, "Sair" closes.
+                QTRY_VERIFY(d->cmbBalancas->hasFocus());
+                QTest::keyClick(d->cmbBalancas, Qt::Key_Home);
+                for (int i = 0; i < d->cmbBalancas->count() && d->cmbBalancas->currentText() != modelo; ++i)
+                    QTest::keyClick(d->cmbBalancas, Qt::Key_Down);
+                QCOMPARE(d->cmbBalancas->currentText(), modelo);
+                QTest::mouseClick(d->B_Sair, Qt::LeftButton);
+            });
+            QTest::keyClick(&f, Qt::Key_F6);
+        };
+
+        // the scale in use, picked again: nothing reloads
+        const quint64 comandos = b.conexao->statementCount();
+        escolher(QStringLiteral("TOLEDO 9091"));
+        QCOMPARE(b.conexao->statementCount(), comandos);
+
+        escolher(QStringLiteral("ALFA 3102"));
+        QCOMPARE(IniFile(arquivo).readString(TEscolhaBalanca::secao(), QStringLiteral("BALANCA")), QStringLiteral("12"));
+        QCOMPARE(f.dispositivos().parametroPeriferico.id_parametro_balanca_item.toLongLong(), 12);
+        QCOMPARE(f.dispositivos().parametroPeriferico.PortaComunicacao, QStringLiteral("COM6"));
+        QVERIFY(!portaSerialDisponivel(QStringLiteral("COM6"))); // the new scale's port is open
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        b.fechar();
+
+        // the choice survives: the next sheet on this station starts on it
+        TEscolhaBalanca proxima(*b.conexao);
+        QVERIFY(proxima.carregar(1, QStringLiteral("ESTACAO-TESTE")));
+        QCOMPARE(proxima.itemAtual(), 12);
+    }
+
+    void estacaoSemPortaSerial()
+    {
+        Bancada b;
+        b.db.exec(QStringLiteral("update zorla_pcp.parametro_balanca set terminal_sem_porta_serial = 1"));
+        b.mostrar(false);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QVERIFY(!f.ComLed3->isVisible());
+        QVERIFY(!f.ComLedPH->isVisible());
+        QVERIFY(!f.pnlCodigoBarra->isVisible());
+        QVERIFY(f.dispositivos().digitacaoPH);
+        QVERIFY(portaSerialDisponivel(QStringLiteral("COM4")));
+        const QModelIndex ph = f.modeloItens->index(0, f.modeloItens->columnOf(QStringLiteral("VALOR_PH")));
+        QVERIFY(f.modeloItens->flags(ph) & Qt::ItemIsEditable);
+        b.fechar();
+    }
+};
+
+QTEST_MAIN(TstPhSheetFolha)
+#include "tst_TF_DigitacaoPHDetalhe.moc"
