@@ -261,6 +261,7 @@ void Connection::execute(const QString &sql)
     QMutexLocker lock(&m_mutex);
     ensureConnected();
     ++m_statementCount;
+    ++m_roundTripCount;
     PGresult *r = PQexec(m_handle, sql.toUtf8().constData());
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {

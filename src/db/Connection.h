@@ -105,6 +105,11 @@ public:
     // Number of statements sent through this connection (tests and benchmarks).
     quint64 statementCount() const { return m_statementCount; }
     void countStatement() { ++m_statementCount; }
+    // Number of times the access layer waited for the server's answer: one per statement sent on
+    // its own, one per pipeline of several (tests and benchmarks; over a plant's network each
+    // costs a round trip whatever the statement's size).
+    quint64 roundTripCount() const { return m_roundTripCount; }
+    void countRoundTrip() { ++m_roundTripCount; }
 
 private:
     void closeOwn();
@@ -119,6 +124,7 @@ private:
     QList<DataSet *> m_dataSets;
     mutable QRecursiveMutex m_mutex;
     quint64 m_statementCount = 0;
+    quint64 m_roundTripCount = 0;
 };
 
 } // namespace zorla

@@ -546,62 +546,44 @@ void Query::close()
     m_activeText.clear();
 }
 
-void Query::run(bool wantRows)
+Query::Bound Query::bind() const
 {
-    close();
-    const QString text = sqlText();
-    const SqlParameters::Parsed parsed = SqlParameters::parse(text);
-
+    Bound b;
+    b.text = sqlText();
+    const SqlParameters::Parsed parsed = SqlParameters::parse(b.text);
     const int n = parsed.names.size();
-    std::vector<QByteArray> storage; storage.resize(size_t(n));
-    std::vector<const char *> values(size_t(n), nullptr);
-    std::vector<int> lengths(size_t(n), 0);
-    std::vector<int> formats(size_t(n), 0);
-    std::vector<unsigned> types(size_t(n), 0);
+    b.storage.resize(size_t(n));
+    b.values.assign(size_t(n), nullptr);
+    b.lengths.assign(size_t(n), 0);
+    b.formats.assign(size_t(n), 0);
+    b.types.assign(size_t(n), 0);
     for (int i = 0; i < n; ++i) {
         const QString key = parsed.names.at(i).toLower();
         auto it = m_params.constFind(key);
         if (it == m_params.constEnd())
-            throw DbError(QStringLiteral("Parâmetro \"%1\" sem valor.").arg(parsed.names.at(i)), QString(), text);
+            throw DbError(QStringLiteral("Parâmetro \"%1\" sem valor.").arg(parsed.names.at(i)), QString(), b.text);
         const QVariant &v = it.value();
         const auto typed = m_paramTypes.constFind(key);
         if (typed != m_paramTypes.constEnd())
-            types[size_t(i)] = oidForType(typed.value());
+            b.types[size_t(i)] = oidForType(typed.value());
         if (v.isNull())
             continue;
         if (v.typeId() == QMetaType::QByteArray) {
-            storage[size_t(i)] = v.toByteArray();
-            formats[size_t(i)] = 1;
-            types[size_t(i)] = ByteaOid;
+            b.storage[size_t(i)] = v.toByteArray();
+            b.formats[size_t(i)] = 1;
+            b.types[size_t(i)] = ByteaOid;
         } else {
-            storage[size_t(i)] = paramText(v);
+            b.storage[size_t(i)] = paramText(v);
         }
-        values[size_t(i)] = storage[size_t(i)].constData();
-        lengths[size_t(i)] = int(storage[size_t(i)].size());
+        b.values[size_t(i)] = b.storage[size_t(i)].constData();
+        b.lengths[size_t(i)] = int(b.storage[size_t(i)].size());
     }
+    b.sql = parsed.sql.toUtf8();
+    return b;
+}
 
-    Connection &conn = connection();
-    PGresult *r = nullptr;
-    {
-        QMutexLocker lock(&conn.mutex());
-        conn.ensureConnected();
-        conn.countStatement();
-        const QByteArray sql = parsed.sql.toUtf8();
-        if (!wantRows && n == 0) {
-            // Without parameters a script of several statements may run at once.
-            r = PQexec(conn.handle(), sql.constData());
-        } else {
-            // Binary results: values arrive the same whatever DateStyle the host's session uses.
-            r = PQexecParams(conn.handle(), sql.constData(), n, types.data(), values.data(), lengths.data(),
-                             formats.data(), 1);
-        }
-        const auto status = PQresultStatus(r);
-        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY) {
-            const DbError error = r ? DbError::fromResult(r, text) : DbError::fromConnection(conn.handle(), text);
-            PQclear(r);
-            throw error;
-        }
-    }
+void Query::take(PGresult *r, const QString &text, bool wantRows)
+{
     const char *tuples = PQcmdTuples(r);
     m_affected = (tuples && *tuples) ? std::atoi(tuples) : -1;
     if (!wantRows) {
@@ -612,6 +594,37 @@ void Query::run(bool wantRows)
     m_active = true;
     m_activeText = text;
     m_row = m_result->rowCount() > 0 ? 0 : -1;
+}
+
+void Query::run(bool wantRows)
+{
+    close();
+    const Bound b = bind();
+    const int n = int(b.values.size());
+
+    Connection &conn = connection();
+    PGresult *r = nullptr;
+    {
+        QMutexLocker lock(&conn.mutex());
+        conn.ensureConnected();
+        conn.countStatement();
+        conn.countRoundTrip();
+        if (!wantRows && n == 0) {
+            // Without parameters a script of several statements may run at once.
+            r = PQexec(conn.handle(), b.sql.constData());
+        } else {
+            // Binary results: values arrive the same whatever DateStyle the host's session uses.
+            r = PQexecParams(conn.handle(), b.sql.constData(), n, b.types.data(), b.values.data(), b.lengths.data(),
+                             b.formats.data(), 1);
+        }
+        const auto status = PQresultStatus(r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY) {
+            const DbError error = r ? DbError::fromResult(r, b.text) : DbError::fromConnection(conn.handle(), b.text);
+            PQclear(r);
+            throw error;
+        }
+    }
+    take(r, b.text, wantRows);
 }
 
 int Query::recordCount() const

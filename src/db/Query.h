@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 struct pg_result;
 typedef struct pg_result PGresult;
@@ -146,6 +147,21 @@ public:
     std::shared_ptr<ResultSet> result() const { return m_result; }
 
 private:
+    friend class QueryPipeline;
+    // The statement ready for libpq: placeholders in place of names, values as libpq takes them.
+    struct Bound
+    {
+        QString text; // as written, for error messages
+        QByteArray sql;
+        std::vector<QByteArray> storage;
+        std::vector<const char *> values;
+        std::vector<int> lengths;
+        std::vector<int> formats;
+        std::vector<unsigned> types;
+    };
+    Bound bind() const;
+    // Keeps a successful result: rows when wantRows, else only the count of rows touched.
+    void take(PGresult *result, const QString &text, bool wantRows);
     void run(bool wantRows);
 
     QString m_objectName;

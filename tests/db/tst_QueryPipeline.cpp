@@ -1,0 +1,166 @@
+// Statements sent together in one round trip: each query ends as if it had run alone, they run in
+// the order given, a failure stops the rest and is reported with the server's message, and the
+// session takes single statements again afterwards.
+
+#include "TestDatabase.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/QueryPipeline.h"
+
+#include <QtTest>
+
+#include <libpq-fe.h>
+
+using namespace zorla;
+
+namespace {
+
+struct Sessao
+{
+    test::TestDatabase db{QString(), test::TestDatabase::Content::SchemaOnly};
+    PGconn *raw = db.openRaw();
+    Connection conn{QStringLiteral("Data_Base")};
+    Sessao()
+    {
+        conn.adoptHandle(raw);
+        conn.execute(QStringLiteral("create table tp (id bigint primary key, nome text)"));
+    }
+    ~Sessao()
+    {
+        conn.detachHandle();
+        PQfinish(raw);
+    }
+    QString linhas() const { return db.scalar(QStringLiteral("select coalesce(string_agg(id::text, ',' order by id), '') from tp")); }
+};
+
+} // namespace
+
+class TstQueryPipeline : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Sessao> m_s;
+
+private slots:
+    void init() { m_s = std::make_unique<Sessao>(); }
+    void cleanup() { m_s.reset(); }
+    void readsComeBackAsAloneInOneRoundTrip();
+    void writesRunInTheOrderGiven();
+    void failureStopsTheRestAndTakesBackTheRun_data();
+    void failureStopsTheRestAndTakesBackTheRun();
+    void insideATransactionTheRunIsPartOfIt();
+    void missingParameterSendsNothing();
+};
+
+void TstQueryPipeline::readsComeBackAsAloneInOneRoundTrip()
+{
+    Query numero(m_s->conn), texto(m_s->conn), vazio(m_s->conn), bytes(m_s->conn);
+    numero.setSql(QStringLiteral("select :n::bigint * 2 as dobro, :n::numeric / 4 as quarto"));
+    numero.setParam(QStringLiteral("n"), 21);
+    texto.setSql(QStringLiteral("select g, 'linha ' || g as nome from generate_series(1, :ate) g order by g"));
+    texto.setParam(QStringLiteral("ate"), 3);
+    vazio.setSql(QStringLiteral("select 1 as x where false"));
+    bytes.setSql(QStringLiteral("select :b::bytea as b, :d as d"));
+    bytes.setParam(QStringLiteral("b"), QByteArray("\x00\x01\xff", 3));
+    bytes.setParam(QStringLiteral("d"), QDate(2026, 3, 5), Query::ParamType::Date);
+
+    const quint64 idas = m_s->conn.roundTripCount(), comandos = m_s->conn.statementCount();
+    QueryPipeline(m_s->conn).open(numero).open(texto).open(vazio).open(bytes).run();
+    QCOMPARE(m_s->conn.roundTripCount(), idas + 1);
+    QCOMPARE(m_s->conn.statementCount(), comandos + 4);
+
+    QCOMPARE(numero.fieldByName(QStringLiteral("dobro")).toLongLong(), 42);
+    QCOMPARE(numero.fieldByName(QStringLiteral("quarto")).toDouble(), 5.25);
+    QCOMPARE(texto.recordCount(), 3);
+    texto.seek(2);
+    QCOMPARE(texto.fieldByName(QStringLiteral("nome")).toString(), QStringLiteral("linha 3"));
+    QVERIFY(vazio.isActive());
+    QVERIFY(vazio.eof());
+    QCOMPARE(bytes.fieldByName(QStringLiteral("b")).toByteArray(), QByteArray("\x00\x01\xff", 3));
+    QCOMPARE(bytes.fieldByName(QStringLiteral("d")).toDate(), QDate(2026, 3, 5));
+
+    // The session is back to single statements.
+    Query depois(m_s->conn);
+    depois.setSql(QStringLiteral("select 7 as sete"));
+    depois.open();
+    QCOMPARE(depois.fieldByName(QStringLiteral("sete")).toInt(), 7);
+    QCOMPARE(PQpipelineStatus(m_s->raw), PQ_PIPELINE_OFF);
+}
+
+void TstQueryPipeline::writesRunInTheOrderGiven()
+{
+    Query insere(m_s->conn), altera(m_s->conn), le(m_s->conn);
+    insere.setSql(QStringLiteral("insert into tp (id, nome) select g, 'a' from generate_series(1, :n) g"));
+    insere.setParam(QStringLiteral("n"), 3);
+    altera.setSql(QStringLiteral("update tp set nome = :nome where id >= 2"));
+    altera.setParam(QStringLiteral("nome"), QStringLiteral("b"));
+    le.setSql(QStringLiteral("select string_agg(nome, '' order by id) as nomes from tp"));
+    QueryPipeline(m_s->conn).exec(insere).exec(altera).open(le).run();
+    QCOMPARE(insere.rowsAffected(), 3);
+    QCOMPARE(altera.rowsAffected(), 2);
+    QCOMPARE(le.fieldByName(QStringLiteral("nomes")).toString(), QStringLiteral("abb"));
+    QVERIFY(!m_s->conn.inTransaction());
+    QCOMPARE(m_s->linhas(), QStringLiteral("1,2,3")); // committed
+}
+
+void TstQueryPipeline::failureStopsTheRestAndTakesBackTheRun_data()
+{
+    QTest::addColumn<QString>("falha");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("duplicate key in the middle") << QStringLiteral("insert into tp (id) values (1)")
+                                                 << QStringLiteral("tp_pkey");
+    QTest::newRow("error raised by a block")
+        << QStringLiteral("do $$ begin raise exception 'Pese a caixa de novo'; end $$")
+        << QStringLiteral("Pese a caixa de novo");
+}
+
+void TstQueryPipeline::failureStopsTheRestAndTakesBackTheRun()
+{
+    QFETCH(QString, falha);
+    QFETCH(QString, mensagem);
+    Query antes(m_s->conn), errado(m_s->conn), depois(m_s->conn), leitura(m_s->conn);
+    antes.setSql(QStringLiteral("insert into tp (id) values (1)"));
+    errado.setSql(falha);
+    depois.setSql(QStringLiteral("insert into tp (id) values (2)"));
+    leitura.setSql(QStringLiteral("select 1 as x"));
+    try {
+        QueryPipeline(m_s->conn).exec(antes).exec(errado).exec(depois).open(leitura).run();
+        QFAIL("the failure was not reported");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(mensagem), qPrintable(e.message()));
+    }
+    QVERIFY(!leitura.isActive());
+    QCOMPARE(m_s->linhas(), QString()); // nothing of the run stays
+    QVERIFY(!m_s->conn.inTransaction());
+    // The session goes on.
+    antes.exec();
+    QCOMPARE(m_s->linhas(), QStringLiteral("1"));
+}
+
+void TstQueryPipeline::insideATransactionTheRunIsPartOfIt()
+{
+    m_s->conn.startTransaction();
+    Query insere(m_s->conn), conta(m_s->conn);
+    insere.setSql(QStringLiteral("insert into tp (id) values (5)"));
+    conta.setSql(QStringLiteral("select count(*) as n from tp"));
+    QueryPipeline(m_s->conn).exec(insere).open(conta).run();
+    QCOMPARE(conta.fieldByName(QStringLiteral("n")).toInt(), 1);
+    QVERIFY(m_s->conn.inTransaction());
+    m_s->conn.rollback();
+    QCOMPARE(m_s->linhas(), QString());
+}
+
+void TstQueryPipeline::missingParameterSendsNothing()
+{
+    Query bom(m_s->conn), semValor(m_s->conn);
+    bom.setSql(QStringLiteral("insert into tp (id) values (9)"));
+    semValor.setSql(QStringLiteral("select :falta as f"));
+    const quint64 idas = m_s->conn.roundTripCount();
+    QVERIFY_THROWS_EXCEPTION(DbError, QueryPipeline(m_s->conn).exec(bom).open(semValor).run());
+    QCOMPARE(m_s->conn.roundTripCount(), idas);
+    QCOMPARE(m_s->linhas(), QString());
+}
+
+QTEST_GUILESS_MAIN(TstQueryPipeline)
+#include "tst_QueryPipeline.moc"
