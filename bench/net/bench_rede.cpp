@@ -19,7 +19,7 @@
 #include "db/DataSetModel.h"
 #include "db/DatabaseRoutines.h"
 #include "db/Query.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
 #include "ph/corrections/TAnomaliasCarcaca.h"
