@@ -283,10 +283,22 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
         pbProgresso->setValue(0);
         Panel_Client->layout()->activate();
         pbProgresso->repaint();
+        m_progressoPintado.start();
     });
+    // The walk advances once per row of the opening: a repaint each (about half a millisecond)
+    // cost more than the walk's own work. The bar takes a value only when its percentage moves
+    // and is painted at most every kPinturaProgressoMs, the last value always.
     connect(m_anomalias, &TAnomaliasCarcaca::progressoAvancado, this, [this](int valor) {
+        const int maximo = pbProgresso->maximum();
+        const auto porcento = [maximo](int v) { return maximo > 0 ? qint64(v) * 100 / maximo : 0; };
+        const bool ultimo = valor >= maximo;
+        if (!ultimo && porcento(valor) == porcento(pbProgresso->value()))
+            return;
         pbProgresso->setValue(valor);
-        pbProgresso->repaint();
+        if (ultimo || m_progressoPintado.elapsed() >= kPinturaProgressoMs) {
+            pbProgresso->repaint();
+            m_progressoPintado.start();
+        }
     });
     connect(m_anomalias, &TAnomaliasCarcaca::progressoEncerrado, this, [this] { pbProgresso->setVisible(false); });
 

@@ -2,6 +2,7 @@
 
 #include "forms/templates/TF_DetailGrid5.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -211,6 +212,9 @@ private:
     void atualizarAnomalias(bool forcar);
     void atualizarBotoesAnomalia();
     TAnomaliasCarcaca *m_anomalias = nullptr;
+    // The anomaly walk's progress bar: last painted (a few dozen paints a second at most).
+    static constexpr int kPinturaProgressoMs = 30;
+    QElapsedTimer m_progressoPintado;
     TConferenciaParBandas *m_conferenciaPar = nullptr;
     // The anomalies of the current half are read once the event that moved the half is over, so
     // a walk or a weighing that passes through halves reads them once, for the half it stops on.
