@@ -2,7 +2,9 @@
 // database cloned from the ERP template (run with `eval "$(erp/db env)"`).
 //   BM_MostrarFolha         show the sheet (its show sequence, 2,000 rows in the grid); the
 //                           counter "razao_libpq" divides it by the same statements in bare libpq
-//   BM_ConsultasLibpq       those statements, bare libpq
+//   BM_ConsultasLibpq       those statements, bare libpq: the same thirteen the sheet sends (the
+//                           anomaly list of the first half and the RFID settings with the
+//                           product's own texts)
 //   BM_PesagemPorMeia       one weighed half through the capture loop; "comandos_servidor" is
 //                           what pg_stat_statements counted per half, "comandos_conexao" what the
 //                           access layer sent; after the table, each statement the server counted
@@ -16,6 +18,9 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/Query.h"
+#include "db/SqlParameters.h"
+#include "devices/rfid/ParametrosRfid.h"
+#include "ph/corrections/TAnomaliasCarcaca.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/sheet/TF_DigitacaoPHDetalhe.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
@@ -166,6 +171,25 @@ void executarLibpq(PGconn *c, const char *sql, const QByteArray &param = QByteAr
     PQclear(r);
 }
 
+// A statement of the product with its named parameters as libpq placeholders, the values by name.
+void executarProduto(PGconn *c, const QString &texto, const QHash<QString, QByteArray> &valores)
+{
+    const SqlParameters::Parsed p = SqlParameters::parse(texto);
+    QList<QByteArray> guardados;
+    QVector<const char *> v;
+    for (const QString &nome : p.names)
+        guardados << valores.value(nome.toLower());
+    for (const QByteArray &b : guardados)
+        v << b.constData();
+    PGresult *r = PQexecParams(c, p.sql.toUtf8().constData(), v.size(), nullptr, v.constData(), nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        fprintf(stderr, "bench: %s\n", PQresultErrorMessage(r));
+    for (int i = 0; i < PQntuples(r); ++i)
+        for (int j = 0; j < PQnfields(r); ++j)
+            benchmark::DoNotOptimize(PQgetvalue(r, i, j));
+    PQclear(r);
+}
+
 // The statements the sheet runs when it is shown, with the same values, in bare libpq.
 void BM_ConsultasLibpq(benchmark::State &state)
 {
@@ -201,6 +225,12 @@ void BM_ConsultasLibpq(benchmark::State &state)
                          " on i.id_parametro_balanca = p.id_parametro_balanca where p.estacao = 'ESTACAO-BENCH'");
         executarLibpq(c, "select p.*, i.* from zorla_pcp.parametro_balanca p left join zorla_pcp.parametro_balanca_item i"
                          " on i.id_parametro_balanca = p.id_parametro_balanca where p.estacao = 'ESTACAO-BENCH'");
+        // the anomaly list of the half the sheet opens on (animal 1, half A of the whole animal)
+        executarProduto(c, TAnomaliasCarcaca::sqlHistorico(), {{QStringLiteral("id_registro_abate"), "1"},
+                                                               {QStringLiteral("banda"), "AB"}});
+        executarProduto(c, sqlParametrosRfid(), {{QStringLiteral("id_antena_rfid"), "0"},
+                                                 {QStringLiteral("nome_estacao"), "ESTACAO-BENCH"},
+                                                 {QStringLiteral("codigo_empresa"), "1"}});
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
         total += double(t.nsecsElapsed());
         ++n;

@@ -38,6 +38,11 @@ QString texto(const Query &q, const char *coluna)
 
 } // namespace
 
+QString sqlParametrosRfid()
+{
+    return QString::fromUtf8(kSqlParametrosRfid);
+}
+
 TParametrizacaoPeriferico ParametrosRfid::registroLeitorAntena() const
 {
     TParametrizacaoPeriferico r;

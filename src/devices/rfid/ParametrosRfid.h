@@ -36,6 +36,9 @@ struct ParametrosRfid
     TParametrizacaoPeriferico registroLeitorAntena() const;
 };
 
+// The statement carregarParametrosRfid runs (the sheet benchmark runs it in bare libpq).
+QString sqlParametrosRfid();
+
 // idAntenaRfid 0 picks the antenna the sheet's antenna list shows first (PADRAO descending, where
 // the database puts a null PADRAO first; then the lowest key), any other value that antenna when
 // it is one of the station's.
