@@ -163,7 +163,7 @@ BEGIN
 
   IF p_tipo = 'E' THEN
     PERFORM pkg_zorla.valida_inteiro(p_id_quarteio, 'o quarteio estornado', true);
-    SELECT * INTO v_q FROM zorla_pcp.quarteio WHERE id_quarteio = p_id_quarteio;
+    SELECT * INTO v_q FROM zorla_pcp.quarteio WHERE id_quarteio = p_id_quarteio::bigint;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'Quarteio % não encontrado.', p_id_quarteio;
     END IF;
@@ -180,7 +180,7 @@ BEGIN
   ELSE
     PERFORM pkg_zorla.valida_inteiro(p_id_hist_abertura_camara_item, 'o item da abertura de câmara', true);
     SELECT * INTO v_item FROM zorla_pec.historico_abertura_camara_item
-     WHERE id_hist_abertura_camara_item = p_id_hist_abertura_camara_item;
+     WHERE id_hist_abertura_camara_item = p_id_hist_abertura_camara_item::bigint;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'Item % da abertura de câmara não encontrado.', p_id_hist_abertura_camara_item;
     END IF;

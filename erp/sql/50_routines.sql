@@ -1,7 +1,11 @@
 -- Stored routines of the ERP that the pH capture station calls.
 --
 -- Numbers are taken as numeric so that a caller may bind them as untyped text ('12', '12.0') or
--- as any numeric type. Routines never commit: the calling program ends its transaction.
+-- as any numeric type. Keys are compared as the columns keep them: a bigint column compared with a
+-- numeric value is converted row by row and its index is not used, so a routine that takes a key
+-- checks it and then works with a bigint (smallint for a half) copy of it; its cost then follows
+-- the chamber opening or the animal, never the years of history in the tables.
+-- Routines never commit: the calling program ends its transaction.
 -- A routine refuses with RAISE EXCEPTION and a Portuguese message meant for the operator;
 -- pkg_erro.mensagem_erro passes such messages through unchanged.
 
@@ -226,11 +230,11 @@ BEGIN
   IF p_valor_ph IS NULL THEN
     RETURN 0;
   END IF;
-  SELECT * INTO v_dest FROM zorla_pec.destino_abate WHERE id_destino_abate = p_id_destino_abate;
+  SELECT * INTO v_dest FROM zorla_pec.destino_abate WHERE id_destino_abate = p_id_destino_abate::bigint;
   IF FOUND AND v_dest.desclassifica_ph = 0 THEN
     RETURN 0;
   END IF;
-  SELECT * INTO v_hac FROM zorla_pec.historico_abertura_camara WHERE id_historico_abertura_camara = p_id_historico_abertura_camara;
+  SELECT * INTO v_hac FROM zorla_pec.historico_abertura_camara WHERE id_historico_abertura_camara = p_id_historico_abertura_camara::bigint;
   IF NOT FOUND THEN
     RETURN 0;
   END IF;
@@ -281,7 +285,7 @@ AS $$
                         WHEN bool_or(a.resultado_classificacao = 'NR') THEN 'NR'
                         WHEN bool_or(a.resultado_classificacao = 'EX') THEN 'EX' END
               FROM zorla_pec.historico_anomalia a
-             WHERE a.id_registro_abate = p_id_registro_abate
+             WHERE a.id_registro_abate = p_id_registro_abate::bigint
                AND a.banda IN (CASE WHEN p_banda = 1 THEN 'A' ELSE 'B' END, 'AB')),
            CASE WHEN p_desclassificado_ph = 1 THEN 'NR' ELSE 'EX' END)
 $$;
@@ -312,16 +316,21 @@ CREATE TRIGGER tg_hist_abertura_camara_item_ph
 CREATE PROCEDURE pkg_registro_abate.classifica_ph(p_id_registro_abate numeric, p_banda numeric)
 LANGUAGE plpgsql
 AS $$
+DECLARE
+  v_id    bigint;
+  v_banda smallint;
 BEGIN
   PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, 'o registro de abate', true);
   IF p_banda IS NULL OR p_banda NOT IN (0, 1, 2) THEN
     RAISE EXCEPTION 'Banda % inválida para a classificação do pH.', coalesce(p_banda::text, 'nula');
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM zorla_pec.registro_abate WHERE id_registro_abate = p_id_registro_abate) THEN
+  v_id := p_id_registro_abate;
+  v_banda := p_banda;
+  IF NOT EXISTS (SELECT 1 FROM zorla_pec.registro_abate WHERE id_registro_abate = v_id) THEN
     RAISE EXCEPTION 'Registro de abate % não encontrado.', p_id_registro_abate;
   END IF;
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
-   WHERE i.id_registro_abate = p_id_registro_abate AND (p_banda = 0 OR i.banda = p_banda)
+   WHERE i.id_registro_abate = v_id AND (v_banda = 0 OR i.banda = v_banda)
    ORDER BY i.id_hist_abertura_camara_item
    FOR UPDATE;
   UPDATE zorla_pec.historico_abertura_camara_item i
@@ -330,7 +339,7 @@ BEGIN
     FROM (SELECT x.id_hist_abertura_camara_item,
                  pkg_registro_abate.desclassifica_por_ph(x.valor_ph, x.id_destino_abate, x.id_historico_abertura_camara) AS desclassificado_ph
             FROM zorla_pec.historico_abertura_camara_item x
-           WHERE x.id_registro_abate = p_id_registro_abate AND (p_banda = 0 OR x.banda = p_banda)) c
+           WHERE x.id_registro_abate = v_id AND (v_banda = 0 OR x.banda = v_banda)) c
    WHERE i.id_hist_abertura_camara_item = c.id_hist_abertura_camara_item
      AND (i.desclassificado_ph IS DISTINCT FROM c.desclassificado_ph
           OR i.resultado_classificacao IS DISTINCT FROM pkg_registro_abate.resultado_banda(i.id_registro_abate, i.banda, c.desclassificado_ph));
@@ -359,6 +368,7 @@ CREATE PROCEDURE pkg_historico_abertura_camara.gera_historico_abertura_camara(
 LANGUAGE plpgsql
 AS $$
 DECLARE
+  v_linha bigint;
   v_dia timestamp(0) := date_trunc('day', p_data_abate);
 BEGIN
   IF p_id_linha_producao IS NULL OR p_data_abate IS NULL THEN
@@ -368,14 +378,15 @@ BEGIN
   IF NOT isfinite(p_data_abate) THEN
     RAISE EXCEPTION 'Data de abate inválida: %.', p_data_abate;
   END IF;
+  v_linha := p_id_linha_producao;
   INSERT INTO zorla_pec.historico_abertura_camara (id_linha_producao, id_camara, data_abate)
-  SELECT DISTINCT p_id_linha_producao, e.id_camara, v_dia
+  SELECT DISTINCT v_linha, e.id_camara, v_dia
     FROM zorla_pec.registro_abate r
     JOIN zorla_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = r.id_ordem_compra_gado
     CROSS JOIN (VALUES (1), (2)) b(banda)
     JOIN zorla_mat.endereco_almoxarifado e
       ON e.id_endereco_almoxarifado = pkg_historico_abertura_camara.endereco_banda(r, b.banda)
-   WHERE o.id_linha_producao = p_id_linha_producao
+   WHERE o.id_linha_producao = v_linha
      AND r.data_abate >= v_dia AND r.data_abate < v_dia + interval '1 day'
      AND e.id_camara IS NOT NULL
    ORDER BY e.id_camara
@@ -395,7 +406,7 @@ DECLARE
 BEGIN
   PERFORM pkg_zorla.valida_inteiro(p_id_historico_abertura_camara, 'a abertura de câmara', true);
   SELECT * INTO v_hac FROM zorla_pec.historico_abertura_camara
-   WHERE id_historico_abertura_camara = p_id_historico_abertura_camara;
+   WHERE id_historico_abertura_camara = p_id_historico_abertura_camara::bigint;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Abertura de câmara % não encontrada.', p_id_historico_abertura_camara;
   END IF;
@@ -422,14 +433,17 @@ CREATE PROCEDURE pkg_historico_abertura_camara.desclass_ph_tempo_maturacao(
   p_id_historico_abertura_camara numeric)
 LANGUAGE plpgsql
 AS $$
+DECLARE
+  v_id bigint;
 BEGIN
   PERFORM pkg_zorla.valida_inteiro(p_id_historico_abertura_camara, 'a abertura de câmara', true);
+  v_id := p_id_historico_abertura_camara;
   IF NOT EXISTS (SELECT 1 FROM zorla_pec.historico_abertura_camara
-                  WHERE id_historico_abertura_camara = p_id_historico_abertura_camara) THEN
+                  WHERE id_historico_abertura_camara = v_id) THEN
     RAISE EXCEPTION 'Abertura de câmara % não encontrada.', p_id_historico_abertura_camara;
   END IF;
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
-   WHERE i.id_historico_abertura_camara = p_id_historico_abertura_camara
+   WHERE i.id_historico_abertura_camara = v_id
    ORDER BY i.id_hist_abertura_camara_item
    FOR UPDATE;
   UPDATE zorla_pec.historico_abertura_camara_item i
@@ -438,7 +452,7 @@ BEGIN
     FROM (SELECT x.id_hist_abertura_camara_item,
                  pkg_registro_abate.desclassifica_por_ph(x.valor_ph, x.id_destino_abate, x.id_historico_abertura_camara) AS desclassificado_ph
             FROM zorla_pec.historico_abertura_camara_item x
-           WHERE x.id_historico_abertura_camara = p_id_historico_abertura_camara) c
+           WHERE x.id_historico_abertura_camara = v_id) c
    WHERE i.id_hist_abertura_camara_item = c.id_hist_abertura_camara_item
      AND (i.desclassificado_ph IS DISTINCT FROM c.desclassificado_ph
           OR i.resultado_classificacao IS DISTINCT FROM pkg_registro_abate.resultado_banda(i.id_registro_abate, i.banda, c.desclassificado_ph));
@@ -473,6 +487,9 @@ CREATE PROCEDURE pkg_quarteio.gera_quarteio_aut_abert_camara(
 LANGUAGE plpgsql
 AS $$
 DECLARE
+  v_id_item     bigint;
+  v_id_registro bigint;
+  v_banda       smallint;
   v_item    zorla_pec.historico_abertura_camara_item%ROWTYPE;
   v_ativo   zorla_pcp.quarteio%ROWTYPE;
   v_tipo    varchar(1);
@@ -486,6 +503,9 @@ BEGIN
   END IF;
   PERFORM pkg_zorla.valida_inteiro(p_id_hist_abertura_camara_item, 'o item da abertura de câmara', true);
   PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, 'o registro de abate', true);
+  v_id_item := p_id_hist_abertura_camara_item;
+  v_id_registro := p_id_registro_abate;
+  v_banda := p_banda;
 
   -- Weights as the numeric(10,3) columns keep them.
   IF p_peso_liquido IS NULL OR p_peso_liquido = 'NaN' OR round(p_peso_liquido, 3) <= 0 THEN
@@ -511,23 +531,23 @@ BEGIN
   END IF;
 
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
-   WHERE i.id_registro_abate = p_id_registro_abate AND i.banda = p_banda
+   WHERE i.id_registro_abate = v_id_registro AND i.banda = v_banda
    ORDER BY i.id_hist_abertura_camara_item
    FOR UPDATE;
 
   SELECT * INTO v_item FROM zorla_pec.historico_abertura_camara_item
-   WHERE id_hist_abertura_camara_item = p_id_hist_abertura_camara_item;
+   WHERE id_hist_abertura_camara_item = v_id_item;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Item % da abertura de câmara não encontrado.', p_id_hist_abertura_camara_item;
   END IF;
-  IF v_item.id_registro_abate <> p_id_registro_abate OR v_item.banda <> p_banda THEN
+  IF v_item.id_registro_abate <> v_id_registro OR v_item.banda <> v_banda THEN
     RAISE EXCEPTION 'O item % da abertura de câmara não pertence ao registro de abate % banda %.',
       p_id_hist_abertura_camara_item, p_id_registro_abate, p_banda;
   END IF;
   v_tipo := CASE WHEN v_item.tipo_pesagem = 'M' THEN 'M' ELSE 'B' END;
 
   SELECT * INTO v_ativo FROM zorla_pcp.quarteio
-   WHERE id_registro_abate = p_id_registro_abate AND banda = p_banda AND data_estorno IS NULL;
+   WHERE id_registro_abate = v_id_registro AND banda = v_banda AND data_estorno IS NULL;
   IF FOUND THEN
     IF v_ativo.tipo_pesagem = 'M' AND v_tipo = 'M' THEN
       UPDATE zorla_pcp.quarteio
@@ -546,12 +566,12 @@ BEGIN
          tipo_pesagem = v_tipo,
          data_pesagem = LOCALTIMESTAMP(0),
          usuario_pesagem = CASE WHEN v_tipo = 'B' THEN coalesce(usuario_pesagem, session_user) ELSE usuario_pesagem END
-   WHERE id_hist_abertura_camara_item = p_id_hist_abertura_camara_item;
+   WHERE id_hist_abertura_camara_item = v_id_item;
 
   INSERT INTO zorla_pcp.quarteio
          (id_registro_abate, banda, id_hist_abertura_camara_item, id_tabela_pcp, origem, tipo_pesagem,
           peso_bruto, peso_liquido, tara, nome_terminal)
-  VALUES (p_id_registro_abate, p_banda, p_id_hist_abertura_camara_item, v_item.id_tabela_pcp_tendal, 'H', v_tipo,
+  VALUES (v_id_registro, v_banda, v_id_item, v_item.id_tabela_pcp_tendal, 'H', v_tipo,
           v_bruto, v_liquido, v_tara, v_item.nome_terminal);
 END
 $$;
@@ -562,19 +582,23 @@ CREATE PROCEDURE pkg_quarteio.estorna_quart_aut_abert_camara(p_id_registro_abate
 LANGUAGE plpgsql
 AS $$
 DECLARE
+  v_id_registro bigint;
+  v_banda       smallint;
   v_ativo zorla_pcp.quarteio%ROWTYPE;
 BEGIN
   PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, 'o registro de abate', true);
   IF p_banda IS NULL OR p_banda NOT IN (1, 2) THEN
     RAISE EXCEPTION 'Banda % inválida! A banda deve ser 1 ou 2.', coalesce(p_banda::text, 'nula');
   END IF;
+  v_id_registro := p_id_registro_abate;
+  v_banda := p_banda;
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
-   WHERE i.id_registro_abate = p_id_registro_abate AND i.banda = p_banda
+   WHERE i.id_registro_abate = v_id_registro AND i.banda = v_banda
    ORDER BY i.id_hist_abertura_camara_item
    FOR UPDATE;
 
   SELECT * INTO v_ativo FROM zorla_pcp.quarteio
-   WHERE id_registro_abate = p_id_registro_abate AND banda = p_banda AND data_estorno IS NULL
+   WHERE id_registro_abate = v_id_registro AND banda = v_banda AND data_estorno IS NULL
    FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Não existe pesagem ativa para o registro de abate % banda %.', p_id_registro_abate, p_banda;
@@ -588,7 +612,7 @@ BEGIN
      SET peso_bruto = 0, peso_liquido = 0, tara = 0,
          usuario_pesagem = NULL, tipo_pesagem = NULL, data_pesagem = NULL, nome_terminal = NULL,
          id_tabela_pcp_tendal = NULL, quebra_manual = NULL, usuario_baixa = NULL, data_baixa = NULL
-   WHERE id_registro_abate = p_id_registro_abate AND banda = p_banda;
+   WHERE id_registro_abate = v_id_registro AND banda = v_banda;
 END
 $$;
 
@@ -646,7 +670,7 @@ BEGIN
   PERFORM pkg_zorla.valida_texto(btrim(p_porta), 'porta serial da balança', 200);
   UPDATE zorla_pcp.parametro_balanca_item
      SET porta = upper(btrim(p_porta))
-   WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
+   WHERE id_parametro_balanca_item = p_id_parametro_balanca_item::bigint;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Balança % não cadastrada nos parâmetros do terminal.', p_id_parametro_balanca_item;
   END IF;
@@ -661,7 +685,7 @@ BEGIN
   PERFORM pkg_zorla.valida_inteiro(p_id_layout_exp, 'o layout de etiqueta', true);
   UPDATE zorla_ven.layout_exp
      SET data_utilizacao = LOCALTIMESTAMP(0)
-   WHERE id_layout_exp = p_id_layout_exp;
+   WHERE id_layout_exp = p_id_layout_exp::bigint;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Layout de etiqueta % não cadastrado.', p_id_layout_exp;
   END IF;
@@ -676,14 +700,16 @@ RETURNS varchar
 LANGUAGE plpgsql STABLE
 AS $$
 DECLARE
+  v_id bigint;
   v_h zorla_pcp.historico_horas_tabela_pcp%ROWTYPE;
 BEGIN
   PERFORM pkg_zorla.valida_inteiro(p_id_tabela_pcp, 'a ordem de produção', true);
-  IF NOT EXISTS (SELECT 1 FROM zorla_pcp.tabela_pcp WHERE id_tabela_pcp = p_id_tabela_pcp) THEN
+  v_id := p_id_tabela_pcp;
+  IF NOT EXISTS (SELECT 1 FROM zorla_pcp.tabela_pcp WHERE id_tabela_pcp = v_id) THEN
     RAISE EXCEPTION 'Ordem de Produção % não cadastrada.', p_id_tabela_pcp;
   END IF;
   SELECT * INTO v_h FROM zorla_pcp.historico_horas_tabela_pcp
-   WHERE id_tabela_pcp = p_id_tabela_pcp
+   WHERE id_tabela_pcp = v_id
    ORDER BY data_inicio DESC, id_historico_horas_tabela_pcp DESC
    LIMIT 1;
   IF NOT FOUND THEN
@@ -725,7 +751,7 @@ BEGIN
     RAISE EXCEPTION 'Movimento de conta corrente de lote sem caixa informada.';
   END IF;
   PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada, 'a caixa', true);
-  IF NOT EXISTS (SELECT 1 FROM zorla_pcp.lote_entrada WHERE id_lote_entrada = p_id_lote_entrada) THEN
+  IF NOT EXISTS (SELECT 1 FROM zorla_pcp.lote_entrada WHERE id_lote_entrada = p_id_lote_entrada::bigint) THEN
     RAISE EXCEPTION 'Caixa % não encontrada: movimento de conta corrente de lote não registrado.', p_id_lote_entrada;
   END IF;
   IF p_entrada_saida IS NULL OR upper(p_entrada_saida) NOT IN ('E', 'S') THEN
@@ -743,7 +769,7 @@ BEGIN
   PERFORM pkg_zorla.valida_inteiro(p_tipo_movimento, 'o tipo de movimento', false, -9999999999, 9999999999);
   PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada_origem, 'a caixa de origem', false);
   IF p_id_lote_entrada_origem IS NOT NULL
-     AND NOT EXISTS (SELECT 1 FROM zorla_pcp.lote_entrada WHERE id_lote_entrada = p_id_lote_entrada_origem) THEN
+     AND NOT EXISTS (SELECT 1 FROM zorla_pcp.lote_entrada WHERE id_lote_entrada = p_id_lote_entrada_origem::bigint) THEN
     RAISE EXCEPTION 'Caixa de origem % não encontrada: movimento de conta corrente de lote não registrado.', p_id_lote_entrada_origem;
   END IF;
   PERFORM pkg_zorla.valida_texto(p_numero_caixa, 'número da caixa', 30);

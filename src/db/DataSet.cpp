@@ -965,6 +965,30 @@ void DataSet::restoreRecordState(const RecordState &s)
         emit rowChanged(m_current);
 }
 
+void DataSet::acceptStoredValue(const QString &name, const QVariant &value)
+{
+    Field &field = fieldByName(name);
+    Row *row = currentRecord();
+    if (!row || m_state == State::Insert)
+        return;
+    const int f = field.m_index;
+    const QVariant stored = convertTo(value, field.m_type, field.m_name);
+    const QVariant before = originalCell(*row, f);
+    if (row->orig.isEmpty()) {
+        QVector<QVariant> orig(fieldCount());
+        for (int i = 0; i < fieldCount(); ++i)
+            orig[i] = originalCell(*row, i);
+        row->orig = orig;
+    }
+    row->orig[f] = stored;
+    if (!row->cur.isEmpty() && row->cur.at(f) == before)
+        row->cur[f] = stored;
+    if (m_state == State::Edit && m_buffer.at(f) == before)
+        m_buffer[f] = stored;
+    if (m_disableCount == 0)
+        emit rowChanged(m_current);
+}
+
 void DataSet::revertRecord()
 {
     if (m_state == State::Edit || m_state == State::Insert)

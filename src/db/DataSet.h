@@ -154,6 +154,10 @@ public:
     void cancelUpdates();
     // Drops the cached change of the current record only.
     void revertRecord();
+    // Another session stored `value` in a field of the current record: the record takes it as the
+    // database's (its original value, and its current value unless this record changed the
+    // field), so the field is not seen as changed and is not written back.
+    void acceptStoredValue(const QString &name, const QVariant &value);
     // What the cache holds for the current record, an edit in progress included. A caller whose
     // own transaction applied and forgot the record's change and then rolled back puts it back
     // with restoreRecordState: the change is pending (and being edited) again, as before.

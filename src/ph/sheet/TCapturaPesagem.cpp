@@ -342,12 +342,27 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
     const double t = aoGrama(tara());
     const double bruto = aoGrama(t + peso);
 
-    // What the header held before: after a rollback it is pending again, as it was (a first pH's
-    // collection times included), instead of believed stored.
+    // The chamber counts as opened from its first weighing. The opening, and whatever the header
+    // still has waiting, is stored and committed first, on its own: the ERP then reclassifies and
+    // locks every half of the opening, which the weighing's transaction must not hold while it
+    // waits for its half (two stations weighing halves that hang in two openings would deadlock),
+    // and a refused weighing leaves the opening stored instead of redoing it on every attempt.
+    try {
+        m_itens.gravarCabecalhoAntesDaAcao(true);
+    } catch (...) {
+        const std::exception_ptr falha = std::current_exception();
+        m_itens.atualizandoPH = true;
+        v_erro = true;
+        if (!Guard::isAbort(falha))
+            aviso(QStringLiteral("Erro ao Executar a pesagem : ") + traduzirFalha(falha));
+        return false;
+    }
+
+    // What the header held before: after a rollback it is as it was, instead of believed stored.
     const DataSet::RecordState cabecalhoAntes = cab && cab->isActive() ? cab->recordState() : DataSet::RecordState();
 
-    // One user action, one transaction: the header, the half and the ERP's weighing record are
-    // stored together or not at all.
+    // One user action, one transaction: the half and the ERP's weighing record are stored
+    // together or not at all.
     struct AcaoEmTransacao
     {
         TItensDigitacaoPH &itens;
@@ -357,17 +372,6 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
     try {
         if (!c.inTransaction())
             c.startTransaction();
-
-        // The chamber counts as opened from its first weighing.
-        if (cab && cab->value(QStringLiteral("DATA_ABERTURA_CAMARA")).isNull()) {
-            const bool editando = cab->state() != DataSet::State::Browse;
-            if (!editando)
-                cab->edit();
-            cab->setValue(QStringLiteral("DATA_ABERTURA_CAMARA"), obterDataHoraServidor(&c));
-            cab->post();
-            if (editando)
-                cab->edit();
-        }
 
         if (!m_itens.localizarItem(item))
             throw Falha(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));

@@ -203,6 +203,56 @@ void TItensDigitacaoPH::gravarCabecalhoPadrao()
     m_cabecalho->commitUpdates();
 }
 
+void TItensDigitacaoPH::gravarCabecalhoAntesDaAcao(bool abrirCamara)
+{
+    DataSet *cab = m_cabecalho;
+    if (!cab || !cab->isActive() || cab->currentRow() < 0)
+        return;
+    const QString abertura = QStringLiteral("DATA_ABERTURA_CAMARA");
+    const bool abrir = abrirCamara && cab->value(abertura).isNull();
+    if (!abrir && !(cab->state() == DataSet::State::Edit && registroAlterado(cab)))
+        return;
+    const DataSet::RecordState antes = cab->recordState();
+    const bool editando = cab->state() != DataSet::State::Browse;
+    const bool propria = !m_conexao.inTransaction();
+    if (propria)
+        m_conexao.startTransaction();
+    try {
+        if (abrir) {
+            Query q(m_conexao);
+            q.setSql(QStringLiteral(
+                "select /*PRG# 8011*/ h.data_abertura_camara, localtimestamp(0) agora\n"
+                "  from zorla_pec.historico_abertura_camara h\n"
+                " where h.id_historico_abertura_camara = :id_historico_abertura_camara\n"
+                "   for update"));
+            q.setParam(QStringLiteral("id_historico_abertura_camara"),
+                       cab->value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")));
+            q.open();
+            const QVariant gravada = q.eof() ? QVariant() : q.value(QStringLiteral("data_abertura_camara"));
+            if (!gravada.isNull()) {
+                cab->acceptStoredValue(abertura, gravada);
+            } else {
+                if (cab->state() == DataSet::State::Browse)
+                    cab->edit();
+                cab->setValue(abertura, q.eof() ? QVariant(obterDataHoraServidor(&m_conexao))
+                                                : q.value(QStringLiteral("agora")));
+            }
+        }
+        if (cab->state() == DataSet::State::Edit && registroAlterado(cab)) {
+            // the list's save rules: lookups, guards, the update and the ERP's reclassification
+            cab->post();
+            if (editando)
+                cab->edit();
+        }
+        if (propria && m_conexao.inTransaction())
+            m_conexao.commit();
+    } catch (...) {
+        if (propria)
+            desfazerTransacao(antes);
+        throw;
+    }
+}
+
 void TItensDigitacaoPH::regrasAntesGravar(DataSet &ds)
 {
     if (m_selecionandoRegistros)

@@ -59,6 +59,16 @@ public:
     // throws: it runs while the action's own failure is being reported.
     void desfazerTransacao(const DataSet::RecordState &cabecalhoAntes);
 
+    // Before a user action's own transaction (a weighing): stores the header on its own, committed,
+    // when it has changes waiting (a first pH's collection times) or, with `abrirCamara`, when the
+    // chamber has no opening time yet (it takes the server's time then). Stations opening the same
+    // chamber queue on the opening's row; the first one's time stands and the others take it as
+    // stored. The header's save has the ERP reclassify and lock every half of the opening, so it
+    // must not run inside a weighing, which holds its half's rows until it ends, nor be repeated
+    // by every weighing after a refused one. On failure the header keeps its pending changes and
+    // the failure goes on.
+    void gravarCabecalhoAntesDaAcao(bool abrirCamara);
+
     // "Conferir" ticked or unticked on the current half: refused (with its warning) once the
     // animal is quartered or its weighing was checked; an accepted change is saved at once and
     // reaches the other half of the animal.

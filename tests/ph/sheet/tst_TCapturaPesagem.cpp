@@ -4,6 +4,7 @@
 // scale keeps sending, and that a confirmation stores all of itself or nothing.
 #include "phsheet_bancada.h"
 
+#include "db/DatabaseRoutines.h"
 #include "forms/widgets/DBCheckBox.h"
 #include "forms/messages/WidgetDialogPresenter.h"
 #include "ph/sheet/TCapturaPesagem.h"
@@ -204,10 +205,11 @@ private slots:
         b.fechar();
     }
 
-    // A confirmation that fails stores nothing of itself: not the chamber's opening time, not the
-    // collection times a first pH left waiting on the header, not the half's weigher, terminal or
-    // order; the refusal is shown once and the line does not read as stored. The header keeps its
-    // pending changes, and the next confirmation stores them with the weighing.
+    // A confirmation that fails stores nothing of its weighing: not the half's weigher, terminal or
+    // order; the refusal is shown once and the line does not read as stored. The chamber's opening
+    // time and the collection times a first pH left waiting on the header are stored before the
+    // weighing, on their own, so a weighing the ERP refuses leaves them stored; a header the list's
+    // rules refuse stores nothing, keeps its pending changes and weighs nothing.
     void falhaNaoGravaNada_data()
     {
         QTest::addColumn<int>("falha");
@@ -276,7 +278,14 @@ private slots:
         Dialogs::clearShown();
         QTest::keyClick(&f, Qt::Key_F5);
 
-        QCOMPARE(cabecalhoNoBanco(b.db), cabecalhoAntes);
+        if (falha == ErpRecusa) {
+            const QStringList gravado = cabecalhoNoBanco(b.db).split(QLatin1Char('|'));
+            QCOMPARE(gravado.at(1), inicioColeta.toString(QStringLiteral("dd/MM HH:mm:ss")));
+            QVERIFY(gravado.at(3) != QStringLiteral("-"));
+            QVERIFY(!registroAlterado(b.main.get()));
+        } else {
+            QCOMPARE(cabecalhoNoBanco(b.db), cabecalhoAntes);
+        }
         QCOMPARE(impressaoItens(b.db), itensAntes);
         QCOMPARE(b.db.scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")), quarteiosAntes);
         QVERIFY(!b.conexao->inTransaction());
@@ -286,7 +295,7 @@ private slots:
         // the sheet still holds what the user did and the ERP did not get
         QCOMPARE(b.main->state(), DataSet::State::Edit);
         QCOMPARE(b.main->value(QStringLiteral("DATA_INICIO_COLETA")).toDateTime(), inicioColeta);
-        QCOMPARE(b.main->value(QStringLiteral("DATA_ABERTURA_CAMARA")).isNull(), !camaraAberta);
+        QCOMPARE(b.main->value(QStringLiteral("DATA_ABERTURA_CAMARA")).isNull(), !camaraAberta && falha != ErpRecusa);
         QTest::qWait(150);
         QVERIFY(!f.btnConfirma->isEnabled());
         QCOMPARE(Dialogs::shown().size(), 1);

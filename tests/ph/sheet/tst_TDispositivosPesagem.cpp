@@ -2,6 +2,7 @@
 // station stores, what it refuses, and what it must never store.
 #include "phsheet_estacao.h"
 
+#include "db/DatabaseRoutines.h"
 #include "devices/TBalanca.h"
 #include "dialogs/Dialogs.h"
 #include "ph/sheet/TDispositivosPesagem.h"
@@ -370,8 +371,11 @@ private slots:
     }
 
     // A confirmation whose ERP call fails after a first pH left its collection times waiting on
-    // the header: nothing of it is committed (read back by another session), the warning gives the
-    // ERP's words for the failure, and the half can be weighed again once the fault is gone.
+    // the header: the chamber's opening and those times are stored first, committed on their own
+    // (read back by another session); nothing of the weighing is committed, the warning gives the
+    // ERP's words for the failure, and the half can be weighed again once the fault is gone. The
+    // opening is saved once: neither the refused retry nor the weighing that finally stores save
+    // it again.
     void confirmacaoFalhaDesfazTudo_data()
     {
         QTest::addColumn<int>("falha");
@@ -391,6 +395,14 @@ private slots:
                                      " begin new.peso_bruto := null; return new; end $$;"));
         db.exec(QStringLiteral("create trigger falha_quarteio before insert on zorla_pcp.quarteio for each row"
                                " when (new.id_registro_abate = %1) execute function public.falha_quarteio();").arg(kAnimal));
+        // every committed save of the chamber opening, as another session counts them
+        db.exec(QStringLiteral(
+            "create table public.gravacao_abertura (data_abertura_camara timestamp(0));"
+            "create function public.conta_gravacao_abertura() returns trigger language plpgsql security definer as $$"
+            " begin insert into public.gravacao_abertura values (new.data_abertura_camara); return new; end $$;"
+            "create trigger conta_gravacao_abertura after update on zorla_pec.historico_abertura_camara for each row"
+            " execute function public.conta_gravacao_abertura();"));
+        const QString gravacoes = QStringLiteral("select count(*) from public.gravacao_abertura");
         QString esperada = QStringLiteral("falha simulada no quarteio");
         if (falha == ErroDoServidor) {
             const QString bruto = QStringLiteral("null value in column \"peso_bruto\" of relation \"quarteio\" violates not-null constraint");
@@ -406,9 +418,10 @@ private slots:
         const QDateTime inicioColeta = e.cabecalho.value(QStringLiteral("DATA_INICIO_COLETA")).toDateTime();
         QVERIFY(inicioColeta.isValid());
         const QString cabecalho = QStringLiteral(
-            "select coalesce(data_inicio_coleta::text, '-') || '/' || coalesce(data_fim_coleta::text, '-') || '/'"
-            "       || coalesce(data_abertura_camara::text, '-') from zorla_pec.historico_abertura_camara");
-        QCOMPARE(db.scalar(cabecalho), QStringLiteral("-/-/-"));
+            "select coalesce(to_char(data_inicio_coleta, 'DD/MM HH24:MI:SS'), '-') || '|' || coalesce(to_char(data_fim_coleta, 'DD/MM HH24:MI:SS'), '-')"
+            "       || '|' || coalesce(to_char(data_abertura_camara, 'DD/MM HH24:MI:SS'), '-') from zorla_pec.historico_abertura_camara");
+        QCOMPARE(db.scalar(cabecalho), QStringLiteral("-|-|-"));
+        QCOMPARE(db.scalar(gravacoes), QStringLiteral("0"));
         const QString itensAntes = impressaoItens(db);
 
         e.captura.pesagemAutomatica = true;
@@ -417,19 +430,32 @@ private slots:
         e.captura.aplicarLeituraBalanca(350, true);
 
         QCOMPARE(impressaoItens(db), itensAntes);
-        QCOMPARE(db.scalar(cabecalho), QStringLiteral("-/-/-"));
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")), QStringLiteral("0"));
         QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Erro ao Executar a pesagem : ") + esperada});
         QCOMPARE(Dialogs::shown().last().kind, Dialogs::Kind::Warning);
         QVERIFY(e.captura.exibicao().mensagemLeitura != QStringLiteral("Aguardando Leitura da Carcaça..."));
         QVERIFY(!e.conexao.inTransaction());
-        // the sheet shows what is stored, and keeps what is not stored yet
+        // the opening and the collection times are stored, once, and no longer wait on the header
+        const QStringList gravado = db.scalar(cabecalho).split(QLatin1Char('|'));
+        QCOMPARE(gravado.at(0), inicioColeta.toString(QStringLiteral("dd/MM HH:mm:ss")));
+        QCOMPARE(gravado.at(1), inicioColeta.toString(QStringLiteral("dd/MM HH:mm:ss")));
+        QVERIFY(gravado.at(2) != QStringLiteral("-"));
+        QCOMPARE(db.scalar(gravacoes), QStringLiteral("1"));
+        QCOMPARE(e.cabecalho.value(QStringLiteral("DATA_ABERTURA_CAMARA")).toDateTime().toString(QStringLiteral("dd/MM HH:mm:ss")),
+                 gravado.at(2));
+        QVERIFY(!registroAlterado(&e.cabecalho));
+        // the sheet shows what is stored
         QVERIFY(e.itens.localizar(kAnimal, 1));
         QCOMPARE(e.itens.itens().value(QStringLiteral("PESO_LIQUIDO")).toDouble(), 0.0);
         QVERIFY(!e.captura.leuEtiqueta);
-        QCOMPARE(e.cabecalho.state(), DataSet::State::Edit);
-        QCOMPARE(e.cabecalho.value(QStringLiteral("DATA_INICIO_COLETA")).toDateTime(), inicioColeta);
-        QVERIFY(e.cabecalho.value(QStringLiteral("DATA_ABERTURA_CAMARA")).isNull());
+
+        // refused again: the opening is not saved a second time
+        Dialogs::clearShown();
+        e.ler(codigoCarcaca(kAnimal, 1));
+        e.captura.aplicarLeituraBalanca(10, true);
+        e.captura.aplicarLeituraBalanca(350, true);
+        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Erro ao Executar a pesagem : ") + esperada});
+        QCOMPARE(db.scalar(gravacoes), QStringLiteral("1"));
 
         db.exec(QStringLiteral("drop trigger falha_quarteio on zorla_pcp.quarteio"));
         Dialogs::clearShown();
@@ -440,9 +466,8 @@ private slots:
         const QString onde = QStringLiteral(" from zorla_pec.historico_abertura_camara_item where id_registro_abate = %1 and banda = 1")
                                  .arg(kAnimal);
         QCOMPARE(db.scalar(QStringLiteral("select peso_liquido::text") + onde), QStringLiteral("337.500"));
-        QCOMPARE(db.scalar(QStringLiteral("select to_char(data_inicio_coleta, 'DD/MM HH24:MI:SS') from zorla_pec.historico_abertura_camara")),
-                 inicioColeta.toString(QStringLiteral("dd/MM HH:mm:ss")));
-        QVERIFY(!db.scalar(QStringLiteral("select data_abertura_camara from zorla_pec.historico_abertura_camara")).isEmpty());
+        QCOMPARE(db.scalar(cabecalho).split(QLatin1Char('|')), gravado);
+        QCOMPARE(db.scalar(gravacoes), QStringLiteral("1"));
     }
 
     void duasEstacoesMesmaBanda()
