@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "errors/Guard.h"
+#include "labels/PreenchimentoZpl.h"
 #include "labels/SaidaImpressora.h"
 #include "labels/SessaoEtiqueta.h"
 #include "labels/TextoValor.h"
@@ -13,84 +14,6 @@
 namespace zorla {
 
 namespace {
-
-// The ZPL template cut once per print into its literal pieces and the markers the label query's
-// columns fill, so every row is one pass over the pieces and no value is ever searched again:
-// a value holding "<<", ">>", quotes or control characters lands in the text as it is and cannot
-// turn into (or break) another column's marker.
-//
-// Which markers count: a column's marker is filled when the template holds it in the column's own
-// letter case; once it does, copies in any other case are filled too. "<<UNICODE col>>" takes the
-// column's hexadecimal UTF-16LE text decoded. Where two markers could start at the same place the
-// earlier column wins, and a column's plain marker before its UNICODE one.
-class ModeloEtiqueta
-{
-public:
-    ModeloEtiqueta(const QString &modelo, const ResultSet &linhas)
-    {
-        struct Marcador
-        {
-            QString texto;
-            int coluna;
-            bool unicode;
-        };
-        QList<Marcador> marcadores;
-        for (int c = 0; c < linhas.columnCount(); ++c) {
-            const QString nome = linhas.columnName(c);
-            const QString simples = QStringLiteral("<<") + nome + QStringLiteral(">>");
-            const QString unicode = QStringLiteral("<<UNICODE ") + nome + QStringLiteral(">>");
-            if (modelo.contains(simples, Qt::CaseSensitive))
-                marcadores.append({simples, c, false});
-            if (modelo.contains(unicode, Qt::CaseSensitive))
-                marcadores.append({unicode, c, true});
-        }
-        qsizetype inicioLiteral = 0;
-        qsizetype i = 0;
-        while (!marcadores.isEmpty() && (i = modelo.indexOf(QLatin1String("<<"), i)) >= 0) {
-            const Marcador *achado = nullptr;
-            for (const Marcador &m : marcadores) {
-                if (QStringView(modelo).mid(i).startsWith(m.texto, Qt::CaseInsensitive)) {
-                    achado = &m;
-                    break;
-                }
-            }
-            if (!achado) {
-                ++i;
-                continue;
-            }
-            if (i > inicioLiteral)
-                m_pedacos.append({modelo.mid(inicioLiteral, i - inicioLiteral), -1, false});
-            m_pedacos.append({QString(), achado->coluna, achado->unicode});
-            i += achado->texto.size();
-            inicioLiteral = i;
-        }
-        if (inicioLiteral < modelo.size())
-            m_pedacos.append({modelo.mid(inicioLiteral), -1, false});
-    }
-
-    QString preencher(const ResultSet &linhas, int linha) const
-    {
-        QString texto;
-        for (const Pedaco &p : m_pedacos) {
-            if (p.coluna < 0) {
-                texto += p.literal;
-                continue;
-            }
-            const QString valor = textoValor(linhas.value(linha, p.coluna));
-            texto += p.unicode ? hexParaTexto(valor) : valor;
-        }
-        return texto;
-    }
-
-private:
-    struct Pedaco
-    {
-        QString literal;
-        int coluna = -1; // -1: literal text
-        bool unicode = false;
-    };
-    QList<Pedaco> m_pedacos;
-};
 
 Query::ParamType tipoParametro(int tipoDados, bool *ok)
 {
@@ -249,11 +172,20 @@ TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QS
         etiquetas.open();
     }
     const auto linhas = etiquetas.result();
-    const ModeloEtiqueta preenchimento(modelo, *linhas);
+    QStringList colunas;
+    for (int c = 0; c < linhas->columnCount(); ++c)
+        colunas << linhas->columnName(c);
+    // Every row is filled before anything goes out: a value refused on the last label keeps the
+    // first ones from printing too.
+    const PreenchimentoZpl preenchimento(modelo, colunas, id);
     Preenchidas preenchidas;
     preenchidas.resolucao = codigoResolucao;
-    for (int r = 0; r < linhas->rowCount(); ++r)
-        preenchidas.etiquetas.append(preenchimento.preencher(*linhas, r));
+    for (int r = 0; r < linhas->rowCount(); ++r) {
+        QStringList valores;
+        for (int c = 0; c < linhas->columnCount(); ++c)
+            valores << textoValor(linhas->value(r, c));
+        preenchidas.etiquetas.append(preenchimento.preencher(valores));
+    }
     return preenchidas;
 }
 

@@ -350,8 +350,8 @@ void tst_RenderizadorZpl::naoDesenhados_data()
         << QByteArray("^XA\n^FO10,10^A0N,20,20^FDX^FS\n^MMT\n^XZ") << "^MM@3:1" << true;
     QTest::newRow("control command before the format")
         << QByteArray("~JA\n^XA^FO10,10^A0N,20,20^FDX^FS^XZ") << "~JA@1:1" << true;
-    QTest::newRow("hex escapes of ^FH are not decoded")
-        << QByteArray("^XA^FO10,10^A0N,20,20^FH^FDA_41^FS^XZ") << "^FH@1:22" << true;
+    QTest::newRow("^FH is drawn: its hex escapes are decoded")
+        << QByteArray("^XA^FO10,10^A0N,20,20^FH^FDA_41^FS^XZ") << "" << true;
     QTest::newRow("code 128 with the UCC check digit is left off")
         << QByteArray("^XA^FO10,10^BCN,50,Y,N,Y^FD123^FS^XZ") << "^BC@1:12" << false;
     QTest::newRow("code 128 invocation codes inside the data are left off")

@@ -239,8 +239,8 @@ void TstTParametrosEtiquetaList::markers_data()
         << "select '<<b>>'::text as a, 'X'::text as b" << "<<a>>|<<b>>" << "<<b>>|X";
     QTest::newRow("a value that would close a marker does not break the next one")
         << "select '<<'::text as a, 'X'::text as b" << "<<a>>b>>|<<b>>" << "<<b>>|X";
-    QTest::newRow("quotes and control characters go as they are")
-        << "select E'x\"''\\r\\n^FS'::text as a" << "[<<a>>]" << "[x\"'\r\n^FS]";
+    QTest::newRow("quotes go as they are, control characters and prefixes in field data as ^FH escapes")
+        << "select E'x\"''\\r\\n^FS'::text as a" << "^FD[<<a>>]^FS" << "^FH_^FD[x\"'_0D_0A_5EFS]^FS";
     QTest::newRow("numbers and dates in the station's format, null as nothing")
         << "select 12.5::numeric as peso, 1234567::bigint as n, timestamp '2026-03-05 14:07:09' as d,"
            " date '2026-03-05' as dia, null::text as vazio"

@@ -1,5 +1,7 @@
 #include "labels/preview/ComandoZpl.h"
 
+#include <cmath>
+
 QString ComandoZpl::parametro(int i) const
 {
     return i < parametros.size() ? parametros.at(i).trimmed() : QString();
@@ -8,7 +10,14 @@ QString ComandoZpl::parametro(int i) const
 int ComandoZpl::inteiro(int i, int padrao) const
 {
     bool ok = false;
-    const int v = parametro(i).toInt(&ok);
+    const qlonglong v = parametro(i).toLongLong(&ok);
+    return ok ? int(qBound(qlonglong(-kLimite), v, qlonglong(kLimite))) : padrao;
+}
+
+qlonglong ComandoZpl::inteiroLongo(int i, qlonglong padrao) const
+{
+    bool ok = false;
+    const qlonglong v = parametro(i).toLongLong(&ok);
     return ok ? v : padrao;
 }
 
@@ -16,7 +25,7 @@ double ComandoZpl::decimal(int i, double padrao) const
 {
     bool ok = false;
     const double v = parametro(i).toDouble(&ok);
-    return ok ? v : padrao;
+    return ok && std::isfinite(v) ? qBound(-double(kLimite), v, double(kLimite)) : padrao;
 }
 
 QChar ComandoZpl::letra(int i, QChar padrao) const

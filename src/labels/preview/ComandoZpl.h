@@ -23,8 +23,13 @@ public:
     QString codigo() const { return prefixo + nome; }
     // Parameter i trimmed, or empty when the command has fewer.
     QString parametro(int i) const;
-    // Parameter i as an integer, or padrao when it is missing or not a number.
+    // ZPL's positions and sizes go up to 32000 dots: a larger number (or a smaller negative one)
+    // is read as that limit, so nothing computed from a parameter can overflow.
+    static constexpr int kLimite = 32000;
+    // Parameter i as an integer within the limit, or padrao when it is missing or not a number.
     int inteiro(int i, int padrao) const;
+    // The same without the limit (quantities such as ^PQ go to 99,999,999).
+    qlonglong inteiroLongo(int i, qlonglong padrao) const;
     double decimal(int i, double padrao) const;
     // First character of parameter i in upper case, or padrao when it is missing.
     QChar letra(int i, QChar padrao) const;

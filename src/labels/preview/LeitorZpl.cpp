@@ -30,12 +30,42 @@ QString decodificar(const QByteArray &bytes, bool utf8)
 
 bool prefixo(char c) { return c == '^' || c == '~'; }
 
+int valorHex(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// ^FH: the escape character followed by two hexadecimal digits is that byte. An escape not
+// followed by two digits stays as it is.
+QByteArray decodificarHex(const QByteArray &dados, char escape)
+{
+    QByteArray r;
+    r.reserve(dados.size());
+    for (qsizetype i = 0; i < dados.size(); ++i) {
+        if (dados.at(i) == escape && i + 2 < dados.size() && valorHex(dados.at(i + 1)) >= 0 && valorHex(dados.at(i + 2)) >= 0) {
+            r.append(char(valorHex(dados.at(i + 1)) * 16 + valorHex(dados.at(i + 2))));
+            i += 2;
+        } else {
+            r.append(dados.at(i));
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 QList<ComandoZpl> LeitorZpl::ler(const QByteArray &zpl)
 {
     QList<ComandoZpl> comandos;
     bool utf8 = false;
+    // ^FH of the field being read: its escape character, or 0 when the field has none.
+    char escapeHex = 0;
     int linha = 1;
     qsizetype inicioLinha = 0;
     qsizetype i = 0;
@@ -74,7 +104,9 @@ QList<ComandoZpl> LeitorZpl::ler(const QByteArray &zpl)
             ++fim;
         QByteArray resto;
         avancarAte(fim, &resto);
-        if (cmd.nome == u"FD" || cmd.nome == u"FX") {
+        if (cmd.nome == u"FD" || cmd.nome == u"FV") {
+            cmd.dados = decodificar(escapeHex && cmd.prefixo == u'^' ? decodificarHex(resto, escapeHex) : resto, utf8);
+        } else if (cmd.nome == u"FX") {
             cmd.dados = decodificar(resto, utf8);
         } else {
             const QString texto = QString::fromLatin1(resto);
@@ -82,6 +114,10 @@ QList<ComandoZpl> LeitorZpl::ler(const QByteArray &zpl)
                 cmd.parametros = texto.split(u',');
             if (cmd.nome == u"CI")
                 utf8 = cmd.inteiro(0, 0) == 28;
+            if (cmd.prefixo == u'^' && cmd.nome == u"FH")
+                escapeHex = resto.isEmpty() ? '_' : resto.at(0);
+            if (cmd.prefixo == u'^' && (cmd.nome == u"FS" || cmd.nome == u"XA" || cmd.nome == u"XZ"))
+                escapeHex = 0;
         }
         comandos.append(cmd);
     }

@@ -25,10 +25,20 @@ constexpr auto kFamiliaFonte = "DejaVu Sans Condensed";
 constexpr double kTamanhoBase = 256.0;
 // A scalable font cell of height h has its baseline at 4/5 of h from the top of the field.
 constexpr double kLinhaBase = 0.8;
-// The printer's scalable font is narrower than this one at the same cell width: letters are
-// narrowed so a line takes about the room it takes on the printed label, and a preview does
-// not show overlaps the label will not have.
-constexpr double kLarguraRelativa = 0.85;
+// The printer's scalable font (font 0) is narrower than this one at the same cell width: letters
+// are narrowed so a line takes the room the field's own width parameter gives it on the printed
+// label. At 0.85 a line came out about 15 % wider than the printer's (the demo's "BANDA B" at
+// 300 dpi ran 21 dots past the label's edge on screen and printed whole), so the preview cut
+// fields the printer prints; 0.74 sets a line of capitals and digits within the printer's room.
+constexpr double kLarguraRelativa = 0.74;
+
+// Largest label the preview draws: 8.5 inches wide (the widest label printers), 12 inches long,
+// and no more than 16 million dots (two pictures of 4 bytes a dot are kept while drawing).
+constexpr double kLarguraMaximaMm = 215.9;
+constexpr double kAlturaMaximaMm = 304.8;
+constexpr qint64 kMaximoPixels = 16 * 1000 * 1000;
+// Longest field data the printer takes.
+constexpr int kMaximoDados = 3072;
 
 const QFont &fonteBase()
 {
@@ -147,8 +157,9 @@ void Pintor::executar(const QList<ComandoZpl> &comandos, qsizetype inicio, qsize
         const QString &n = c.nome;
         if (c.prefixo != u'^') {
             desconhecido(c);
-        } else if (n == u"XA" || n == u"XZ" || n == u"FX" || n == u"PW" || n == u"LL" || n == u"PQ") {
-            // label size and quantity were read before drawing
+        } else if (n == u"XA" || n == u"XZ" || n == u"FX" || n == u"PW" || n == u"LL" || n == u"PQ"
+                   || n == u"FH") {
+            // label size and quantity were read before drawing; ^FH escapes were decoded on reading
         } else if (n == u"CI") {
             if (c.inteiro(0, 0) != 0 && c.inteiro(0, 0) != 28)
                 desconhecido(c);
@@ -169,7 +180,7 @@ void Pintor::executar(const QList<ComandoZpl> &comandos, qsizetype inicio, qsize
         } else if (!m_campo) {
             // A field command with no origin before it starts a field at the label home, as the
             // printer does.
-            if (n == u"FD" || n == u"A0" || n == u"A@" || n == u"FB" || n == u"FR" || n == u"GB"
+            if (n == u"FD" || n == u"FV" || n == u"A0" || n == u"A@" || n == u"FB" || n == u"FR" || n == u"GB"
                 || n == u"BC" || n == u"B3" || n == u"BE" || n == u"BQ") {
                 m_campo = Campo{};
                 m_campo->origem = m_home;
@@ -179,9 +190,10 @@ void Pintor::executar(const QList<ComandoZpl> &comandos, qsizetype inicio, qsize
             }
         } else if (n == u"A0" || n == u"A@") {
             m_campo->fonte = c;
-        } else if (n == u"FD") {
+        } else if (n == u"FD" || n == u"FV") {
             m_campo->temDados = true;
-            m_campo->dados += c.dados;
+            // The printer keeps the first 3072 bytes of a field's data.
+            m_campo->dados = (m_campo->dados + c.dados).left(kMaximoDados);
         } else if (n == u"FB") {
             m_campo->bloco = c;
         } else if (n == u"FR") {
@@ -429,10 +441,14 @@ std::optional<Desenho> Pintor::desenharBarras(const ComandoZpl &cmd, const QStri
             } else if (texto.startsWith(QStringLiteral(">:"))) {
                 texto = texto.mid(2);
             }
-            if (texto.contains(u'>')) {
+            // "><" is the ">" character itself.
+            QString sem = texto;
+            sem.replace(QStringLiteral("><"), QString());
+            if (sem.contains(u'>')) {
                 desconhecido(cmd);
                 return std::nullopt;
             }
+            texto.replace(QStringLiteral("><"), QStringLiteral(">"));
         } else if (modo != u'A') {
             desconhecido(cmd);
             return std::nullopt;
@@ -625,11 +641,27 @@ RenderizadorZpl::Resultado RenderizadorZpl::renderizar(const QByteArray &zpl, in
             else if (c.nome == u"LL" && c.inteiro(0, 0) > 0)
                 altura = c.inteiro(0, 0);
             else if (c.nome == u"PQ")
-                r.quantidade = qMax(1, c.inteiro(0, 1));
+                r.quantidade = int(qBound(qlonglong(1), c.inteiroLongo(0, 1), qlonglong(99999999)));
         }
     }
-    largura = qBound(1, largura, 32000);
-    altura = qBound(1, altura, 32000);
+    // No label printer takes a label wider than 8.5 inches or (for a preview) longer than 12; a
+    // label beyond that, or a picture beyond the pixel budget, is drawn from its top-left corner
+    // at the size that fits, and said so.
+    const int larguraMaxima = qMax(1, int(std::lround(kLarguraMaximaMm * pontosPorMm)));
+    const int alturaMaxima = qMax(1, int(std::lround(kAlturaMaximaMm * pontosPorMm)));
+    const int pedidaLargura = qBound(1, largura, ComandoZpl::kLimite);
+    const int pedidaAltura = qBound(1, altura, ComandoZpl::kLimite);
+    largura = qMin(pedidaLargura, larguraMaxima);
+    altura = qMin(pedidaAltura, alturaMaxima);
+    if (qint64(largura) * altura > kMaximoPixels)
+        altura = int(kMaximoPixels / largura);
+    if (largura != pedidaLargura || altura != pedidaAltura)
+        r.falhas.append(QStringLiteral("Etiqueta de %1 x %2 pontos, maior que qualquer etiqueta real: a prévia mostra "
+                                       "só os primeiros %3 x %4 pontos")
+                            .arg(pedidaLargura)
+                            .arg(pedidaAltura)
+                            .arg(largura)
+                            .arg(altura));
     Pintor pintor(largura, altura, pontosPorMm, r);
     if (inicio >= 0)
         pintor.executar(comandos, inicio + 1, fim);
