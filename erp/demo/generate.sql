@@ -272,7 +272,10 @@ $sql$select 'R' || lpad(r.id_registro_abate::text, 13, '0') || b.banda::text || 
 insert into demo_layout select 'antigo', id_layout_exp from antigo;
 
 -- Records (lines) of the old layout and their fields: tipo C constant, V column value;
--- elimina_espaco_vazio 1 trims instead of padding.
+-- elimina_espaco_vazio 1 trims instead of padding. The pH sheet's own second copy pads every field
+-- to its width (it knows no trimming): so each constant's width is its length (a command cut at
+-- its width loses its data), and a value of varying length stands last in its quotes, where the
+-- padding blanks print as nothing.
 with registro(ordem, fixo) as (values (1, 0), (2, 0), (3, 0), (4, 0), (5, 0), (6, 1)),
 ins as (
     insert into zorla_ven.layout_exp_registro (id_layout_exp, ordem, fixo, descricao)
@@ -288,22 +291,22 @@ select i.id_layout_exp_registro, c.ordem, c.tipo, c.formato, c.tamanho, c.conteu
       (2, 1, 'C', null, 18, 'A20,10,0,4,1,1,N,"', 'EMPRESA_INICIO', 1),
       (2, 2, 'V', null, 30, 'empresa', 'EMPRESA', 1),
       (2, 3, 'C', null, 1, '"', 'EMPRESA_FIM', 1),
-      (3, 1, 'C', null, 18, 'A20,50,0,4,1,1,N,"', 'PECA_INICIO', 1),
-      (3, 2, 'V', null, 20, 'peca', 'PECA', 1),
-      (3, 3, 'C', null, 7, ' BANDA ', 'BANDA_TEXTO', 0),
-      (3, 4, 'V', 'FM0', 1, 'banda', 'BANDA', 1),
+      (3, 1, 'C', null, 24, 'A20,50,0,4,1,1,N,"BANDA ', 'BANDA_INICIO', 0),
+      (3, 2, 'V', 'FM0', 1, 'banda', 'BANDA', 1),
+      (3, 3, 'C', null, 1, ' ', 'ESPACO', 0),
+      (3, 4, 'V', null, 15, 'peca', 'PECA', 1),
       (3, 5, 'C', null, 1, '"', 'PECA_FIM', 1),
       (4, 1, 'C', null, 18, 'A20,90,0,3,1,1,N,"', 'ABATE_INICIO', 1),
       (4, 2, 'V', 'DD/MM/YYYY', 10, 'data_abate', 'DATA_ABATE', 1),
       (4, 3, 'C', null, 6, ' SEQ. ', 'SEQ_TEXTO', 0),
       (4, 4, 'V', 'FM0000', 4, 'sequencia_abate', 'SEQUENCIA', 1),
       (4, 5, 'C', null, 1, ' ', 'ESPACO', 0),
-      (4, 6, 'V', 'FM9990D0', 6, 'peso', 'PESO', 1),
-      (4, 7, 'C', null, 4, ' KG"', 'PESO_FIM', 1),
-      (5, 1, 'C', null, 20, 'B20,130,0,1,2,4,90,B,"', 'BARRAS_INICIO', 1),
+      (4, 6, 'V', 'FM990D0', 5, 'peso', 'PESO', 1),
+      (4, 7, 'C', null, 4, ' KG"', 'PESO_FIM', 0),
+      (5, 1, 'C', null, 22, 'B20,130,0,1,2,4,90,B,"', 'BARRAS_INICIO', 1),
       (5, 2, 'V', null, 16, 'codigo_barras', 'CODIGO_BARRAS', 1),
       (5, 3, 'C', null, 1, '"', 'BARRAS_FIM', 1),
-      (6, 1, 'C', null, 3, 'P1', 'COPIAS', 0)
+      (6, 1, 'C', null, 2, 'P1', 'COPIAS', 0)
   ) c(registro, ordem, tipo, formato, tamanho, conteudo, nome, elimina) on c.registro = i.ordem;
 
 -- A fixed-width old-format layout for a plain text printer (the printer's text device, "TSPRN"):

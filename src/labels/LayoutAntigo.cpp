@@ -3,6 +3,7 @@
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "forms/search/TF_PesquisaGlobalSql.h"
 #include "labels/TextoValor.h"
 
 namespace zorla {
@@ -35,15 +36,28 @@ TipoColuna tipoColuna(unsigned oid)
     }
 }
 
-// A text as an SQL string literal. The original's empty text was the database's NULL, and that
-// matters: RPAD(NULL, 5) is NULL where RPAD('', 5) would be five blanks.
+// A text as an SQL string literal, written by the search builder's routine (an escape-string
+// literal when it holds a backslash, so it reads the same whatever standard_conforming_strings
+// says). The original's empty text was the database's NULL, and that matters: RPAD(NULL, 5) is
+// NULL where RPAD('', 5) would be five blanks.
 QString literal(const QString &texto)
 {
     if (texto.isEmpty())
         return QStringLiteral("NULL");
-    QString s = texto;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
+    return TF_PesquisaGlobalSql::literalTexto(texto);
+}
+
+// A text value of the data query as it goes into a line of printer commands (EPL style, one
+// command a line, text data between double quotes): control characters become blanks, so a value
+// cannot end its line and start a command of its own, and the backslash and the double quote are
+// escaped as the printer language writes them inside quotes (\\ and \"), so a value cannot close
+// its text and add parameters. Padding comes first, so cutting a field to its width never splits
+// an escape; trimming comes after, so a line break at an end goes with the blanks. Written with CHR() and a bracket class: no backslash in the statement.
+QString dadoImpressora(const QString &e)
+{
+    return QStringLiteral("REPLACE(REPLACE(REGEXP_REPLACE(%1, '[[:cntrl:]]', ' ', 'g'), CHR(92), CHR(92) || CHR(92)), "
+                          "CHR(34), CHR(92) || CHR(34))")
+        .arg(e);
 }
 
 QString identificador(const QString &nome)
@@ -166,7 +180,7 @@ QString LayoutAntigo::expressaoCampo(const Campo &campo, const Query &dados)
             e = apara ? trim(dataHora(c, f)) : (fixo ? rpad(dataHora(c, f), w) : dataHora(c, f));
             break;
         case TipoColuna::Texto:
-            e = apara ? trim(c) : (fixo ? rpad(c, w) : c);
+            e = apara ? trim(dadoImpressora(c)) : dadoImpressora(fixo ? rpad(c, w) : c);
             break;
         case TipoColuna::Outro:
             return QString();
@@ -193,7 +207,7 @@ QString LayoutAntigo::expressaoCampoReduzido(const Campo &campo, const Query &da
             e = rpad(dataHora(c, f), w);
             break;
         case TipoColuna::Texto:
-            e = rpad(c, w);
+            e = dadoImpressora(rpad(c, w));
             break;
         case TipoColuna::Outro:
             return QString();
@@ -284,6 +298,22 @@ QStringList LayoutAntigo::linhas(const Query &externa)
     return saida;
 }
 
+QString LayoutAntigo::dadoImpressoraTexto(const QString &valor)
+{
+    QString r;
+    r.reserve(valor.size());
+    for (const QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F)
+            r += QLatin1Char(' ');
+        else if (u == u'\\' || u == u'"')
+            r += QLatin1Char('\\') + c;
+        else
+            r += c;
+    }
+    return r;
+}
+
 QString LayoutAntigo::textoUnico(const Query &externa)
 {
     QString texto;
@@ -297,7 +327,7 @@ QString LayoutAntigo::textoUnico(const Query &externa)
     for (int r = 0; r < rs->rowCount(); ++r) {
         for (int c = 0; c < colunas; ++c) {
             const QString valor = textoValor(rs->value(r, c));
-            texto += unicode.at(c) ? hexParaTexto(valor) : valor;
+            texto += unicode.at(c) ? dadoImpressoraTexto(hexParaTexto(valor)) : valor;
         }
     }
     return texto;

@@ -59,8 +59,13 @@ public:
     // characters at both ends. The outer query must be open.
     static QStringList linhas(const Query &externa);
     // One-string mode: every column of every row joined as it is; columns whose name holds
-    // "UNICODE" are decoded from hexadecimal UTF-16LE first.
+    // "UNICODE" are decoded from hexadecimal UTF-16LE first, then written as every text value of
+    // the label is (dadoImpressoraTexto).
     static QString textoUnico(const Query &externa);
+    // A value as it goes into a line of printer commands: control characters as blanks, the
+    // backslash and the double quote escaped with a backslash. The builders' text expressions do
+    // the same in the statement.
+    static QString dadoImpressoraTexto(const QString &valor);
 
     // A column's group: its name up to the first "_" (records share an alias; a database that
     // renames repeated names adds "_1", "_2" ...).
