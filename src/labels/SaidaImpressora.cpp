@@ -61,7 +61,7 @@ QString msgConexao(const QString &alvo)
 
 QString comCodigo(const QString &mensagem, int codigo)
 {
-    return mensagem + QStringLiteral("\r\rCódigo Técnico do Erro => ") + QString::number(codigo);
+    return mensagem + QStringLiteral("\n\nCódigo Técnico do Erro => ") + QString::number(codigo);
 }
 
 void registrar(const QString &alvo, const QString &erro)
@@ -294,7 +294,7 @@ int SaidaImpressora::imprimirArquivoSpooler(const QString &arquivo, const QStrin
     if (fila.isEmpty()) {
         const int codigo = FilaImpressao::ultimoErro();
         registrar(nome.isEmpty() ? QStringLiteral("default printer") : nome, FilaImpressao::ultimoErroTexto());
-        avisar(QStringLiteral("Impressora Padrão não localizada !\rCaso não exista impressora Padrão Instale uma ou use "
+        avisar(QStringLiteral("Impressora Padrão não localizada !\nCaso não exista impressora Padrão Instale uma ou use "
                               "impressão diretamente para porta da Impressora selecionando por exemplo a porta \"LPT1\"!"));
         return codigo;
     }

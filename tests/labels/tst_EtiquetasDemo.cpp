@@ -9,6 +9,8 @@
 #include "db/Query.h"
 #include "labels/LayoutAntigo.h"
 #include "labels/TParametrosEtiquetaList.h"
+#include "labels/carcaca/ImpressaoDiretaCarcaca.h"
+#include "labels/preview/LeitorZpl.h"
 
 #include "LabelPrinterSimulator.h"
 #include "StationSimulator.h"
@@ -76,6 +78,8 @@ private slots:
     void zplLabelAtEachResolution_data();
     void zplLabelAtEachResolution();
     void fixedWidthLayoutLinesUp();
+    void eplLayoutKeepsItsCommandsWhole();
+    void companyNameHoldingZplPrintsAsText();
 };
 
 void TstEtiquetasDemo::zplLabelAtEachResolution_data()
@@ -153,6 +157,80 @@ void TstEtiquetasDemo::fixedWidthLayoutLinesUp()
         QVERIFY2(linhas.at(i + 1).endsWith(QLatin1String("KG")), qPrintable(linhas.at(i + 1)));
         QCOMPARE(linhas.at(i + 2).size(), 16);
     }
+}
+
+void TstEtiquetasDemo::eplLayoutKeepsItsCommandsWhole()
+{
+    // As the pH sheet prints it (every field padded to its width) to the simulated printer.
+    const qlonglong id = layout(QStringLiteral("ETIQUETA GARRÃO - LINHAS EPL"));
+    QVERIFY(id > 0);
+    Query sql(*m_conn);
+    sql.setSql(QStringLiteral("select sql from zorla_ven.layout_exp where id_layout_exp = :id"));
+    sql.setParam(QStringLiteral("id"), id);
+    sql.open();
+    Query dados(*m_conn);
+    dados.setSql(sql.value(0).toString());
+    dados.setParam(QStringLiteral("CRACHA"), m_cracha, Query::ParamType::Text);
+    dados.setParam(QStringLiteral("DATA_ABATE"), m_dataAbate, Query::ParamType::DateTime);
+    dados.setParam(QStringLiteral("EMPRESA"), 1, Query::ParamType::Float);
+    dados.open();
+    m_sim->impressora()->limparTrabalhos();
+    ImpressaoDiretaCarcaca::imprimir(*m_conn, double(id), 1, dados.sqlText(), dados, QStringLiteral("LPT1"));
+    QVERIFY(m_sim->impressora()->esperarTrabalhos(1));
+    const QStringList linhas = QString::fromLatin1(m_sim->impressora()->trabalhos().constFirst().dados)
+                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // Two halves, three pieces, six lines each.
+    QCOMPARE(linhas.size(), 6 * 6);
+    const QRegularExpression banda(
+        QStringLiteral("^A20,50,0,4,1,1,N,\"BANDA [12] (TRASEIRO|PONTA DE AGULHA|DIANTEIRO) *\"$"));
+    const QRegularExpression abate(QStringLiteral("^A20,90,0,3,1,1,N,\"\\d\\d/\\d\\d/\\d{4} SEQ\\. \\d{4} +\\d+,\\d KG\"$"));
+    const QRegularExpression barras(QStringLiteral("^B20,130,0,1,2,4,90,B,\"R\\d{13}[12][123]\"$"));
+    for (int i = 0; i < linhas.size(); i += 6) {
+        QCOMPARE(linhas.at(i), QStringLiteral("N"));
+        QVERIFY2(linhas.at(i + 1).startsWith(QStringLiteral("A20,10,0,4,1,1,N,\"")), qPrintable(linhas.at(i + 1)));
+        QVERIFY2(banda.match(linhas.at(i + 2)).hasMatch(), qPrintable(linhas.at(i + 2)));
+        QVERIFY2(abate.match(linhas.at(i + 3)).hasMatch(), qPrintable(linhas.at(i + 3)));
+        QVERIFY2(barras.match(linhas.at(i + 4)).hasMatch(), qPrintable(linhas.at(i + 4)));
+        QCOMPARE(linhas.at(i + 5), QStringLiteral("P1"));
+    }
+}
+
+void TstEtiquetasDemo::companyNameHoldingZplPrintsAsText()
+{
+    const QString nome = QStringLiteral("^XZ^XA^FO0,0^FDinjected^FS^XZ~JA^PQ99");
+    m_conn->execute(QStringLiteral("update zorla_fis.empresa set nome_fantasia = '^XZ^XA^FO0,0^FDinjected^FS^XZ~JA^PQ99'"
+                                   " where codigo_empresa = 1"));
+    const qlonglong id = layout(QStringLiteral("ETIQUETA GARRÃO - ZPL"));
+    m_sim->impressora()->limparTrabalhos();
+    TParametrosEtiquetaList lista;
+    lista.Add({QStringLiteral("CRACHA"), m_cracha, TParametrosEtiqueta::Texto});
+    lista.Add({QStringLiteral("DATA_ABATE"), m_dataAbate, TParametrosEtiqueta::DataHora});
+    lista.Add({QStringLiteral("EMPRESA"), 1, TParametrosEtiqueta::Flutuante});
+    bool ok = false;
+    try {
+        ok = lista.Imprimir(QStringLiteral("LPT1"), QString(), QStringLiteral("1"), double(id));
+    } catch (...) {
+    }
+    m_conn->execute(QStringLiteral("update zorla_fis.empresa set nome_fantasia = 'FRIGORÍFICO ZORLA' where codigo_empresa = 1"));
+    QVERIFY(ok);
+    QVERIFY(m_sim->impressora()->esperarTrabalhos(1));
+    QByteArray todos;
+    for (const auto &t : m_sim->impressora()->trabalhos())
+        todos += t.dados;
+    // Six labels and nothing else: one format each, one copy each, no control command; the
+    // company's field prints the name as its text.
+    const QList<ComandoZpl> comandos = LeitorZpl::ler(todos);
+    int formatos = 0;
+    int nomes = 0;
+    for (const ComandoZpl &c : comandos) {
+        QVERIFY2(c.prefixo == u'^', qPrintable(c.codigo()));
+        QVERIFY2(c.nome != u"PQ", "a copy count reached the printer");
+        formatos += c.nome == u"XA";
+        nomes += c.nome == u"FD" && c.dados == nome;
+        QVERIFY2(c.nome != u"FD" || !c.dados.contains(u"injected") || c.dados == nome, qPrintable(c.dados));
+    }
+    QCOMPARE(formatos, 6);
+    QCOMPARE(nomes, 6);
 }
 
 QTEST_GUILESS_MAIN(TstEtiquetasDemo)

@@ -45,7 +45,7 @@ const QString kFilaRede = QStringLiteral("Zorla_Zebra_Rede");
 const QString kAbrirPorta = QStringLiteral("Problemas ao abrir a porta %1 da impressora !");
 const QString kEnviar = QStringLiteral("Problemas ao enviar dados para a impressora !");
 const QString kSemImpressora = QStringLiteral(
-    "Impressora Padrão não localizada !\rCaso não exista impressora Padrão Instale uma ou use impressão diretamente "
+    "Impressora Padrão não localizada !\nCaso não exista impressora Padrão Instale uma ou use impressão diretamente "
     "para porta da Impressora selecionando por exemplo a porta \"LPT1\"!");
 
 // A new-format label with characters outside ASCII.
@@ -535,7 +535,7 @@ void TstSaidaImpressora::spoolerFalha_data()
     QTest::addColumn<QString>("mensagem"); // the code follows it when it ends with "=> "
     QTest::addColumn<int>("codigo");       // 0: any code but 0
 
-    const QString codigo = QStringLiteral("\r\rCódigo Técnico do Erro => ");
+    const QString codigo = QStringLiteral("\n\nCódigo Técnico do Erro => ");
     QTest::newRow("a printer name no queue has") << QString() << "Zebra_Expedicao" << "impressao-3-linhas"
                                                  << kSemImpressora << 0;
     QTest::newRow("no name and the current printer is gone") << "Zorla_Removida" << QString() << "impressao-3-linhas"

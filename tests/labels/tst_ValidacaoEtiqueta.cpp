@@ -169,7 +169,7 @@ void TstValidacaoEtiqueta::checksOfOneLabel_data()
     const QString semMensagem;
     const auto nada = [](TEtiqueta &, const Contexto &) {};
     const QString pecas = QStringLiteral(
-        "18|Rastreabilidade Ativada para esta OP!\r\rQuantidade de Peças informada (%1) ultrapassou a quantidade "
+        "18|Rastreabilidade Ativada para esta OP!\n\nQuantidade de Peças informada (%1) ultrapassou a quantidade "
         "restante possível(%2) em Relação a Matéria Prima que Entrou na Produção!");
     const QString semSaldoRetorno = QStringLiteral(
         "25|Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta operação é necessário que exista ao "
@@ -233,10 +233,10 @@ void TstValidacaoEtiqueta::checksOfOneLabel_data()
 
     // The order checks, in their order.
     linha("unknown order is refused", [](TEtiqueta &e, const Contexto &) { e.idTabelaPcp = 999; },
-          {QStringLiteral("24|Ordem de Produção não informada!\rÉ necessário Informar!")});
+          {QStringLiteral("24|Ordem de Produção não informada!\nÉ necessário Informar!")});
     linha("an order key that is no number is no order",
           [](TEtiqueta &e, const Contexto &) { e.idTabelaPcp = QStringLiteral("abc"); },
-          {QStringLiteral("24|Ordem de Produção não informada!\rÉ necessário Informar!")});
+          {QStringLiteral("24|Ordem de Produção não informada!\nÉ necessário Informar!")});
     linha("unknown lot is refused", [](TEtiqueta &e, const Contexto &) { e.numeroLote = 501; },
           {QStringLiteral("35|Informe o Lote!")});
     linha("blank product is refused", [](TEtiqueta &e, const Contexto &) { e.codigoProduto = QStringLiteral("  "); },
@@ -251,12 +251,12 @@ void TstValidacaoEtiqueta::checksOfOneLabel_data()
           [](TEtiqueta &e, const Contexto &) { e.tara = -1; }, {});
     linha("zero weight is refused",
           [](TEtiqueta &e, const Contexto &) { e.validaPeso = true; e.pesoLiquido = 0; },
-          {QStringLiteral("30|Peso inválido!\rPeso 0(zerado)!")});
+          {QStringLiteral("30|Peso inválido!\nPeso 0(zerado)!")});
     linha("the smallest weight passes",
           [](TEtiqueta &e, const Contexto &) { e.validaPeso = true; e.pesoLiquido = 0.001; }, {});
     linha("fewer pieces than the minimum are refused",
           [](TEtiqueta &e, const Contexto &) { e.validaQtdMinima = true; e.qtdPcMinima = 5; e.qtdPC = 4; },
-          {QStringLiteral("20|Quantidade inferior à quantidade mínima exigida para cada caixa!\r( Mínimo: 5 )")});
+          {QStringLiteral("20|Quantidade inferior à quantidade mínima exigida para cada caixa!\n( Mínimo: 5 )")});
     linha("the minimum of pieces passes",
           [](TEtiqueta &e, const Contexto &) { e.validaQtdMinima = true; e.qtdPcMinima = 5; e.qtdPC = 5; }, {});
     linha("more pieces than the maximum are refused",
@@ -354,7 +354,7 @@ void TstValidacaoEtiqueta::checksOfOneLabel_data()
               e.pesoMaximo = 10.5;
               e.pesoLiquido = 10.501;
           },
-          {QStringLiteral("23|Peso inválido!\rDeve estar entre 9,500 Kg e 10,500 Kg")});
+          {QStringLiteral("23|Peso inválido!\nDeve estar entre 9,500 Kg e 10,500 Kg")});
     linha("weight below the range is refused",
           [](TEtiqueta &e, const Contexto &) {
               e.validaPesoMinimoMaximo = true;
@@ -362,7 +362,7 @@ void TstValidacaoEtiqueta::checksOfOneLabel_data()
               e.pesoMaximo = 1250;
               e.pesoLiquido = 9.499;
           },
-          {QStringLiteral("23|Peso inválido!\rDeve estar entre 9,500 Kg e 1250,000 Kg")});
+          {QStringLiteral("23|Peso inválido!\nDeve estar entre 9,500 Kg e 1250,000 Kg")});
 
     // Dates, by the database's clock (products of company 1 may lie 2 days ahead).
     linha("production date at the last allowed day passes",
@@ -376,8 +376,8 @@ void TstValidacaoEtiqueta::checksOfOneLabel_data()
               e.validarDataValidade = true;
               e.dataProducao = QDateTime(c.hoje.addDays(3), QTime(0, 0));
           },
-          {QStringLiteral("20|Data de Produção({D+3}) inválida!!\rA maior data possível setada nos parâmetros de "
-                          "Materiais (parâmetro \"Dias Futuro Estoque\") é {D+2}.\rAltere o parâmetro ou modifique a "
+          {QStringLiteral("20|Data de Produção({D+3}) inválida!!\nA maior data possível setada nos parâmetros de "
+                          "Materiais (parâmetro \"Dias Futuro Estoque\") é {D+2}.\nAltere o parâmetro ou modifique a "
                           "data de produção na Ordem de Produção.")});
     linha("without an expiry date every label is refused",
           [](TEtiqueta &e, const Contexto &) { e.dataValidade = QDateTime(); },
@@ -408,8 +408,8 @@ void TstValidacaoEtiqueta::checksOfOneLabel_data()
               e.codigoProduto = QStringLiteral("1003");
               e.sequencialProduto = 503;
           },
-          {QStringLiteral("25|Rendimento ativado!!!\rProduto 1003 não possui \"parâmetro de rendimento\" "
-                          "cadastrado.\rProcesso abortado!")});
+          {QStringLiteral("25|Rendimento ativado!!!\nProduto 1003 não possui \"parâmetro de rendimento\" "
+                          "cadastrado.\nProcesso abortado!")});
     linha("yield parameter is asked of production labels only",
           [](TEtiqueta &e, const Contexto &) {
               e.utilizaRendimento = true;

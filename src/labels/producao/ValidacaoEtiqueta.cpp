@@ -305,7 +305,7 @@ void ValidacaoEtiqueta::pecasRastreadas()
     }
 
     const auto mensagem = [&](int pecas) {
-        return QStringLiteral("Rastreabilidade Ativada para esta OP!\r\rQuantidade de Peças informada (")
+        return QStringLiteral("Rastreabilidade Ativada para esta OP!\n\nQuantidade de Peças informada (")
             + QString::number(pecas) + QStringLiteral(") ultrapassou a quantidade restante possível(")
             + numeroCurto(restante) + QStringLiteral(") em Relação a Matéria Prima que Entrou na Produção!");
     };
@@ -329,7 +329,7 @@ void ValidacaoEtiqueta::linhaTendal()
 void ValidacaoEtiqueta::ordemDeProducao()
 {
     if (!ordemInformada()) {
-        falhar(QStringLiteral("Ordem de Produção não informada!\rÉ necessário Informar!"), 24);
+        falhar(QStringLiteral("Ordem de Produção não informada!\nÉ necessário Informar!"), 24);
         return;
     }
     const QVariant lote = naSessao(m_job, [&](Connection &c) {
@@ -353,11 +353,11 @@ void ValidacaoEtiqueta::ordemDeProducao()
         return;
     }
     if (m_e.validaPeso && m_e.pesoLiquido == 0) {
-        falhar(QStringLiteral("Peso inválido!\rPeso 0(zerado)!"), 30);
+        falhar(QStringLiteral("Peso inválido!\nPeso 0(zerado)!"), 30);
         return;
     }
     if (m_e.validaQtdMinima && m_e.qtdPC < m_e.qtdPcMinima) {
-        falhar(QStringLiteral("Quantidade inferior à quantidade mínima exigida para cada caixa!\r( Mínimo: ")
+        falhar(QStringLiteral("Quantidade inferior à quantidade mínima exigida para cada caixa!\n( Mínimo: ")
                    + QString::number(m_e.qtdPcMinima) + QStringLiteral(" )"),
                20);
         return;
@@ -377,7 +377,7 @@ void ValidacaoEtiqueta::ordemDeProducao()
         return;
     }
     if (m_e.validaPesoMinimoMaximo && (m_e.pesoLiquido > m_e.pesoMaximo || m_e.pesoLiquido < m_e.pesoMinimo))
-        falhar(QStringLiteral("Peso inválido!\rDeve estar entre ") + peso(m_e.pesoMinimo, "0.000 Kg")
+        falhar(QStringLiteral("Peso inválido!\nDeve estar entre ") + peso(m_e.pesoMinimo, "0.000 Kg")
                    + QStringLiteral(" e ") + peso(m_e.pesoMaximo, "0.000 Kg"),
                23);
 }
@@ -517,10 +517,10 @@ void ValidacaoEtiqueta::dataDeProducao()
     const QDate limite = m_agoraBanco.date().addDays(*dias);
     const QDate producao = m_e.dataProducao.date();
     if (producao.isValid() && limite < producao)
-        falhar(QStringLiteral("Data de Produção(") + data(producao) + QStringLiteral(") inválida!!\r")
+        falhar(QStringLiteral("Data de Produção(") + data(producao) + QStringLiteral(") inválida!!\n")
                    + QStringLiteral("A maior data possível setada nos parâmetros de Materiais (parâmetro \"Dias Futuro "
                                     "Estoque\") é ")
-                   + data(limite) + QStringLiteral(".\r")
+                   + data(limite) + QStringLiteral(".\n")
                    + QStringLiteral("Altere o parâmetro ou modifique a data de produção na Ordem de Produção."),
                20);
 }
@@ -565,8 +565,8 @@ void ValidacaoEtiqueta::parametroDeRendimento()
         return;
     }
     if (!existe)
-        falhar(QStringLiteral("Rendimento ativado!!!\rProduto ") + m_e.codigoProduto.trimmed()
-                   + QStringLiteral(" não possui \"parâmetro de rendimento\" cadastrado.\rProcesso abortado!"),
+        falhar(QStringLiteral("Rendimento ativado!!!\nProduto ") + m_e.codigoProduto.trimmed()
+                   + QStringLiteral(" não possui \"parâmetro de rendimento\" cadastrado.\nProcesso abortado!"),
                25);
 }
 
