@@ -89,6 +89,9 @@ private slots:
     void tamanhoEQuantidade();
     void dadosDoCampo_data();
     void dadosDoCampo();
+    void tamanhosEnormes_data();
+    void tamanhosEnormes();
+    void textoCabeOndeAImpressoraImprime();
 };
 
 void tst_RenderizadorZpl::referencias_data()
@@ -409,6 +412,13 @@ void tst_RenderizadorZpl::tamanhoEQuantidade_data()
         << QByteArray("^XA^PW100^LL100^PQ3,0,1,Y^XZ") << 8 << 0.0 << 0.0 << QSize(100, 100) << 3;
     QTest::newRow("only the first format is drawn")
         << QByteArray("^XA^PW100^LL100^PQ2^XZ^XA^PW300^PQ5^XZ") << 8 << 0.0 << 0.0 << QSize(100, 100) << 2;
+    QTest::newRow("a label larger than any real one is drawn at 8.5 by 12 inches")
+        << QByteArray("^XA^PW32000^LL32000^XZ") << 8 << 0.0 << 0.0 << QSize(1727, 2438) << 1;
+    QTest::newRow("at 600 dpi the picture keeps to 16 million dots")
+        << QByteArray("^XA^PW32000^LL32000^XZ") << 24 << 0.0 << 0.0 << QSize(5182, 3087) << 1;
+    QTest::newRow("sizes beyond an int are read at the limit")
+        << QByteArray("^XA^PW99999999999^LL2147483647^PQ2147483647999^XZ") << 8 << 0.0 << 0.0 << QSize(1727, 2438)
+        << 99999999;
 }
 
 void tst_RenderizadorZpl::tamanhoEQuantidade()
@@ -422,6 +432,49 @@ void tst_RenderizadorZpl::tamanhoEQuantidade()
     const RenderizadorZpl::Resultado r = RenderizadorZpl::renderizar(zpl, pontosPorMm, larguraMm, alturaMm);
     QCOMPARE(r.imagem.size(), tamanho);
     QCOMPARE(r.quantidade, quantidade);
+    const bool cortada = zpl.contains("^PW32000") || zpl.contains("^PW9999");
+    QCOMPARE(r.falhas.join(u'|').contains(QStringLiteral("maior que qualquer etiqueta real")), cortada);
+}
+
+void tst_RenderizadorZpl::tamanhosEnormes_data()
+{
+    QTest::addColumn<QByteArray>("campo");
+    QTest::addColumn<bool>("tinta");
+    QTest::newRow("box of the largest int") << QByteArray("^FO0,0^GB2147483647,2147483647,2147483647^FS") << true;
+    // The label lies in the cut-off corner of so round a box.
+    QTest::newRow("rounded box of the largest int") << QByteArray("^FO0,0^GB2147483647,2147483647,1,B,8^FS") << false;
+    QTest::newRow("box of the smallest int") << QByteArray("^FO0,0^GB-2147483648,-2147483648,-2147483648^FS") << true;
+    QTest::newRow("origin and font of the largest int")
+        << QByteArray("^FO2147483647,2147483647^A0N,2147483647,2147483647^FDWWWW^FS") << false;
+    QTest::newRow("home of the smallest int")
+        << QByteArray("^LH-2147483648,-2147483648^FO-2147483648,-2147483648^GB10,10,1^FS") << false;
+    QTest::newRow("field block of the largest int")
+        << QByteArray("^FO0,0^A0N,20,20^FB2147483647,2147483647,2147483647,J,2147483647^FDA B C^FS") << true;
+    QTest::newRow("bar code height and module of the largest int")
+        << QByteArray("^BY2147483647,99999.9,2147483647^FO0,0^BCN,2147483647,Y,N,N^FDR0001^FS") << true;
+    QTest::newRow("qr magnification of the largest int") << QByteArray("^FO0,0^BQN,2,2147483647^FDQA,x^FS") << true;
+}
+
+void tst_RenderizadorZpl::tamanhosEnormes()
+{
+    // Drawn within the label: every size is read within ZPL's limit first, so nothing computed
+    // from it overflows.
+    QFETCH(QByteArray, campo);
+    QFETCH(bool, tinta);
+    const RenderizadorZpl::Resultado r = render("^XA^PW200^LL100" + campo + "^XZ");
+    QCOMPARE(r.imagem.size(), QSize(200, 100));
+    QCOMPARE(!areaComTinta(r.imagem).isEmpty(), tinta);
+}
+
+void tst_RenderizadorZpl::textoCabeOndeAImpressoraImprime()
+{
+    // The demo's 300 dpi label: "BANDA B" ends 20 dots before the label's edge on the printer; the
+    // preview must not run it off the label.
+    const RenderizadorZpl::Resultado r =
+        RenderizadorZpl::renderizar(lerArquivo(pastaReferencias() + QStringLiteral("/garrao_demo_300dpi.zpl")), 12);
+    const QRect banda = areaComTinta(r.imagem, QRect(640, 120, 260, 66));
+    QVERIFY(!banda.isEmpty());
+    QVERIFY2(banda.right() < r.imagem.width() - 1, qPrintable(QString::number(banda.right())));
 }
 
 void tst_RenderizadorZpl::dadosDoCampo_data()
@@ -437,6 +490,10 @@ void tst_RenderizadorZpl::dadosDoCampo_data()
     QTest::newRow("line breaks inside field data are dropped") << QByteArray("^XA^FDAB\r\nCD^FS^XZ") << "ABCD";
     QTest::newRow("commas stay in field data") << QByteArray("^XA^FDQA,1,2^FS^XZ") << "QA,1,2";
     QTest::newRow("a tilde ends field data") << QByteArray("^XA^FDAB~JA^FS^XZ") << "AB";
+    QTest::newRow("^FH turns its escapes into bytes") << QByteArray("^XA^CI28^FH^FD_5EXZ_C3_A3_4^FS^XZ")
+                                                      << QString::fromUtf8("^XZã_4");
+    QTest::newRow("^FH with its own character") << QByteArray("^XA^FH\\^FD\\7EJA_41^FS^XZ") << "~JA_41";
+    QTest::newRow("^FH holds for its field only") << QByteArray("^XA^FH^FD_41^FS^FD_41^FS^XZ") << "A_41";
 }
 
 void tst_RenderizadorZpl::dadosDoCampo()
