@@ -1,8 +1,12 @@
 #include "db/Connection.h"
 
+#include "db/AvisosSessao.h"
 #include "db/DataSet.h"
 #include "db/DbError.h"
+#include "db/SessaoPerdida.h"
+#include "log/Log.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 
@@ -76,6 +80,7 @@ Connection::~Connection()
                 registry().byName.erase(it);
         }
     }
+    AvisosSessao::instancia()->esquecer(this);
     try {
         closeDataSets();
     } catch (...) {
@@ -217,8 +222,135 @@ void Connection::open(const QByteArray &conninfo)
 void Connection::ensureConnected()
 {
     QMutexLocker lock(&m_mutex);
+    if (m_perdida && !m_restaurando) {
+        // Each statement may try once more, but not faster than once a second: a burst of
+        // statements while the server is down must not hammer it (nor freeze the screen).
+        if (QDateTime::currentMSecsSinceEpoch() - m_ultimaTentativa >= 1000 && tentarRestabelecer())
+            return;
+        throw SessaoPerdida(m_episodio, false, m_textoPerda, QString());
+    }
+    if (m_transacaoPerdida && !m_restaurando)
+        throw SessaoPerdida(m_episodio, true, m_textoPerda, QString());
     if (!m_handle)
         open();
+}
+
+bool Connection::transacaoAberta() const
+{
+    if (!m_handle)
+        return false;
+    const auto st = PQtransactionStatus(m_handle);
+    return st == PQTRANS_INTRANS || st == PQTRANS_INERROR;
+}
+
+bool Connection::perdaDeSessao(const DbError &error)
+{
+    const QString st = error.sqlState();
+    return st.startsWith(QLatin1String("08")) || st == QLatin1String("57P01") || st == QLatin1String("57P02")
+           || st == QLatin1String("57P03");
+}
+
+bool Connection::sessaoPerdida() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_perdida;
+}
+
+quint64 Connection::geracao() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_geracao;
+}
+
+void Connection::falhou(const DbError &error, bool emTransacao)
+{
+    const bool ruim = m_handle && PQstatus(m_handle) == CONNECTION_BAD;
+    if (!ruim && !perdaDeSessao(error))
+        throw error;
+    if (m_restaurando)
+        throw error; // a restore step failed: tentarRestabelecer reports it
+    if (!m_perdida) {
+        m_perdida = true;
+        m_episodio = AvisosSessao::instancia()->novoEpisodio();
+        m_textoPerda = error.message();
+        qCWarning(logSession).noquote() << "session of connection" << m_name << "lost:" << m_textoPerda
+                                        << "| statement:" << error.statement().left(200);
+        AvisosSessao::instancia()->notificarPerdida(this, m_episodio);
+    }
+    if (emTransacao) {
+        m_transacaoPerdida = true;
+        qCWarning(logSession).noquote() << "the open transaction of connection" << m_name
+                                        << "was lost with the session; nothing of it is stored";
+    }
+    const bool voltou = tentarRestabelecer();
+    if (!voltou)
+        AvisosSessao::instancia()->agendar(this);
+    throw SessaoPerdida(m_episodio, voltou, m_textoPerda, error.statement());
+}
+
+bool Connection::tentarRestabelecer()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_perdida)
+        return true;
+    m_ultimaTentativa = QDateTime::currentMSecsSinceEpoch();
+    if (!m_handle) {
+        // an own session that was closed meanwhile opens again on the next statement
+        m_perdida = false;
+        return true;
+    }
+    PQreset(m_handle);
+    if (PQstatus(m_handle) != CONNECTION_OK) {
+        qCInfo(logSession).noquote() << "session of connection" << m_name << "not back yet:"
+                                     << QString::fromUtf8(PQerrorMessage(m_handle)).trimmed();
+        return false;
+    }
+    m_restaurando = true;
+    try {
+        if (m_owned && m_afterConnect)
+            m_afterConnect(*this);
+        const auto passos = m_restauracao;
+        for (const auto &[chave, passo] : passos)
+            if (passo)
+                passo(*this);
+    } catch (const std::exception &e) {
+        m_restaurando = false;
+        qCWarning(logSession).noquote() << "session of connection" << m_name << "reconnected, restore failed:" << e.what();
+        return false;
+    }
+    m_restaurando = false;
+    m_perdida = false;
+    ++m_geracao;
+    const char *host = PQhost(m_handle);
+    qCWarning(logSession).noquote() << "session of connection" << m_name << "restored on" << (host ? host : "")
+                                    << "port" << PQport(m_handle) << "(re-established" << m_geracao << "times)";
+    AvisosSessao::instancia()->notificarRestabelecida(this, m_episodio);
+    return true;
+}
+
+void Connection::definirRestauracao(const QString &chave, std::function<void(Connection &)> passo)
+{
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < m_restauracao.size(); ++i) {
+        if (m_restauracao[i].first == chave) {
+            if (passo)
+                m_restauracao[i].second = std::move(passo);
+            else
+                m_restauracao.removeAt(i);
+            return;
+        }
+    }
+    if (passo)
+        m_restauracao.append({chave, std::move(passo)});
+}
+
+std::function<void(Connection &)> Connection::restauracao(const QString &chave) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const auto &[k, passo] : m_restauracao)
+        if (k == chave)
+            return passo;
+    return {};
 }
 
 void Connection::close()
@@ -262,12 +394,13 @@ void Connection::execute(const QString &sql)
     ensureConnected();
     ++m_statementCount;
     ++m_roundTripCount;
+    const bool emTransacao = transacaoAberta();
     PGresult *r = PQexec(m_handle, sql.toUtf8().constData());
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         const DbError error = r ? DbError::fromResult(r, sql) : DbError::fromConnection(m_handle, sql);
         PQclear(r);
-        throw error;
+        falhou(error, emTransacao);
     }
     PQclear(r);
 }
@@ -275,6 +408,7 @@ void Connection::execute(const QString &sql)
 void Connection::startTransaction()
 {
     QMutexLocker lock(&m_mutex);
+    m_transacaoPerdida = false;
     ensureConnected();
     if (inTransaction())
         throw DbError(QStringLiteral("Já existe uma transação em andamento."));
@@ -286,6 +420,11 @@ void Connection::commit()
     QMutexLocker lock(&m_mutex);
     if (!m_handle)
         throw DbError(QStringLiteral("Sem conexão com o banco de dados."));
+    if (m_transacaoPerdida) {
+        // the transaction went with the old session: there is nothing to commit
+        m_transacaoPerdida = false;
+        throw SessaoPerdida(m_episodio, !m_perdida, m_textoPerda, QStringLiteral("COMMIT"));
+    }
     if (PQtransactionStatus(m_handle) == PQTRANS_INERROR) {
         // PostgreSQL would answer COMMIT with a rollback; say so instead of reporting success.
         execute(QStringLiteral("ROLLBACK"));
@@ -300,6 +439,7 @@ void Connection::commit()
 void Connection::rollback()
 {
     QMutexLocker lock(&m_mutex);
+    m_transacaoPerdida = false;
     if (!m_handle || PQtransactionStatus(m_handle) == PQTRANS_IDLE)
         return;
     execute(QStringLiteral("ROLLBACK"));
@@ -308,6 +448,10 @@ void Connection::rollback()
 bool Connection::inTransaction() const
 {
     QMutexLocker lock(&m_mutex);
+    // A transaction lost with the session stays "open" for its owner until it rolls back, so
+    // the owner's usual failure path runs.
+    if (m_transacaoPerdida)
+        return true;
     if (!m_handle)
         return false;
     const auto st = PQtransactionStatus(m_handle);

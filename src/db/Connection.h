@@ -15,6 +15,7 @@ typedef struct pg_conn PGconn;
 namespace zorla {
 
 class DataSet;
+class DbError;
 
 // One database session of the module. Normally it borrows the host's open libpq session
 // (adoptHandle) and never closes it: the host owns it. Without a handle it opens a session of its
@@ -102,6 +103,32 @@ public:
 
     QRecursiveMutex &mutex() const { return m_mutex; }
 
+    // --- A lost session ------------------------------------------------------------------------
+    // A statement that fails because the session is gone (libpq reports the connection bad, or
+    // the server says so: SQLSTATE class 08, 57P01 to 57P03) is never repeated. The connection
+    // re-establishes the same session at once (libpq's reset: the same PGconn, so the host's
+    // handle stays valid, with the same parameters and, for several hosts, the same choice of a
+    // read-write one), runs the restore steps, and throws SessaoPerdida. When the server is not
+    // back yet, AvisosSessao keeps trying and every statement throws SessaoPerdida at once.
+    static bool perdaDeSessao(const DbError &error);
+    bool sessaoPerdida() const;
+    // How many times the session was re-established (0 until the first loss).
+    quint64 geracao() const;
+    // Reconnects now; true when the session is usable again (restore steps done).
+    bool tentarRestabelecer();
+    // A step that puts back what the module relies on in a new session (formats and company, the
+    // IN-list rows a screen wrote), run in insertion order after each re-establishment. The same
+    // key replaces the step; an empty function removes it. Steps run outside any transaction.
+    void definirRestauracao(const QString &chave, std::function<void(Connection &)> passo);
+    std::function<void(Connection &)> restauracao(const QString &chave) const;
+    // The statement paths' failure exit (mutex held): the error as it is, or SessaoPerdida.
+    // emTransacao: a transaction was open when the statement was sent. Its work is gone with the
+    // old session, so until the caller rolls back (or starts anew) every statement is refused:
+    // the rest of a half-done action must not run, in autocommit, on the new session.
+    [[noreturn]] void falhou(const DbError &error, bool emTransacao);
+    // True when a transaction was open on the session: statement paths read it before sending.
+    bool transacaoAberta() const;
+
     // Number of statements sent through this connection (tests and benchmarks).
     quint64 statementCount() const { return m_statementCount; }
     void countStatement() { ++m_statementCount; }
@@ -125,6 +152,14 @@ private:
     mutable QRecursiveMutex m_mutex;
     quint64 m_statementCount = 0;
     quint64 m_roundTripCount = 0;
+    bool m_perdida = false;
+    bool m_restaurando = false;
+    bool m_transacaoPerdida = false;
+    quint64 m_episodio = 0;
+    quint64 m_geracao = 0;
+    qint64 m_ultimaTentativa = 0;
+    QString m_textoPerda;
+    QList<QPair<QString, std::function<void(Connection &)>>> m_restauracao;
 };
 
 } // namespace zorla

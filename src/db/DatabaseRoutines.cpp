@@ -151,12 +151,24 @@ qlonglong obterProximoSequencial(const QString &nomeSequencia, Connection *conne
     }
 }
 
+namespace {
+// The rows of a key as the screen last wrote them, so that a session re-established after a
+// loss shows the screen the same list (the server keeps them per session, and the new session
+// starts with none).
+QString chaveRestauracao(int chave)
+{
+    return QStringLiteral("clausula_in %1").arg(chave);
+}
+} // namespace
+
 void limparClausulaIn(int chave, Connection *connection)
 {
-    Query q(conn(connection));
+    Connection &c = conn(connection);
+    Query q(c);
     q.setSql(QStringLiteral("DELETE FROM ZORLA.CLAUSULA_IN WHERE CHAVE = :Chave"));
     q.setParam(QStringLiteral("Chave"), chave);
     q.exec();
+    c.definirRestauracao(chaveRestauracao(chave), {});
 }
 
 void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection)
@@ -199,6 +211,16 @@ void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection)
     // reads it as the column's type whatever its date and number settings.
     q.setParam(QStringLiteral("DADOS"), dados);
     q.exec();
+
+    Connection &c = conn(connection);
+    auto anteriores = c.restauracao(chaveRestauracao(chave));
+    c.definirRestauracao(chaveRestauracao(chave), [anteriores, chave, valor](Connection &nova) {
+        if (anteriores)
+            anteriores(nova);
+        else
+            limparClausulaIn(chave, &nova);
+        gravarClausulaIn(chave, valor, &nova);
+    });
 }
 
 bool registroAlterado(const DataSet *dataSet)

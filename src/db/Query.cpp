@@ -609,6 +609,7 @@ void Query::run(bool wantRows)
         conn.ensureConnected();
         conn.countStatement();
         conn.countRoundTrip();
+        const bool emTransacao = conn.transacaoAberta();
         if (!wantRows && n == 0) {
             // Without parameters a script of several statements may run at once.
             r = PQexec(conn.handle(), b.sql.constData());
@@ -621,7 +622,7 @@ void Query::run(bool wantRows)
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY) {
             const DbError error = r ? DbError::fromResult(r, b.text) : DbError::fromConnection(conn.handle(), b.text);
             PQclear(r);
-            throw error;
+            conn.falhou(error, emTransacao);
         }
     }
     take(r, b.text, wantRows);

@@ -53,6 +53,7 @@ void QueryPipeline::run()
     QMutexLocker lock(&m_connection.mutex());
     m_connection.ensureConnected();
     PGconn *c = m_connection.handle();
+    const bool emTransacao = m_connection.transacaoAberta();
     if (!PQenterPipelineMode(c))
         throw DbError::fromConnection(c, bound.front().text);
     // Leaves pipeline mode however the run ends, so the session takes single statements again.
@@ -109,7 +110,8 @@ void QueryPipeline::run()
     if (failure) {
         for (PGresult *r : results)
             PQclear(r);
-        throw *failure;
+        // a lost session is recognised here as on the single-statement path
+        m_connection.falhou(*failure, emTransacao);
     }
     for (int i = 0; i < items.size(); ++i)
         items[i].query->take(results[size_t(i)], bound[size_t(i)].text, items[i].wantRows);

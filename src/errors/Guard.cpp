@@ -1,6 +1,7 @@
 #include "errors/Guard.h"
 
 #include "db/DbError.h"
+#include "db/SessaoPerdida.h"
 #include "dialogs/Dialogs.h"
 #include "log/Log.h"
 
@@ -78,6 +79,12 @@ DescricaoFalha DescricaoFalha::de(std::exception_ptr failure)
         return d;
     try {
         std::rethrow_exception(failure);
+    } catch (const SessaoPerdida &e) {
+        d.sqlState = e.sqlState();
+        d.detalhe = e.textoServidor();
+        d.comando = e.statement();
+        d.sessaoPerdida = true;
+        d.episodio = e.episodio();
     } catch (const DbError &e) {
         d.sqlState = e.sqlState();
         d.detalhe = e.detail();

@@ -45,6 +45,10 @@ struct DescricaoFalha
     QString dica;
     QString contexto; // where in a stored routine the failure was raised
     QString comando;  // the statement that failed, as sent (parameter names, never their values)
+    // The session itself was lost: the text is the module's own (the ERP cannot be asked), and
+    // the operator is told once per loss (episodio).
+    bool sessaoPerdida = false;
+    quint64 episodio = 0;
 
     static DescricaoFalha de(std::exception_ptr failure);
 };

@@ -1,6 +1,7 @@
 #include "errors/TF_Erro.h"
 
 #include "errors/TraducaoErro.h"
+#include "db/AvisosSessao.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/ExecucaoModal.h"
 #include "log/Log.h"
@@ -140,6 +141,12 @@ void TF_Erro::Translate(const DescricaoFalha &falha)
 {
     if (TraducaoErro::ehContabilizacaoOnline(falha.textoBruto)) {
         contabilizacaoOnline(falha.detalhe);
+        return;
+    }
+    // A lost session is told once, however many actions fail until it is back: the countdown
+    // window shows the rest.
+    if (falha.sessaoPerdida && !AvisosSessao::instancia()->primeiroAviso(falha.episodio)) {
+        qCInfo(logScreens).noquote() << "lost session already told; not shown again:" << falha.comando.left(120);
         return;
     }
     sMensagemTecnica = TraducaoErro::mensagemTecnica(falha);

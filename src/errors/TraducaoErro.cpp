@@ -30,6 +30,9 @@ QString TraducaoErro::mensagemErro(const QString &textoBruto, Connection *connec
 
 QString TraducaoErro::mensagemErro(const DescricaoFalha &falha, Connection *connection)
 {
+    // Without a session the ERP cannot be asked; the lost session's text is the module's own.
+    if (falha.sessaoPerdida)
+        return falha.textoBruto;
     if (falha.sqlState.isEmpty())
         return mensagemErro(falha.textoBruto, connection);
     Query q(conexao(connection));

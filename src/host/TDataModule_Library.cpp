@@ -30,6 +30,18 @@ TDataModule_Library::TDataModule_Library(QObject *parent)
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     m_database1->setAfterConnect([this](Connection &c) { Database1AfterConnect(c); });
+    // A borrowed session re-established after a loss is a new server session: it gets the formats
+    // and the company the host's session had (an own one gets them from Database1AfterConnect).
+    m_database1->definirRestauracao(QStringLiteral("formatos e empresa"), [this](Connection &c) {
+        if (!c.isAdopted())
+            return;
+        c.execute(QStringLiteral("CALL zorla.set_nls_parameters()"));
+        Query q(c);
+        q.setSql(QStringLiteral("CALL pkg_zorla.set_empresa(:empresa)"));
+        q.setParam(QStringLiteral("empresa"),
+                   m_empresa ? *m_empresa : companyFromParameter(c.param(QStringLiteral("DEFAULT COMPANY"))));
+        q.exec();
+    });
 }
 
 TDataModule_Library::~TDataModule_Library()
@@ -45,6 +57,7 @@ void TDataModule_Library::SetEmpresa(double codigoEmpresa)
     q.setSql(QStringLiteral("CALL pkg_zorla.set_empresa(:empresa)"));
     q.setParam(QStringLiteral("empresa"), codigoEmpresa);
     q.exec();
+    m_empresa = codigoEmpresa;
 }
 
 void TDataModule_Library::Database1AfterConnect(Connection &connection)

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 namespace zorla {
 
@@ -43,6 +44,8 @@ private:
     std::unique_ptr<ConfiguracaoRegional> m_regional;
     std::unique_ptr<Connection> m_database1;
     LanguageDispatcher *m_language;
+    // The company SetEmpresa last made current; until then the hand-over's "DEFAULT COMPANY".
+    std::optional<double> m_empresa;
 };
 
 } // namespace zorla

@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/DatabaseRoutines.h"
+#include "db/SessaoPerdida.h"
 #include "db/Query.h"
 
 #include <QtTest>
@@ -50,6 +52,8 @@ private slots:
     void threadsNeverInterleaveStatements();
     void cleanupTestCase();
     void heldSessionBlocksOtherThreads();
+    void lostBorrowedSessionComesBackInPlace();
+    void lostTransactionRefusesTheRestOfItsAction();
 };
 
 void TstConnection::roundTrip_data()
@@ -443,6 +447,74 @@ void TstConnection::heldSessionBlocksOtherThreads()
     QVERIFY(t->wait(10000));
     QVERIFY(finished.load());
     delete t;
+}
+
+namespace {
+void encerrarBackend(const test::TestDatabase &db, PGconn *sessao)
+{
+    db.exec(QStringLiteral("select pg_terminate_backend(%1)").arg(PQbackendPID(sessao)));
+}
+} // namespace
+
+// The host's session is terminated: the next statement fails with the module's own text, the
+// same PGconn (the host's handle) is usable again, with the restore steps run in the new session
+// and the IN-list rows a screen wrote there again.
+void TstConnection::lostBorrowedSessionComesBackInPlace()
+{
+    SharedSession s;
+    int restauracoes = 0;
+    s.conn.definirRestauracao(QStringLiteral("formatos"), [&](Connection &c) {
+        ++restauracoes;
+        c.execute(QStringLiteral("set datestyle = 'SQL, DMY'"));
+    });
+    limparClausulaIn(3, &s.conn);
+    gravarClausulaIn(3, QStringLiteral("A"), &s.conn);
+    gravarClausulaIn(3, QStringLiteral("B"), &s.conn);
+    gravarClausulaIn(1, 7, &s.conn);
+    const int pidAntes = PQbackendPID(s.raw);
+
+    encerrarBackend(s.db, s.raw);
+    Query q(s.conn);
+    q.setSql(QStringLiteral("select 1 as x"));
+    try {
+        q.open();
+        QFAIL("a statement on a terminated session succeeded");
+    } catch (const SessaoPerdida &e) {
+        QVERIFY(e.restabelecida());
+        QCOMPARE(e.message(), QStringLiteral("A conexão com o banco de dados caiu e já foi restabelecida. "
+                                             "A operação em andamento não foi concluída: repita-a."));
+        QVERIFY(!e.textoServidor().isEmpty());
+    }
+    QCOMPARE(s.conn.handle(), s.raw);
+    QVERIFY(PQbackendPID(s.raw) != pidAntes);
+    QCOMPARE(restauracoes, 1);
+    QCOMPARE(s.conn.geracao(), quint64(1));
+    Query r(s.conn);
+    r.setSql(QStringLiteral("select string_agg(coalesce(caracter, numero::text), ',' order by chave, caracter) as v,"
+                            " current_setting('datestyle') as d from zorla.clausula_in"));
+    r.open();
+    QCOMPARE(r.fieldByName(QStringLiteral("v")).toString(), QStringLiteral("7,A,B"));
+    QCOMPARE(r.fieldByName(QStringLiteral("d")).toString(), QStringLiteral("SQL, DMY"));
+}
+
+// A transaction's statement dies with the session: the new session refuses every statement of
+// that action (they would run in autocommit) until the owner rolls back; commit never reports
+// success; the rolled-back work is nowhere.
+void TstConnection::lostTransactionRefusesTheRestOfItsAction()
+{
+    SharedSession s;
+    s.db.exec(QStringLiteral("create table t_acao (n int)"));
+    s.conn.startTransaction();
+    s.conn.execute(QStringLiteral("insert into t_acao values (1)"));
+    encerrarBackend(s.db, s.raw);
+    QVERIFY_THROWS_EXCEPTION(SessaoPerdida, s.conn.execute(QStringLiteral("insert into t_acao values (2)")));
+    QVERIFY(s.conn.inTransaction());
+    QVERIFY_THROWS_EXCEPTION(SessaoPerdida, s.conn.execute(QStringLiteral("insert into t_acao values (3)")));
+    QVERIFY_THROWS_EXCEPTION(SessaoPerdida, s.conn.commit());
+    s.conn.rollback();
+    QVERIFY(!s.conn.inTransaction());
+    s.conn.execute(QStringLiteral("insert into t_acao values (4)"));
+    QCOMPARE(s.db.scalar(QStringLiteral("select string_agg(n::text, ',') from t_acao")), QStringLiteral("4"));
 }
 
 QTEST_GUILESS_MAIN(TstConnection)

@@ -1,5 +1,7 @@
 #include "HostSession.h"
 
+#include "log/Log.h"
+
 #include <libpq-fe.h>
 
 #include <vector>
@@ -47,7 +49,15 @@ bool HostSession::open(const ShellSettings &settings, QString *error)
     m_conn = c;
     m_settings = settings;
     m_settings.password.clear();
+    if (!prepare(error)) {
+        close();
+        return false;
+    }
+    return true;
+}
 
+bool HostSession::prepare(QString *error)
+{
     auto run = [&](const char *sql, int n, const char *const *vals) {
         PGresult *r = PQexecParams(m_conn, sql, n, nullptr, vals, nullptr, nullptr, 0);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -56,14 +66,31 @@ bool HostSession::open(const ShellSettings &settings, QString *error)
         PQclear(r);
         return ok;
     };
-    const QByteArray company = settings.company.toUtf8();
+    const QByteArray company = m_settings.company.toUtf8();
     const char *companyVal[1] = {company.constData()};
-    if (!run("CALL zorla.set_nls_parameters()", 0, nullptr)
-        || !run("CALL pkg_zorla.set_empresa($1)", 1, companyVal)) {
-        close();
+    return run("CALL zorla.set_nls_parameters()", 0, nullptr) && run("CALL pkg_zorla.set_empresa($1)", 1, companyVal);
+}
+
+bool HostSession::ensureAlive(QString *error)
+{
+    if (!m_conn)
+        return false;
+    if (PQstatus(m_conn) == CONNECTION_OK) {
+        // An idle session does not know it was dropped until it is used: ask the socket.
+        PQconsumeInput(m_conn);
+        if (PQstatus(m_conn) == CONNECTION_OK)
+            return true;
+    }
+    // The same PGconn, the same parameters (libpq keeps them, password included, and with several
+    // hosts picks a read-write one again): the module's borrowed handle stays valid.
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        if (error)
+            *error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         return false;
     }
-    return true;
+    qCWarning(logSession, "host session re-established");
+    return prepare(error);
 }
 
 void HostSession::close()
@@ -95,6 +122,8 @@ bool HostSession::writeHandOverRows(QString *error)
             *error = QStringLiteral("sem sessão aberta");
         return false;
     }
+    if (!ensureAlive(error))
+        return false;
     const auto params = handOverParameters();
     int position = 0;
     for (const auto &[name, value] : params) {

@@ -26,6 +26,10 @@ public:
     // with the server's message in `error` and keeps no session.
     bool open(const ShellSettings &settings, QString *error);
     void close();
+    // Reconnects a session the server dropped (restart, terminated backend, failover) in place and
+    // prepares it again; true when it is usable. The module, which borrows the same PGconn, then
+    // only needs DBSync again for a new hand-over.
+    bool ensureAlive(QString *error);
     bool isOpen() const { return m_conn != nullptr; }
     PGconn *handle() const { return m_conn; }
 
@@ -38,6 +42,8 @@ public:
     bool writeHandOverRows(QString *error);
 
 private:
+    bool prepare(QString *error);
+
     PGconn *m_conn = nullptr;
     ShellSettings m_settings;
 };

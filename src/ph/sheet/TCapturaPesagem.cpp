@@ -10,6 +10,9 @@
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/AvisosSessao.h"
+#include "db/SessaoPerdida.h"
+#include "log/Log.h"
 #include "devices/TBalanca.h"
 #include "devices/TQuadrosBalanca.h"
 #include "errors/Guard.h"
@@ -369,6 +372,7 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
         explicit AcaoEmTransacao(TItensDigitacaoPH &i) : itens(i) { itens.acaoEmTransacao = true; }
         ~AcaoEmTransacao() { itens.acaoEmTransacao = false; }
     } acao(m_itens);
+    QVariant idRegistroAbate, banda;
     try {
         if (!c.inTransaction())
             c.startTransaction();
@@ -387,6 +391,8 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
         ds.setValue(QStringLiteral("USUARIO_PESAGEM"), m_usuario);
         ds.setValue(QStringLiteral("TIPO_PESAGEM"), QStringLiteral("B"));
         ds.setValue(QStringLiteral("NOME_TERMINAL"), nomeTerminal);
+        idRegistroAbate = ds.value(QStringLiteral("ID_REGISTRO_ABATE"));
+        banda = ds.value(QStringLiteral("BANDA"));
         ds.post();
 
         registrarPesagem(c, item, bruto, peso, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
@@ -426,6 +432,18 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
         }
         m_itens.atualizandoPH = true;
         v_erro = true;
+        // The session went down during the confirmation: whether the ERP stored the weighing
+        // (the commit may have gone through and only its answer been lost) is read back, never
+        // guessed, and the confirmation is never sent again by itself.
+        const auto julgamento = julgarPesagemInterrompida(falha, c, idRegistroAbate, banda);
+        if (julgamento == PesagemInterrompida::Gravada) {
+            v_erro = false;
+            emit somConfirmacao();
+            emit pesagemGravada(item.toLongLong());
+            return true;
+        }
+        if (julgamento != PesagemInterrompida::NaoHouve)
+            return false;
         // A guard that refused has told the user already; anything else is told here, in the
         // ERP's words.
         if (!Guard::isAbort(falha))
@@ -435,6 +453,67 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
     emit somConfirmacao();
     emit pesagemGravada(item.toLongLong());
     return true;
+}
+
+QString TCapturaPesagem::mensagemPesagemGravada()
+{
+    return tr("A conexão com o banco de dados caiu durante a confirmação. A pesagem desta carcaça foi gravada.");
+}
+
+QString TCapturaPesagem::mensagemPesagemNaoGravada()
+{
+    return tr("A conexão com o banco de dados caiu durante a confirmação. A pesagem desta carcaça não foi gravada: "
+              "leia a etiqueta e pese-a novamente.");
+}
+
+QString TCapturaPesagem::mensagemPesagemIndefinida()
+{
+    return tr("A conexão com o banco de dados caiu durante a confirmação e ainda não voltou. Quando ela voltar, "
+              "a planilha mostrará se a pesagem desta carcaça foi gravada; não a pese de novo antes disso.");
+}
+
+TCapturaPesagem::PesagemInterrompida TCapturaPesagem::julgarPesagemInterrompida(std::exception_ptr falha, Connection &c,
+                                                                               const QVariant &idRegistroAbate,
+                                                                               const QVariant &banda)
+{
+    quint64 episodio = 0;
+    try {
+        std::rethrow_exception(falha);
+    } catch (const SessaoPerdida &e) {
+        episodio = e.episodio();
+    } catch (...) {
+        return PesagemInterrompida::NaoHouve;
+    }
+    // This message is the operator's notice of the loss: the error window does not repeat it.
+    AvisosSessao::instancia()->primeiroAviso(episodio);
+    PesagemInterrompida r = PesagemInterrompida::Indefinida;
+    if (!idRegistroAbate.isNull() && !c.sessaoPerdida()) {
+        try {
+            Query q(c);
+            q.setSql(QStringLiteral("select /*PRG# 8011*/ count(*) as ativos from zorla_pcp.quarteio\n"
+                                    " where id_registro_abate = :id_registro_abate and banda = :banda\n"
+                                    "   and data_estorno is null"));
+            q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
+            q.setParam(QStringLiteral("banda"), banda);
+            q.open();
+            r = q.fieldByName(QStringLiteral("ativos")).toLongLong() > 0 ? PesagemInterrompida::Gravada
+                                                                          : PesagemInterrompida::NaoGravada;
+        } catch (...) {
+            r = PesagemInterrompida::Indefinida;
+        }
+    }
+    const QString texto = r == PesagemInterrompida::Gravada      ? mensagemPesagemGravada()
+                          : r == PesagemInterrompida::NaoGravada ? mensagemPesagemNaoGravada()
+                                                                 : mensagemPesagemIndefinida();
+    qCWarning(logSession).noquote() << "weighing interrupted by a lost session: animal" << idRegistroAbate.toString()
+                                    << "half" << banda.toString() << "->" << texto;
+    if (r == PesagemInterrompida::Gravada) {
+        // the rows were read again in the new session: they show the stored weights
+        m_itens.salvarPosicaoItem();
+        m_itens.reabrirItensNaPosicao();
+    }
+    aviso(texto);
+    return r;
 }
 
 void TCapturaPesagem::registrarPesagem(Connection &conexao, const QVariant &item, double bruto, double liquido,

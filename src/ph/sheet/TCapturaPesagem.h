@@ -93,6 +93,10 @@ public:
     // A message of the loop is up or a confirmation is running.
     bool ocupado() const { return m_ocupado > 0; }
 
+    // What the operator is told of a confirmation that a lost database session interrupted.
+    static QString mensagemPesagemGravada();
+    static QString mensagemPesagemNaoGravada();
+    static QString mensagemPesagemIndefinida();
     static QString mensagemTaraInvalida() { return QStringLiteral("Tara inválida! Informe a tara em kg no campo Tara <F8>."); }
     QString legendaF1() const { return m_aberta ? legendaEncerrar() : legendaAbrir(); }
 
@@ -143,6 +147,11 @@ signals:
     void pesagemGravada(qlonglong idHistAberturaCamaraItem);
 
 private:
+    // A confirmation cut by a lost session, judged by reading the ERP back: NaoHouve when the
+    // failure was something else.
+    enum class PesagemInterrompida { NaoHouve, Gravada, NaoGravada, Indefinida };
+    PesagemInterrompida julgarPesagemInterrompida(std::exception_ptr falha, Connection &c,
+                                                  const QVariant &idRegistroAbate, const QVariant &banda);
     void mensagem(const QString &texto);
     void aviso(const QString &texto);
     double buscarTara(qlonglong idRegistroAbate);

@@ -1,5 +1,6 @@
 #include "ph/sheet/TItensDigitacaoPH.h"
 
+#include "db/AvisosSessao.h"
 #include "db/Connection.h"
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
@@ -106,6 +107,20 @@ TItensDigitacaoPH::TItensDigitacaoPH(Connection &conexao, QObject *parent)
     };
     m_itens.beforePost = [this](DataSet &ds) { regrasAntesGravar(ds); };
     m_itens.afterPost = [this](DataSet &ds) { regrasAposGravar(ds); };
+    // A session re-established after a loss may hold what the lost one did not show (another
+    // station's weighings, a commit whose answer never came): the rows are read again, on the
+    // same half, once the failed action has unwound. The devices stay as they are.
+    connect(AvisosSessao::instancia(), &AvisosSessao::restabelecida, this, [this](quintptr conexao) {
+        if (conexao != quintptr(&m_conexao))
+            return;
+        guarded([this] {
+            if (!m_itens.isActive() || acaoEmTransacao || m_itens.state() != DataSet::State::Browse
+                || m_itens.updatesPending())
+                return;
+            salvarPosicaoItem();
+            reabrirItensNaPosicao();
+        });
+    }, Qt::QueuedConnection);
 }
 
 TItensDigitacaoPH::~TItensDigitacaoPH() = default;
