@@ -77,6 +77,53 @@ private slots:
         session.close();
     }
 
+    // The server drops the shell's session: the shell's next hand-over ("Reenviar parâmetros da
+    // sessão") reconnects the same PGconn, prepares it again, and DBSync adopts it as before.
+    void sessaoDerrubadaVoltaNoMesmoHandle()
+    {
+        QLibrary lib(QStringLiteral(ZORLA_MODULE_PATH));
+        QVERIFY2(lib.load(), qPrintable(lib.errorString()));
+        auto dbSync = reinterpret_cast<void (*)(void *, void *, void *)>(lib.resolve("DBSync"));
+        auto libExit = reinterpret_cast<void (*)()>(lib.resolve("LibExit"));
+        auto hooksFn = reinterpret_cast<ZorlaModuleTestHooksFn>(lib.resolve("zorla_module_test_hooks"));
+        QVERIFY(dbSync && libExit && hooksFn);
+        const zorla::ModuleTestHooks *h = hooksFn();
+
+        TestDatabase db;
+        PGconn *admin = db.openRaw();
+        ShellSettings settings;
+        settings.host = QString::fromUtf8(PQhost(admin));
+        settings.port = QString::fromUtf8(PQport(admin));
+        settings.database = db.name();
+        PQfinish(admin);
+        settings.user = QStringLiteral("zorla_operador");
+        settings.password = TestDatabase::demoPassword(QStringLiteral("zorla_operador"));
+        settings.company = QStringLiteral("2");
+        HostSession session;
+        QString error;
+        QVERIFY2(session.open(settings, &error), qPrintable(error));
+        QVERIFY2(session.writeHandOverRows(&error), qPrintable(error));
+        dbSync(nullptr, session.handle(), nullptr);
+        PGconn *handle = session.handle();
+        const int pid = PQbackendPID(handle);
+
+        db.exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+        QTRY_VERIFY(db.scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid)) == QLatin1String("0"));
+        QVERIFY2(session.writeHandOverRows(&error), qPrintable(error));
+        QCOMPARE(session.handle(), handle);
+        QVERIFY(PQbackendPID(handle) != pid);
+        dbSync(nullptr, session.handle(), nullptr);
+        QCOMPARE(h->sessao(), handle);
+        QVERIFY(h->parametros().contains(QStringLiteral("DEFAULT COMPANY=2")));
+        PGresult *r = PQexec(handle, "select pkg_zorla.get_empresa(), (select count(*) from zorla.zorla_session)");
+        QCOMPARE(PQresultStatus(r), PGRES_TUPLES_OK);
+        QCOMPARE(QString::fromUtf8(PQgetvalue(r, 0, 0)).toDouble(), 2.0);
+        QCOMPARE(QString::fromUtf8(PQgetvalue(r, 0, 1)), QStringLiteral("0"));
+        PQclear(r);
+        libExit();
+        session.close();
+    }
+
     void senhaIgnoradaEmArquivoLegivel_data()
     {
         QTest::addColumn<int>("permissoes");

@@ -75,12 +75,8 @@ bool HostSession::ensureAlive(QString *error)
 {
     if (!m_conn)
         return false;
-    if (PQstatus(m_conn) == CONNECTION_OK) {
-        // An idle session does not know it was dropped until it is used: ask the socket.
-        PQconsumeInput(m_conn);
-        if (PQstatus(m_conn) == CONNECTION_OK)
-            return true;
-    }
+    if (PQstatus(m_conn) == CONNECTION_OK)
+        return true;
     // The same PGconn, the same parameters (libpq keeps them, password included, and with several
     // hosts picks a read-write one again): the module's borrowed handle stays valid.
     PQreset(m_conn);
@@ -122,8 +118,21 @@ bool HostSession::writeHandOverRows(QString *error)
             *error = QStringLiteral("sem sessão aberta");
         return false;
     }
-    if (!ensureAlive(error))
-        return false;
+    // A session dropped while idle shows only when used: then it is re-established once and the
+    // rows are written into the new one (those of the old session went with it).
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (!ensureAlive(error))
+            return false;
+        if (insertHandOverRows(error))
+            return true;
+        if (PQstatus(m_conn) == CONNECTION_OK)
+            return false;
+    }
+    return false;
+}
+
+bool HostSession::insertHandOverRows(QString *error)
+{
     const auto params = handOverParameters();
     int position = 0;
     for (const auto &[name, value] : params) {

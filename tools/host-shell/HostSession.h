@@ -43,6 +43,7 @@ public:
 
 private:
     bool prepare(QString *error);
+    bool insertHandOverRows(QString *error);
 
     PGconn *m_conn = nullptr;
     ShellSettings m_settings;
