@@ -499,7 +499,7 @@ void TstCaixaProducao::failedBoxLeavesNothingHalfWritten_data()
     QTest::newRow("a slaughter lot that fails takes the box back with its reason")
         << "ISENTO" << "" << false << 999 << 1 << 0 << "06-" << "fk_lote_entrada_lote_abate_lote";
     QTest::newRow("a lost session leaves no half-written box")
-        << "ISENTO" << "PERDE-SESSAO" << false << 301 << 1 << 0 << "" << "server closed the connection";
+        << "ISENTO" << "PERDE-SESSAO" << false << 301 << 1 << 0 << "" << "A conexão com o banco de dados caiu";
 }
 
 void TstCaixaProducao::failedBoxLeavesNothingHalfWritten()
