@@ -29,11 +29,17 @@ namespace {
 
 QString defaultModulePath()
 {
-    const QString built = QStringLiteral(ZORLA_MODULE_DEFAULT_PATH);
-    if (QFileInfo::exists(built))
-        return built;
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/libdigitacaoph.so");
-    return QFileInfo::exists(beside) ? beside : QStringLiteral("libdigitacaoph.so");
+    const QString here = QCoreApplication::applicationDirPath();
+    // Installed (or unpacked under another root): the module of the package, beside the shell's
+    // own folder, never a path into the tree the package was built in.
+    const QString installed = QDir::cleanPath(here + QStringLiteral("/" ZORLA_MODULE_INSTALLED_RELATIVE));
+    if (QFileInfo::exists(installed))
+        return installed;
+    const QString buildDir = QFileInfo(QStringLiteral(ZORLA_SHELL_BUILD_DIR)).canonicalFilePath();
+    if (!buildDir.isEmpty() && QFileInfo(here).canonicalFilePath() == buildDir)
+        return QStringLiteral(ZORLA_MODULE_BUILD_PATH);
+    const QString beside = here + QStringLiteral("/libdigitacaoph.so");
+    return QFileInfo::exists(beside) ? beside : installed;
 }
 
 // The station user's working folder, where the module keeps its files and, without a journal,

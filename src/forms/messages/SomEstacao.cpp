@@ -28,7 +28,13 @@ QString SomEstacao::pasta()
     const QString env = qEnvironmentVariable("ZORLA_SOUND_DIR");
     if (!env.isEmpty())
         return env;
-    return QDir::home().filePath(QStringLiteral("work"));
+    const QString daEstacao = QDir::home().filePath(QStringLiteral("work"));
+#ifdef ZORLA_SOUNDS_INSTALLED_DIR
+    // A station without a sound folder of its own plays the sounds installed with the module.
+    if (!QFileInfo::exists(daEstacao) && QFileInfo::exists(QStringLiteral(ZORLA_SOUNDS_INSTALLED_DIR)))
+        return QStringLiteral(ZORLA_SOUNDS_INSTALLED_DIR);
+#endif
+    return daEstacao;
 }
 
 QString SomEstacao::arquivo(const QString &nomeArquivo)

@@ -13,7 +13,8 @@ public:
     enum class Resultado { Tocado, Bipe };
 
     // Folder of the sound files: setPasta wins, then the ZORLA_SOUND_DIR environment variable,
-    // then "work" in the station user's home folder.
+    // then "work" in the station user's home folder, and without that folder the sounds
+    // installed with the module.
     static void setPasta(const QString &pasta);
     static QString pasta();
     static QString arquivo(const QString &nomeArquivo);
