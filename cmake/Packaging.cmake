@@ -10,7 +10,9 @@ set(_mod zorla-digitacaoph)
 set(_shell zorla-erp-shell)
 
 install(TARGETS digitacaoph LIBRARY DESTINATION ${ZORLA_MODULE_DIR} COMPONENT modulo)
-install(FILES ${PROJECT_BINARY_DIR}/src/forms/zorla_es.qm ${PROJECT_BINARY_DIR}/src/forms/zorla_en.qm
+# lrelease writes the catalogues into the build folder of the directory that adds them to zorla_ui.
+get_target_property(_qm_dir zorla_ui BINARY_DIR)
+install(FILES ${_qm_dir}/zorla_es.qm ${_qm_dir}/zorla_en.qm
         DESTINATION ${CMAKE_INSTALL_DATADIR}/${_mod}/translations COMPONENT modulo)
 install(FILES ${ZORLA_SOUNDS_DIR}/Ok.wav ${ZORLA_SOUNDS_DIR}/chimes.wav ${ZORLA_SOUNDS_DIR}/Erro.wav
         DESTINATION ${ZORLA_SOUNDS_INSTALL_DIR} COMPONENT modulo)
