@@ -23,7 +23,8 @@ const QString kDados = QStringLiteral(
     "       timestamp '2026-03-05 14:07:09' as data_abate, date '2026-03-05' as dia,\n"
     "       'Meia carcaça'::varchar(30) as peca, '  espaço  '::text as branco, true as flag,\n"
     "       '{\"a\": 1}'::json as extra, null::numeric as vazio,\n"
-    "       '4100E700'::text as nome_hex -- hexadecimal UTF-16LE of \"Aç\"");
+    "       '4100E700'::text as nome_hex, -- hexadecimal UTF-16LE of \"Aç\"\n"
+    "       'x\"' || chr(92) || 'y' || chr(13) || chr(10) || 'z' as aspas");
 
 Campo campo(int fixo, int elimina, const QString &tipo, const QString &conteudo, const QString &formato = QString(),
             int tamanho = 0, int registro = 3)
@@ -122,6 +123,13 @@ void TstLayoutAntigo::sixteenFieldForms_data()
     // The original database held an empty text as NULL: an empty constant is not padded.
     QTest::newRow("empty fixed constant stays empty") << campo(1, 0, "C", "", {}, 4) << "";
     QTest::newRow("null number stays empty when padded") << campo(1, 0, "V", "vazio", "FM990", 4) << "";
+    // A text value goes into a line of printer commands: it cannot end the line nor its quotes.
+    QTest::newRow("text value: quote and backslash escaped, line break as blanks")
+        << campo(0, 0, "V", "aspas") << "x\\\"\\\\y  z";
+    QTest::newRow("padded text value escaped after padding") << campo(1, 0, "V", "aspas", {}, 8) << "x\\\"\\\\y  z ";
+    QTest::newRow("a value cut at its width never leaves half an escape") << campo(1, 0, "V", "aspas", {}, 2)
+                                                                          << "x\\\"";
+    QTest::newRow("trimmed text value escaped") << campo(1, 1, "V", "aspas", {}, 8) << "x\\\"\\\\y  z";
 }
 
 void TstLayoutAntigo::sixteenFieldForms()
