@@ -131,6 +131,7 @@ private slots:
     void oldFormatWritesAllCopiesInOneOpenWriteClose();
     void portThatDoesNotOpenFailsAndRecordsTheUse();
     void missingLayoutWarnsAndStops();
+    void newFormatValueRefusedBeforeAnyJob();
     void slaughterRegisterMarkedForTheAnimal_data();
     void slaughterRegisterMarkedForTheAnimal();
 };
@@ -372,6 +373,36 @@ void TstEtiquetaCarcaca::missingLayoutWarnsAndStops()
     QCOMPARE(Dialogs::shown().first().text,
              QStringLiteral("É necessário informar o layout e quantidade de etiquetas a ser impressa no programa "
                             "\"Parâmetros Compra de Gado\" !"));
+}
+
+void TstEtiquetaCarcaca::newFormatValueRefusedBeforeAnyJob()
+{
+    // A badge that stands in the copy count of the ZPL: the half's second copy is refused with the
+    // print's message, and no label job starts (the command does not go on to report success).
+    const qlonglong id = m_base->layoutNovo(
+        QStringLiteral("select cracha from zorla_pec.registro_abate\n"
+                       " where substr(cracha, 1, 4) = substr(cast(:CRACHA as varchar), 1, 4)\n"
+                       "   and data_abate = cast(:DATA_ABATE as timestamp) and codigo_empresa = cast(:EMPRESA as integer)"),
+        QStringLiteral("^XA^FO10,10^FDX^FS^PQ<<cracha>>^XZ"));
+    parametros(id, 1);
+    m_base->db.exec(QStringLiteral("update zorla_ven.layout_exp set novo_layout = 1 where id_layout_exp = %1;"
+                                   " update zorla_pec.registro_abate set cracha = '0043^XZ' where id_registro_abate = 3")
+                        .arg(id));
+    Dialogs::setRecording(true);
+    EtiquetaCarcaca etiqueta(m_base->conn, 1, QStringLiteral("COM1"));
+    EtiquetaCarcaca::Metade m;
+    m.cracha = QStringLiteral("0043^XZ");
+    m.dataAbate = kAbate;
+    m.codigoEmpresa = 1;
+    QVERIFY_THROWS_EXCEPTION(Abort, etiqueta.imprimirEtiquetaCarcaca(m));
+    const auto mensagens = test::mensagensDoChao();
+    QCOMPARE(mensagens.size(), 1);
+    QCOMPARE(mensagens.first().text,
+             QStringLiteral("O campo cracha do Layout Etiqueta (%1) está no parâmetro 1 do comando ^PQ, que só aceita um "
+                            "número inteiro: o valor \"0043^XZ\" não pode ser impresso. Por favor verifique.")
+                 .arg(id));
+    QVERIFY(TGeraEtiquetaTesteira::aguardarTrabalhos(20000));
+    QVERIFY(!m_sim->impressora()->esperarTrabalhos(1, 500));
 }
 
 void TstEtiquetaCarcaca::slaughterRegisterMarkedForTheAnimal_data()

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "errors/Guard.h"
 #include "dialogs/Dialogs.h"
+#include "forms/messages/MensagemPadrao.h"
 #include "labels/ImpressaoLayout.h"
 #include "labels/SessaoEtiqueta.h"
 #include "labels/TEtiqueta.h"
@@ -295,11 +296,16 @@ EtiquetaCarcaca::Previa EtiquetaCarcaca::previaEtiquetaCarcaca(const Metade &met
         throw Falha(QStringLiteral("O layout da etiqueta garrão (%1) não é um layout ZPL: não há prévia.")
                         .arg(numeroCurto(p.idLayout)));
 
-    // The job the print would start, never started: its print step fills the labels on this
-    // session, inside whatever the caller has open.
-    TEtiqueta pedido = pedidoSegundaVia(p, metade, filtrado, m_porta);
-    pedido.dataBaseName = m_conexao.name();
-    TGeraEtiquetaTesteira trabalho(pedido, false);
+    // The job the print would start, never started.
+    return preencherComoOTrabalho(pedidoSegundaVia(p, metade, filtrado, m_porta), filtrado);
+}
+
+EtiquetaCarcaca::Previa EtiquetaCarcaca::preencherComoOTrabalho(const TEtiqueta &pedido, const QString &filtrado)
+{
+    // The job's print step fills the labels on this session, inside whatever the caller has open.
+    TEtiqueta copia = pedido;
+    copia.dataBaseName = m_conexao.name();
+    TGeraEtiquetaTesteira trabalho(copia, false);
     const TParametrosEtiquetaList::Preenchidas preenchidas = ImpressaoLayout(trabalho).preencherFormatoNovo();
 
     Previa previa;
@@ -318,6 +324,15 @@ void EtiquetaCarcaca::imprimirEtiquetaCarcaca(const Metade &metade)
     const Parametros &p = parametros();
 
     if (p.novoLayout != 0) {
+        // The labels are filled here first, as the job will fill them: a layout or a value the
+        // print refuses (a value that does not fit where its marker stands) stops the command with
+        // the job's own message, before it reports the second copy as started.
+        try {
+            preencherComoOTrabalho(pedidoSegundaVia(p, metade, filtrado, m_porta), filtrado);
+        } catch (const Falha &recusa) {
+            mostrarMensagemPadrao(recusa.texto(), 20, true);
+            throw Abort();
+        }
         TGeraEtiquetaTesteira::CriarEtq(pedidoSegundaVia(p, metade, filtrado, m_porta), false);
         return;
     }

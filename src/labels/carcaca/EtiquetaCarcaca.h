@@ -108,6 +108,9 @@ public:
 private:
     // The half's label query, checked, opened on `dados` and cut down to the choice.
     QString consultaFiltrada(const Metade &metade, Query &dados);
+    // The labels of a new-format request filled on this session as its job will fill them, and
+    // the copies the job prints.
+    Previa preencherComoOTrabalho(const TEtiqueta &pedido, const QString &filtrado);
 
     Connection &m_conexao;
     QVariant m_codigoEmpresa;
