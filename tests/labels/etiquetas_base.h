@@ -118,6 +118,13 @@ struct BaseEtiquetas
     }
 };
 
+// What a file target holds; empty when it cannot be read.
+inline QByteArray lerArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Floor messages recorded by the dialog facade since the last clear.
 inline QList<Dialogs::Request> mensagensDoChao()
 {

@@ -42,6 +42,20 @@ class TstEtiquetasDemo : public QObject
         return q.eof() ? 0 : q.value(0).toLongLong();
     }
 
+    // The layout's label query for the demo animal, open.
+    void abrirConsulta(qlonglong id, Query &dados)
+    {
+        Query sql(*m_conn);
+        sql.setSql(QStringLiteral("select sql from zorla_ven.layout_exp where id_layout_exp = :id"));
+        sql.setParam(QStringLiteral("id"), id);
+        sql.open();
+        dados.setSql(sql.value(0).toString());
+        dados.setParam(QStringLiteral("CRACHA"), m_cracha, Query::ParamType::Text);
+        dados.setParam(QStringLiteral("DATA_ABATE"), m_dataAbate, Query::ParamType::DateTime);
+        dados.setParam(QStringLiteral("EMPRESA"), 1, Query::ParamType::Float);
+        dados.open();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -124,16 +138,8 @@ void TstEtiquetasDemo::fixedWidthLayoutLinesUp()
 {
     const qlonglong id = layout(QStringLiteral("ETIQUETA GARRÃO - TEXTO FIXO"));
     QVERIFY(id > 0);
-    Query sql(*m_conn);
-    sql.setSql(QStringLiteral("select sql from zorla_ven.layout_exp where id_layout_exp = :id"));
-    sql.setParam(QStringLiteral("id"), id);
-    sql.open();
     Query dados(*m_conn);
-    dados.setSql(sql.value(0).toString());
-    dados.setParam(QStringLiteral("CRACHA"), m_cracha, Query::ParamType::Text);
-    dados.setParam(QStringLiteral("DATA_ABATE"), m_dataAbate, Query::ParamType::DateTime);
-    dados.setParam(QStringLiteral("EMPRESA"), 1, Query::ParamType::Float);
-    dados.open();
+    abrirConsulta(id, dados);
     Query campos(*m_conn);
     campos.setSql(LayoutAntigo::sqlCampos());
     campos.setParam(QStringLiteral("id_layout_exp"), id);
@@ -164,16 +170,8 @@ void TstEtiquetasDemo::eplLayoutKeepsItsCommandsWhole()
     // As the pH sheet prints it (every field padded to its width) to the simulated printer.
     const qlonglong id = layout(QStringLiteral("ETIQUETA GARRÃO - LINHAS EPL"));
     QVERIFY(id > 0);
-    Query sql(*m_conn);
-    sql.setSql(QStringLiteral("select sql from zorla_ven.layout_exp where id_layout_exp = :id"));
-    sql.setParam(QStringLiteral("id"), id);
-    sql.open();
     Query dados(*m_conn);
-    dados.setSql(sql.value(0).toString());
-    dados.setParam(QStringLiteral("CRACHA"), m_cracha, Query::ParamType::Text);
-    dados.setParam(QStringLiteral("DATA_ABATE"), m_dataAbate, Query::ParamType::DateTime);
-    dados.setParam(QStringLiteral("EMPRESA"), 1, Query::ParamType::Float);
-    dados.open();
+    abrirConsulta(id, dados);
     m_sim->impressora()->limparTrabalhos();
     ImpressaoDiretaCarcaca::imprimir(*m_conn, double(id), 1, dados.sqlText(), dados, QStringLiteral("LPT1"));
     QVERIFY(m_sim->impressora()->esperarTrabalhos(1));

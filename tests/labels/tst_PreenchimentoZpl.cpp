@@ -23,14 +23,9 @@
 
 using namespace zorla;
 using test::BaseEtiquetas;
+using test::lerArquivo;
 
 namespace {
-
-QByteArray lerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Hexadecimal UTF-16LE, as label queries hand over text of any character.
 QString hexUtf16(const QString &texto)
