@@ -15,6 +15,12 @@ class Query;
 // Both builders live here: the label job's (montarCampoLayout: fixed-width records, trimmed
 // fields, hexadecimal UTF-16 fields) and the reduced one the pH sheet prints second copies with
 // (every field padded, no "U" kind).
+//
+// The lines are printer commands (EPL style: one command a line, text data between double
+// quotes), so a text value never goes in as it is: its control characters become blanks and its
+// backslashes and double quotes are escaped with a backslash (dadoImpressoraTexto, and the same in
+// the statement). The layout's constants and the number and date pictures are its own and go as
+// stored, as literals that read the same whatever the server's standard_conforming_strings says.
 class LayoutAntigo
 {
 public:
