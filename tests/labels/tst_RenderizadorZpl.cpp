@@ -433,7 +433,7 @@ void tst_RenderizadorZpl::tamanhoEQuantidade()
     QCOMPARE(r.imagem.size(), tamanho);
     QCOMPARE(r.quantidade, quantidade);
     const bool cortada = zpl.contains("^PW32000") || zpl.contains("^PW9999");
-    QCOMPARE(r.falhas.join(u'|').contains(QStringLiteral("maior que qualquer etiqueta real")), cortada);
+    QCOMPARE(r.avisos.join(u'|').contains(QStringLiteral("maior que qualquer etiqueta real")), cortada);
 }
 
 void tst_RenderizadorZpl::tamanhosEnormes_data()

@@ -69,5 +69,7 @@ int main(int argc, char **argv)
         out << "not drawn: " << c.codigo() << " line " << c.linha << " column " << c.coluna << "\n";
     for (const QString &f : r.falhas)
         out << "refused: " << f << "\n";
+    for (const QString &a : r.avisos)
+        out << "capped: " << a << "\n";
     return 0;
 }

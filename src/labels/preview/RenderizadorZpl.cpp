@@ -656,7 +656,7 @@ RenderizadorZpl::Resultado RenderizadorZpl::renderizar(const QByteArray &zpl, in
     if (qint64(largura) * altura > kMaximoPixels)
         altura = int(kMaximoPixels / largura);
     if (largura != pedidaLargura || altura != pedidaAltura)
-        r.falhas.append(QStringLiteral("Etiqueta de %1 x %2 pontos, maior que qualquer etiqueta real: a prévia mostra "
+        r.avisos.append(QStringLiteral("Etiqueta de %1 x %2 pontos, maior que qualquer etiqueta real: a prévia mostra "
                                        "só os primeiros %3 x %4 pontos")
                             .arg(pedidaLargura)
                             .arg(pedidaAltura)

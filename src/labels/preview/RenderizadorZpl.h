@@ -25,6 +25,7 @@ public:
         QImage imagem;                    // Format_RGB32, only pure black and pure white pixels
         QList<ComandoZpl> desconhecidos;  // commands or options left off the picture
         QStringList falhas;               // fields the printer would refuse (barcode data)
+        QStringList avisos;               // what the picture leaves out of a label larger than any real one
         int quantidade = 1;               // ^PQ: copies the printer would print
         int formatos = 0;                 // label formats in the text; only the first is drawn
     };

@@ -150,7 +150,8 @@ void TF_PreviaEtiqueta::mostrar(int indice)
                                  local.toString(img.height() / double(m_pontosPorMm), 'f', 1))
                             .arg(img.width())
                             .arg(img.height())
-                            .arg(dpi(m_pontosPorMm)));
+                            .arg(dpi(m_pontosPorMm))
+                        + (m_desenho.avisos.isEmpty() ? QString() : u'\n' + m_desenho.avisos.join(u'\n')));
     // The job prints the layout's copies of each label, and the printer repeats each as ^PQ asks.
     lblQuantidade->setText(QStringLiteral("Quantidade: %1 (%2 cópia(s) x ^PQ %3)")
                                .arg(m_previa.copias * m_desenho.quantidade)
