@@ -363,6 +363,8 @@ $$;
 -- Creates the missing chamber openings of a slaughter line and day: one for each chamber where a
 -- half of an animal slaughtered that day on that line (through its cattle purchase order) hangs.
 -- Openings that exist are left as they are.
+-- The line is looked up animal by animal from the day's animals (the purchase order by its key):
+-- a filter on the orders' line would read every order the line ever had.
 CREATE PROCEDURE pkg_historico_abertura_camara.gera_historico_abertura_camara(
   p_id_linha_producao numeric, p_data_abate timestamp)
 LANGUAGE plpgsql
@@ -382,12 +384,11 @@ BEGIN
   INSERT INTO zorla_pec.historico_abertura_camara (id_linha_producao, id_camara, data_abate)
   SELECT DISTINCT v_linha, e.id_camara, v_dia
     FROM zorla_pec.registro_abate r
-    JOIN zorla_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = r.id_ordem_compra_gado
     CROSS JOIN (VALUES (1), (2)) b(banda)
     JOIN zorla_mat.endereco_almoxarifado e
       ON e.id_endereco_almoxarifado = pkg_historico_abertura_camara.endereco_banda(r, b.banda)
-   WHERE o.id_linha_producao = v_linha
-     AND r.data_abate >= v_dia AND r.data_abate < v_dia + interval '1 day'
+   WHERE r.data_abate >= v_dia AND r.data_abate < v_dia + interval '1 day'
+     AND (SELECT o.id_linha_producao FROM zorla_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = r.id_ordem_compra_gado) = v_linha
      AND e.id_camara IS NOT NULL
    ORDER BY e.id_camara
   ON CONFLICT (id_linha_producao, data_abate, id_camara) DO NOTHING;
@@ -415,12 +416,12 @@ BEGIN
   SELECT v_hac.id_historico_abertura_camara, r.id_registro_abate, b.banda,
          CASE WHEN b.banda = 1 THEN r.procedencia_final ELSE coalesce(r.procedencia_final_b, r.procedencia_final) END
     FROM zorla_pec.registro_abate r
-    JOIN zorla_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = r.id_ordem_compra_gado
     CROSS JOIN (VALUES (1), (2)) b(banda)
     JOIN zorla_mat.endereco_almoxarifado e
       ON e.id_endereco_almoxarifado = pkg_historico_abertura_camara.endereco_banda(r, b.banda)
-   WHERE o.id_linha_producao = v_hac.id_linha_producao
-     AND r.data_abate >= v_hac.data_abate AND r.data_abate < v_hac.data_abate + interval '1 day'
+   WHERE r.data_abate >= v_hac.data_abate AND r.data_abate < v_hac.data_abate + interval '1 day'
+     AND (SELECT o.id_linha_producao FROM zorla_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = r.id_ordem_compra_gado)
+         = v_hac.id_linha_producao
      AND e.id_camara = v_hac.id_camara
    ORDER BY r.id_registro_abate, b.banda
   ON CONFLICT (id_historico_abertura_camara, id_registro_abate, banda) DO NOTHING;

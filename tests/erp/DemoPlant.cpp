@@ -8,15 +8,17 @@
 
 namespace zorla::test {
 
-DemoLoad loadDemoPlant(const TestDatabase &db, const QString &animals)
+namespace {
+
+DemoLoad runPsql(const TestDatabase &db, const QString &file, const QStringList &variables)
 {
     QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
     if (psql.isEmpty())
         psql = QStringLiteral("/usr/lib/postgresql/15/bin/psql");
     QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
-    if (!animals.isNull())
-        args << QStringLiteral("-v") << QStringLiteral("animals=%1").arg(animals);
-    args << QStringLiteral("-f") << TestDatabase::sourceDir() + QStringLiteral("/erp/demo/generate.sql")
+    for (const QString &v : variables)
+        args << QStringLiteral("-v") << v;
+    args << QStringLiteral("-f") << TestDatabase::sourceDir() + file
          << QStringLiteral("-d") << QString::fromUtf8(db.conninfo());
 
     QProcess p;
@@ -37,6 +39,22 @@ DemoLoad loadDemoPlant(const TestDatabase &db, const QString &animals)
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.errors = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+} // namespace
+
+DemoLoad loadDemoPlant(const TestDatabase &db, const QString &animals)
+{
+    QStringList variables;
+    if (!animals.isNull())
+        variables << QStringLiteral("animals=%1").arg(animals);
+    return runPsql(db, QStringLiteral("/erp/demo/generate.sql"), variables);
+}
+
+DemoLoad loadDemoHistory(const TestDatabase &db, int days, int head)
+{
+    return runPsql(db, QStringLiteral("/erp/demo/history.sql"),
+                   {QStringLiteral("dias=%1").arg(days), QStringLiteral("cabecas=%1").arg(head)});
 }
 
 } // namespace zorla::test

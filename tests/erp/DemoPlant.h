@@ -17,4 +17,8 @@ struct DemoLoad
 // Loads the demo plant into the database; a null `animals` leaves the psql variable unset.
 DemoLoad loadDemoPlant(const TestDatabase &db, const QString &animals);
 
+// Loads `days` working days of `head` animals a day of history behind the demo plant
+// (erp/demo/history.sql), as erp/db demo --history does.
+DemoLoad loadDemoHistory(const TestDatabase &db, int days, int head);
+
 } // namespace zorla::test
