@@ -223,14 +223,16 @@ select i.id_registro_abate, i.banda, i.id_hist_abertura_camara_item, i.id_tabela
 
 commit;
 
-analyze zorla_pec.registro_abate;
-analyze zorla_pec.carcaca_pesagem;
-analyze zorla_pec.dia;
-analyze zorla_pec.lote_abate;
-analyze zorla_pec.ordem_compra_gado;
-analyze zorla_pec.historico_abertura_camara;
-analyze zorla_pec.historico_abertura_camara_item;
-analyze zorla_pec.historico_anomalia;
-analyze zorla_pcp.quarteio;
-analyze zorla_pcp.tabela_pcp;
-analyze zorla_pcp.historico_horas_tabela_pcp;
+-- Vacuumed and analysed as a plant's tables are: the autovacuum that such a load would start is
+-- done here, before anything is measured on it, and the statistics describe the years.
+vacuum (analyze) zorla_pec.registro_abate;
+vacuum (analyze) zorla_pec.carcaca_pesagem;
+vacuum (analyze) zorla_pec.dia;
+vacuum (analyze) zorla_pec.lote_abate;
+vacuum (analyze) zorla_pec.ordem_compra_gado;
+vacuum (analyze) zorla_pec.historico_abertura_camara;
+vacuum (analyze) zorla_pec.historico_abertura_camara_item;
+vacuum (analyze) zorla_pec.historico_anomalia;
+vacuum (analyze) zorla_pcp.quarteio;
+vacuum (analyze) zorla_pcp.tabela_pcp;
+vacuum (analyze) zorla_pcp.historico_horas_tabela_pcp;
