@@ -71,6 +71,9 @@ struct DadosPlanilhaPH
 {
     bool preenchido = false;   // filled sheet (captured pH) rather than the collection sheet
     bool checagem = false;     // check sheet layout rather than the record map
+    // The ERP server's time when the sheet was read: the sheets print it, as every other time on
+    // them comes from the server, whatever clock or zone the station keeps.
+    QDateTime emissao;
     QVector<GrupoCamaraPlanilhaPH> grupos;
 
     int quantidadeMeias() const

@@ -148,10 +148,11 @@ std::unique_ptr<Relatorio> TF_DigitacaoPHPlanilhaPreenchida::montarRelatorio()
                                        m_lista.dataAbate());
     QImage logo = p.logotipo(checagem);
     const QString usuario = obterUsuarioBanco(&p.conexao());
+    const QDateTime emissao = dados.emissao;
     if (checagem)
-        return std::make_unique<RelatorioChecagemPH>(std::move(dados), std::move(logo), usuario, QDateTime(),
+        return std::make_unique<RelatorioChecagemPH>(std::move(dados), std::move(logo), usuario, emissao,
                                                      Edit1->text(), chkFrequenciaPadrao->isChecked());
-    return std::make_unique<RelatorioMapaRegistroPH>(std::move(dados), std::move(logo), usuario, QDateTime());
+    return std::make_unique<RelatorioMapaRegistroPH>(std::move(dados), std::move(logo), usuario, emissao);
 }
 
 void TF_DigitacaoPHPlanilhaPreenchida::imprimirPlanilha(QObject *Sender)

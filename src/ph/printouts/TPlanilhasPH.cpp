@@ -145,7 +145,7 @@ QStringList TPlanilhasPH::sqlRelatorio()
         "       c.codigo_camara, c.descricao descricao_camara, e.codigo_entidade, e.nome nome_entidade,\n"
         "       emp.codigo_empresa || ' - ' || emp.razao_social empresa,\n"
         "       'Serviço de Inspeção Federal - SIF ' || coalesce(emp.sif, '') sif,\n"
-        "       p.observacao_checagem_ph\n"
+        "       p.observacao_checagem_ph, localtimestamp(0) emissao\n"
         "  from zorla_pec.historico_abertura_camara h\n"
         "  join zorla_pcp.linha_producao l on l.id_linha_producao = h.id_linha_producao\n"
         "  join zorla_mat.camara c on c.id_camara = h.id_camara\n"
@@ -473,6 +473,8 @@ DadosPlanilhaPH TPlanilhasPH::carregar(const QStringList &sql, int preenchido, b
     // One group per chamber (Q_Relatorio is ordered by chamber): each opening brings its halves,
     // each chamber its totals and lots, with the parameters of the chamber's first opening.
     for (m_relatorio.first(); !m_relatorio.eof(); m_relatorio.next()) {
+        if (!dados.emissao.isValid())
+            dados.emissao = m_relatorio.value(QStringLiteral("emissao")).toDateTime();
         AberturaPlanilhaPH abertura = lerAbertura();
         if (dados.grupos.isEmpty() || dados.grupos.constLast().aberturas.constFirst().idCamara != abertura.idCamara)
             dados.grupos.append(GrupoCamaraPlanilhaPH());

@@ -189,7 +189,7 @@ private slots:
                                    + anomalia(kAnimal, QStringLiteral("CON"), QStringLiteral("A"), 0,
                                               QStringLiteral("CAL"))
                                    + anomalia(kAnimal, QStringLiteral("CAR"), QStringLiteral("B"))));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(f.grpDesclassificacao->isVisible());
         QCOMPARE(f.grpDesclassificacao->title(), QStringLiteral("Desclassificação"));
@@ -259,7 +259,7 @@ private slots:
                                    + anomalia(kAnimal, QStringLiteral("CON"), QStringLiteral("A"), 0,
                                               QStringLiteral("CAL"))
                                    + anomalia(kAnimal, QStringLiteral("CAR"), QStringLiteral("B"))));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         b.clicarLinha(kAnimal, banda);
         if (pontoPH)
@@ -336,7 +336,7 @@ private slots:
         QFETCH(bool, sim);
         QFETCH(QStringList, esperado);
         BancadaFolha b(preparo(porBanda, antes));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         for (const QString &m : marcas)
             marcar(b, m.section(QLatin1Char('/'), 0, 0).toLongLong(), m.section(QLatin1Char('/'), 1).toInt());
@@ -384,7 +384,7 @@ private slots:
     void umaMarcaAgeNaLinhaAtual()
     {
         BancadaFolha b(preparo(1, anomalia(kAnimal, QStringLiteral("HEM"), QStringLiteral("A"))));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         marcar(b, kAnimal, 1);
         b.clicarLinha(kAnimal + 2, 2);
@@ -443,7 +443,7 @@ private slots:
                 .arg(expedido)
                 .arg(cancelado)
                 .arg(kAnimal + 5)));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         if (comOutraMarcada) {
             marcar(b, kAnimal, 1);
@@ -504,7 +504,7 @@ private slots:
         mais += anomalia(kAnimal + 1, QStringLiteral("HEM"), TAnomaliasCarcaca::letraBanda(1, porBanda));
         mais += QStringLiteral("call pkg_registro_abate.classifica_ph(%1, 0);").arg(kAnimal);
         BancadaFolha b(preparo(porBanda, mais));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         auto status = [&](int banda) { return b.item(kAnimal, banda, QStringLiteral("resultado_classificacao")); };
         auto statusNaGrade = [&](int banda) {
@@ -564,7 +564,7 @@ private slots:
                   " execute function public.falha_classificacao();")
                   .arg(kAnimal);
         BancadaFolha b(preparo(1, antes));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         const QString armazenadas = anomalias(b.db);
         QCOMPARE(b.item(kAnimal, 1, QStringLiteral("resultado_classificacao")), QStringLiteral("NE"));

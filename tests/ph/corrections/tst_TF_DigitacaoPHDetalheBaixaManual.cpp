@@ -265,7 +265,7 @@ private slots:
         QFETCH(QString, gravado);
 
         BancadaFolha b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(f.btnBaixarCarcaca->isVisible());
         digitarTara(f, QStringLiteral("12,5"));
@@ -330,7 +330,7 @@ private slots:
     void quebraRecusadaEhRedigitada()
     {
         BancadaFolha b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         marcar(b, kAnimal, 1);
         Dialogs::clearShown();
@@ -374,7 +374,7 @@ private slots:
         QFETCH(bool, desistir);
         QFETCH(QStringList, mensagens);
         BancadaFolha b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         marcar(b, kAnimal, 1);
         const QString itensAntes = impressaoItens(b.db);
@@ -404,7 +404,7 @@ private slots:
     {
         BancadaFolha b;
         pesarPorFora(b.db, kAnimal + 1, 1);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         marcar(b, kAnimal, 2);
         marcar(b, kAnimal + 1, 1);
@@ -461,7 +461,7 @@ private slots:
         QFETCH(QString, preparo);
         QFETCH(QString, mensagem);
         BancadaFolha b(preparo);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QTest::mouseClick(f.btnSelecionarTodos, Qt::LeftButton);
         const int metades = f.modeloItens->rowCount();
@@ -513,7 +513,7 @@ private slots:
     {
         QFETCH(bool, baixaPrimeiro);
         BancadaFolha b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         Estacao outra(b.db.conninfoAs(kSupervisor, TestDatabase::demoPassword(kSupervisor)), QStringLiteral("Estacao_B"),
                       QStringLiteral("ESTACAO-B"));

@@ -279,7 +279,7 @@ private slots:
     void estornoDaUltimaPesagem()
     {
         BancadaFolha b(kProduto);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(f.btnEstorno->isVisible());
         QVERIFY(f.btnEstorno->isEnabled());
@@ -347,7 +347,7 @@ private slots:
     void estornoDeEtiquetaDigitada()
     {
         BancadaFolha b(kProduto);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         pesarNaFolha(b, kAnimal + 2, 1, 320);
         pesarNaFolha(b, kAnimal + 3, 2, 330);
         Dialogs::clearShown();
@@ -396,7 +396,7 @@ private slots:
     void estornoDeEtiquetaLida()
     {
         BancadaFolha b(kProduto);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         pesarNaFolha(b, kAnimal + 4, 2, 340);
         pesarNaFolha(b, kAnimal + 5, 1, 350);
@@ -454,7 +454,7 @@ private slots:
         QFETCH(QString, mensagem);
         BancadaFolha b(kProduto);
         pesarComo(b.db, QStringLiteral("zorla_operador"), kAnimal, 1);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         const QString antes = impressao(b.db);
         Dialogs::clearShown();
 
@@ -479,7 +479,7 @@ private slots:
     {
         BancadaFolha b(kProduto);
         pesarComo(b.db, QStringLiteral("zorla_operador"), kAnimal, 1);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         const QString antes = impressao(b.db);
         noEstorno(b, [&](TF_DigitacaoPHDetalheEstorno &d) {
             QTRY_VERIFY(d.ComPortLeitor->connected());
@@ -519,7 +519,7 @@ private slots:
         BancadaFolha b(kProduto);
         pesarComo(b.db, QStringLiteral("zorla_operador"), kAnimal, 1);
         b.db.exec(caixa(kAnimal, 1, QStringLiteral("500"), 1));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         const QString antes = impressao(b.db);
         Dialogs::clearShown();
         noEstorno(b, [&](TF_DigitacaoPHDetalheEstorno &d) {

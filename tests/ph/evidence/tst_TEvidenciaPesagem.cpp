@@ -139,7 +139,7 @@ private slots:
     void pesagemGuardaQuadrosDaBalanca()
     {
         BancadaFolha b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         const qint64 antes = QDateTime::currentMSecsSinceEpoch();
         pesar(b, kAnimal, 1, 350);
@@ -213,7 +213,7 @@ private slots:
     void baixaEEstornoGuardamEvidencia()
     {
         BancadaFolha b(kProduto);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         pesar(b, kAnimal, 1, 310);
         const QString primeira = b.db.scalar(QStringLiteral("select id_evidencia_pesagem || '/' || hash"
@@ -453,7 +453,7 @@ private slots:
             "create function public.falha() returns trigger language plpgsql as $$"
             " begin raise exception '%1'; end $$;"
             "create trigger falha before insert on %2 for each row execute function public.falha();").arg(texto, tabela));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         const QString itensAntes = impressaoItens(b.db);
         pesar(b, kAnimal, 1, 350, false);
         QTRY_VERIFY(b.folha->btnConfirma->isEnabled());
@@ -524,7 +524,7 @@ private slots:
         QFETCH(double, segunda);
         QFETCH(bool, acima);
         BancadaFolha b(QStringLiteral("update zorla_pec.parametros set diferenca_peso_bandas = %1;").arg(limites));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         const QColor semMarca = corDaLinha(b, kAnimal, 1);
         pesar(b, kAnimal, 1, 350);
@@ -555,7 +555,7 @@ private slots:
     void avisoDoParNaoEmpilha()
     {
         BancadaFolha b(QStringLiteral("update zorla_pec.parametros set diferenca_peso_bandas = 5;"));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QTest::mouseClick(f.chkPesagemAutomatica, Qt::LeftButton, {}, QPoint(6, f.chkPesagemAutomatica->height() / 2));
         QVERIFY(f.chkPesagemAutomatica->isChecked());

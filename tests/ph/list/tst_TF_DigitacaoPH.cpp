@@ -160,7 +160,7 @@ private slots:
         // server's date, and the search of the first line already made.
         QCOMPARE(t.lista->cmbLinhaProducao->count(), 2);
         QCOMPARE(t.lista->cmbLinhaProducao->currentText(), QStringLiteral("Abate Dois"));
-        QCOMPARE(t.lista->edtDataAbate->date(), QDate::currentDate());
+        QCOMPARE(t.lista->edtDataAbate->date(), t.db.hoje());
         QVERIFY(t.camaras().isEmpty());
         QVERIFY(t.lista->colunaLiberadaVisivel());
         QVERIFY(!t.lista->B_Altera->isEnabled());
@@ -177,7 +177,7 @@ private slots:
 
         t.escolherLinha(QStringLiteral("Abate Dois"));
         QVERIFY(t.lista->colunaLiberadaVisivel());
-        t.digitarData(QDate::currentDate().addDays(-3));
+        t.digitarData(t.db.hoje().addDays(-3));
         QCOMPARE(t.camaras(), QStringList{QStringLiteral("Camara 03")});
         QCOMPARE(t.lista->empresaLinha(), 2);
         QCOMPARE(TF_DigitacaoPH::atual(), t.lista.get());
@@ -196,13 +196,13 @@ private slots:
     void dataDigitadaNaoCriaAberturas()
     {
         QFETCH(QString, modo);
-        const QDate hoje = QDate::currentDate();
+        Tela t;
+        const QDate hoje = t.db.hoje();
         // A day whose day and month both differ from today's, a year back: typing it passes
         // through dates of this month and year.
         const QDate alvo = modo == QLatin1String("calendario")
                                ? hoje.addDays(-3)
                                : QDate(hoje.year() - 1, hoje.month() == 11 ? 10 : 11, hoje.day() == 10 ? 20 : 10);
-        Tela t;
         // Line 10 slaughtered on every day around, so any day searched gets an opening.
         t.db.exec(QStringLiteral(
             "insert into zorla_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, id_ordem_compra_gado, id_lote_abate, "
@@ -250,7 +250,7 @@ private slots:
     {
         Tela t;
         t.escolherLinha(QStringLiteral("Abate Dois"));
-        t.digitarData(QDate::currentDate().addDays(-3));
+        t.digitarData(t.db.hoje().addDays(-3));
         QCOMPARE(t.camaras(), QStringList{QStringLiteral("Camara 03")});
         // Release it through the grid.
         t.clicar(0, QStringLiteral("LIBERADA"));

@@ -63,15 +63,15 @@ private slots:
     void pesquisaCriaAberturasUmaVez()
     {
         Ambiente a;
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         QCOMPARE(a.main->recordCount(), 2);
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         QCOMPARE(a.main->recordCount(), 2);
         QCOMPARE(a.sql("select count(*) from zorla_pec.historico_abertura_camara"), QStringLiteral("2"));
         QCOMPARE(a.main->value(QStringLiteral("descricao_camara")).toString(), QStringLiteral("Camara 01"));
         QCOMPARE(a.lista->empresaLinha(), 1);
         // Another day of the same line has nothing slaughtered: nothing created, nothing listed.
-        a.lista->pesquisar(10, QDate::currentDate().addDays(-1));
+        a.lista->pesquisar(10, a.db.hoje().addDays(-1));
         QVERIFY(a.main->isEmpty());
         QCOMPARE(a.sql("select count(*) from zorla_pec.historico_abertura_camara"), QStringLiteral("2"));
     }
@@ -96,12 +96,12 @@ private slots:
     void liberadaAcompanhaLinha()
     {
         Ambiente a;
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         QVERIFY(!a.lista->utilizaLiberacaoCamara());
-        a.lista->pesquisar(20, QDate::currentDate().addDays(-3));
+        a.lista->pesquisar(20, a.db.hoje().addDays(-3));
         QVERIFY(a.lista->utilizaLiberacaoCamara());
         QCOMPARE(a.lista->empresaLinha(), 2);
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         QVERIFY(!a.lista->utilizaLiberacaoCamara());
     }
 
@@ -127,14 +127,14 @@ private slots:
         QFETCH(QString, carcaca);
         QFETCH(bool, recusado);
         Ambiente a;
-        a.lista->pesquisar(20, QDate::currentDate().addDays(-3));
+        a.lista->pesquisar(20, a.db.hoje().addDays(-3));
         QVERIFY(a.irPara(300));
         // Released earlier by someone else.
         const QString id = a.main->value(QStringLiteral("id_historico_abertura_camara")).toString();
         a.db.exec(QStringLiteral("update zorla_pec.historico_abertura_camara set liberada = 1, "
                                  "data_liberacao = localtimestamp(0), usuario_liberacao = 'quem' "
                                  "where id_historico_abertura_camara = ") + id);
-        a.lista->pesquisar(20, QDate::currentDate().addDays(-3));
+        a.lista->pesquisar(20, a.db.hoje().addDays(-3));
         QVERIFY(a.irPara(300));
         a.db.exec(QStringLiteral("insert into zorla_pec.registro_abate (id_registro_abate, codigo_empresa, "
                                  "id_lote_abate, sequencia_abate, data_abate, id_endereco_almoxarifado, "
@@ -166,7 +166,7 @@ private slots:
     void liberarGravaQuandoEQuem()
     {
         Ambiente a;
-        a.lista->pesquisar(20, QDate::currentDate().addDays(-3));
+        a.lista->pesquisar(20, a.db.hoje().addDays(-3));
         QVERIFY(a.irPara(300));
         a.main->setValue(QStringLiteral("liberada"), 1);
         a.main->post();
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, ordemVenda);
         QFETCH(QString, aviso);
         Ambiente a;
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         QVERIFY(a.irPara(100));
         QVERIFY(a.lista->prepararPlanilha());
         const QString id = a.main->value(QStringLiteral("id_historico_abertura_camara")).toString();
@@ -249,7 +249,7 @@ private slots:
     void marcaDeImpressaoRodaTudo()
     {
         Ambiente a;
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         QVERIFY(a.irPara(100));
         QVERIFY(a.lista->prepararPlanilha());
         const QString id = a.main->value(QStringLiteral("id_historico_abertura_camara")).toString();
@@ -259,7 +259,7 @@ private slots:
         a.db.exec(QStringLiteral(
             "update zorla_pec.historico_abertura_camara set id_entidade_funcionario = 70 "
             " where id_historico_abertura_camara = %1;").arg(id));
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         QVERIFY(a.irPara(100));
         QCOMPARE(a.main->value(QStringLiteral("codigo_entidade")).toInt(), 77);
         a.db.exec(QStringLiteral(
@@ -299,7 +299,7 @@ private slots:
         QFETCH(QVariant, codigo);
         QFETCH(QString, esperado);
         Ambiente a;
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         QVERIFY(a.irPara(100));
         const QString id = a.main->value(QStringLiteral("id_historico_abertura_camara")).toString();
         a.main->setValue(QStringLiteral("codigo_camara"), codigo);
@@ -312,7 +312,7 @@ private slots:
     void marcacaoEmMassa()
     {
         Ambiente a;
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         const qlonglong um = a.main->value(QStringLiteral("id_historico_abertura_camara")).toLongLong();
         a.main->next();
         const qlonglong dois = a.main->value(QStringLiteral("id_historico_abertura_camara")).toLongLong();
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(a.lista->marcados().isEmpty());
         // Marks are lost at the next search.
         a.lista->marcarImpressao(TListaAberturaCamara::Marcacao::Selecionar);
-        a.lista->pesquisar(10, QDate::currentDate());
+        a.lista->pesquisar(10, a.db.hoje());
         QVERIFY(a.lista->marcados().isEmpty());
     }
 };

@@ -352,6 +352,44 @@ private slots:
             QVERIFY2(!r.texto.contains(QRegularExpression(a)), qPrintable(a));
     }
 
+    // The emission time on the sheets is the ERP server's, whatever zone the station keeps: a
+    // station 17 hours ahead of the plant's server must not print tomorrow's date.
+    void emissaoNaHoraDoServidor_data()
+    {
+        QTest::addColumn<bool>("checagem");
+        QTest::newRow("record map") << false;
+        QTest::newRow("check sheet") << true;
+    }
+
+    void emissaoNaHoraDoServidor()
+    {
+        QFETCH(bool, checagem);
+        const QByteArray zonaAntes = qgetenv("TZ");
+        const auto restaura = qScopeGuard([&] {
+            if (zonaAntes.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zonaAntes);
+            tzset();
+        });
+        qputenv("TZ", "Etc/GMT-14");
+        tzset();
+
+        Tela t;
+        t.marcar(camara(10));
+        const QString formato = QStringLiteral("'DD/MM/YYYY HH24:MI'");
+        const QString antes = t.db.scalar(QStringLiteral("select to_char(localtimestamp, %1)").arg(formato));
+        Opcoes opcoes;
+        opcoes.checagem = checagem;
+        const Impresso r = imprimir(t, true, opcoes);
+        const QString depois = t.db.scalar(QStringLiteral("select to_char(localtimestamp, %1)").arg(formato));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QVERIFY2(!r.texto.isEmpty(), "nothing printed");
+        QVERIFY2(r.texto.contains(antes) || r.texto.contains(depois), qPrintable(antes + QStringLiteral(" in ") + r.texto));
+        const QString local = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        QVERIFY2(!r.texto.contains(local), qPrintable(local));
+    }
+
     // The record map's ordering: the halves as the sheet lists them, grid after grid.
     void ordenacao_data()
     {

@@ -161,7 +161,7 @@ private slots:
         b.db.exec(QStringLiteral("insert into zorla_pcp.tag_rfid (id_tag_rfid, codigo_empresa, rfid, banda, id_registro_abate)"
                                  " values (nextval('zorla_pcp.sq_tag_rfid'), 1, '%1', %2, %3)")
                       .arg(kTag).arg(bandaTag).arg(animal));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         b.abrirPesagem();
         b.simulador->balanca()->definirPeso(0, true);
@@ -209,7 +209,7 @@ private slots:
             "insert into zorla_pcp.tag_rfid (id_tag_rfid, codigo_empresa, rfid, id_lote_entrada)"
             " values (nextval('zorla_pcp.sq_tag_rfid'), 1, '%1', 7001)").arg(kTag));
         const QString antes = impressaoItens(b.db);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         b.abrirPesagem();
         const int linha = b.linhaAtual();
@@ -258,7 +258,7 @@ private slots:
         BancadaRfid b;
         if (!preparo.isEmpty())
             b.db.exec(preparo);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         b.abrirPesagem();
 
@@ -314,7 +314,7 @@ private slots:
         BancadaRfid b;
         if (quarteada)
             pesarPorFora(b.db, 12345684, 1);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         b.abrirPesagem();
 
@@ -355,7 +355,7 @@ private slots:
                       .arg(kTagAntiga));
         if (quarteada)
             pesarPorFora(b.db, 12345685, 2);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         b.abrirPesagem();
 
@@ -364,7 +364,7 @@ private slots:
             QTRY_VERIFY(!d.isVisible());
             QCOMPARE(d.edtLote->text(), QStringLiteral("01"));
             QCOMPARE(d.edtSequencia->text(), QStringLiteral("0008"));
-            QCOMPARE(d.edtDataAbate->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            QCOMPARE(d.edtDataAbate->text(), b.db.hoje().toString(QStringLiteral("dd/MM/yyyy")));
             QCOMPARE(d.edtBanda->text(), QStringLiteral("2"));
         });
         QCOMPARE(b.tag(kTag), QStringLiteral("12345685|2|"));
@@ -387,7 +387,7 @@ private slots:
     void tagDuranteVinculo()
     {
         BancadaRfid b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         b.abrirPesagem();
         int dialogos = 0;
@@ -427,7 +427,7 @@ private slots:
         BancadaRfid b;
         b.db.exec(QStringLiteral("insert into zorla_pcp.tag_rfid (id_tag_rfid, codigo_empresa, rfid, banda, id_registro_abate)"
                                  " values (nextval('zorla_pcp.sq_tag_rfid'), 1, '%1', 1, 12345679)").arg(kTag));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(f.btnAntenaRFID->isVisible());
         QCOMPARE(f.btnAntenaRFID->text(), QStringLiteral("F7-Antena RFID"));
@@ -486,7 +486,7 @@ private slots:
     {
         BancadaRfid b(false);
         const QString antes = impressaoItens(b.db);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(!f.btnAntenaRFID->isVisible());
         QTest::keyClick(&f, Qt::Key_F1);

@@ -258,7 +258,7 @@ class TstPhSheetSegundaVia : public QObject
         m_b = std::make_unique<BancadaFolha>(preparar);
         impressora().setFimPorSilencio(100);
         QVERIFY(impressora().abrirPty(QStringLiteral("LPT1")));
-        m_b->mostrar();
+        MOSTRAR_FOLHA(*m_b);
         QVERIFY(m_b->folha->btnSegundaVia->isVisible());
         QVERIFY(m_b->folha->btnSegundaVia->isEnabled());
     }
@@ -295,6 +295,8 @@ private slots:
     void semLinhaSelecionadaNadaAcontece()
     {
         abrir(plantaComLayout(true, 1));
+        if (QTest::currentTestFailed())
+            return;
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
         marcar(*m_b, kAnimal, 1);
         marcar(*m_b, kAnimal, 2);
@@ -322,6 +324,8 @@ private slots:
     void duasBandasDuasTarefasDeNCopias()
     {
         abrir(plantaComLayout(true, 2));
+        if (QTest::currentTestFailed())
+            return;
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
         marcar(*m_b, kAnimal, 1);
         marcar(*m_b, kAnimal, 2);
@@ -361,6 +365,8 @@ private slots:
         QFETCH(bool, letras);
         QFETCH(QString, b);
         abrir(plantaComLayout(letras, 1));
+        if (QTest::currentTestFailed())
+            return;
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
         marcar(*m_b, kAnimal, 2);
         Operador o;
@@ -389,6 +395,8 @@ private slots:
         QFETCH(QString, preparo);
         QFETCH(QString, login);
         abrir(plantaComLayout(true, 1) + preparo);
+        if (QTest::currentTestFailed())
+            return;
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
         marcar(*m_b, kAnimal, 1);
         Dialogs::clearShown();
@@ -417,6 +425,8 @@ private slots:
         QFETCH(bool, pecas);
         QFETCH(QString, mensagem);
         abrir(plantaComLayout(true, 1));
+        if (QTest::currentTestFailed())
+            return;
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
         marcar(*m_b, kAnimal, 1);
         Dialogs::clearShown();
@@ -445,6 +455,8 @@ private slots:
     void semLayoutAvisaEPara()
     {
         abrir(QStringLiteral("update zorla_pec.parametros set layout_etiqueta_classificacao = null;"));
+        if (QTest::currentTestFailed())
+            return;
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
         marcar(*m_b, kAnimal, 1);
         marcar(*m_b, kAnimal, 2);
@@ -484,6 +496,8 @@ private slots:
         // The module's own job steps: a print takes a box number for every label.
         TGeraEtiquetaTesteira::setPassos(PassosProducao::passos());
         abrir(plantaComBarras(resolucao, 2));
+        if (QTest::currentTestFailed())
+            return;
         // The host's session works for company 1: the station's printer row is found by it.
         m_b->conexao->execute(QStringLiteral("call pkg_zorla.set_empresa(1)"));
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
@@ -573,6 +587,8 @@ private slots:
     {
         QFETCH(QString, preparo);
         abrir(preparo);
+        if (QTest::currentTestFailed())
+            return;
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
         marcar(*m_b, kAnimal, 1);
         Operador o;

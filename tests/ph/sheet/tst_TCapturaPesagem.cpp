@@ -63,7 +63,7 @@ private slots:
     void estacaoNaoGuardaMensagens()
     {
         BancadaFolha b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         Dialogs::setRecording(false);
         WidgetDialogPresenter::install();
@@ -97,7 +97,7 @@ private slots:
     void encerrarPesagemDesligaConfirmacao()
     {
         BancadaFolha b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QTest::keyClick(&f, Qt::Key_F1);
         QCOMPARE(f.btnAbrirPesagem->text(), TCapturaPesagem::legendaEncerrar());
@@ -156,7 +156,7 @@ private slots:
         BancadaFolha b;
         if (recusa == OutraLeituraNaOscilacao)
             pesarPorFora(b.db, kAnimal + 2, 1);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QTest::mouseClick(f.chkPesagemAutomatica, Qt::LeftButton, {}, QPoint(6, f.chkPesagemAutomatica->height() / 2));
         QVERIFY(f.chkPesagemAutomatica->isChecked());
@@ -252,7 +252,7 @@ private slots:
                 "  values (%1, 2, 9000, 100, 100);").arg(kAnimal + 5);
         }
         BancadaFolha b(preparo);
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
 
         // a first pH from the meter on a clicked half: its collection times wait on the header

@@ -54,7 +54,7 @@ private slots:
     void abreComDispositivosEPesaNaTela()
     {
         Bancada b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         // show sequence: ports up, weighing mode of the station, default tendal line and its order
         QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
@@ -152,7 +152,7 @@ private slots:
     void cancelarAoFecharMantemDispositivos()
     {
         Bancada b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
         QVERIFY(f.ComLedPH->property("ativo").toBool());
@@ -190,7 +190,7 @@ private slots:
     void semNovoNaPlanilha()
     {
         Bancada b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(!f.B_Novo->isVisible());
         QVERIFY(!f.Novo1->isVisible());
@@ -221,7 +221,7 @@ private slots:
     void pesosSeparadosELegiveis()
     {
         Bancada b;
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QTest::keyClick(&f, Qt::Key_F1);
         const QList<QLabel *> valores{f.lblPesoBruto, f.lblTara, f.lblPesoLiquido};
@@ -261,7 +261,7 @@ private slots:
         sim::ScaleSimulator outra;
         outra.setFormato(formatoBalancaTeste());
         QVERIFY(outra.abrirPty(QStringLiteral("COM6")));
-        b.mostrar();
+        MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         const QString arquivo = TEscolhaBalanca::caminhoArquivo();
         QCOMPARE(IniFile(arquivo).readString(TEscolhaBalanca::secao(), QStringLiteral("BALANCA")), QStringLiteral("11"));
@@ -307,7 +307,7 @@ private slots:
     {
         Bancada b;
         b.db.exec(QStringLiteral("update zorla_pcp.parametro_balanca set terminal_sem_porta_serial = 1"));
-        b.mostrar(false);
+        MOSTRAR_FOLHA(b, false);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QVERIFY(!f.ComLed3->isVisible());
         QVERIFY(!f.ComLedPH->isVisible());
