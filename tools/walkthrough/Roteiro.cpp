@@ -204,7 +204,12 @@ bool Roteiro::executar(TF_DigitacaoPHDetalhe &folha)
     QString painel;
     QObject::connect(&cap, &TCapturaPesagem::pesagemGravada, &folha, [&] {
         const auto &e = cap.exibicao();
-        painel = QStringLiteral("bruto %1, tara %2, líquido %3").arg(e.valorBruto, e.valorTara, e.valorLiquido);
+        // The display shows the tare as the amount taken off ("-1,200"); the transcript names the
+        // tare itself, as the ERP keeps it.
+        QString tara = e.valorTara;
+        if (tara.startsWith(QLatin1Char('-')))
+            tara.remove(0, 1);
+        painel = QStringLiteral("bruto %1, tara %2, líquido %3").arg(e.valorBruto, tara, e.valorLiquido);
     });
     QList<Meia> pesadas;
     for (int k = 0; k < m_meias; ++k) {

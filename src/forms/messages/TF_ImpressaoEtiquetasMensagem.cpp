@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -126,6 +127,18 @@ void TF_ImpressaoEtiquetasMensagem::SpeedButton3Click()
     done(QDialog::Rejected);
 }
 
+// Enter answers a strip whose only answer is "&OK", as it closes the floor message; a Sim/Não
+// question is never answered by a key the operator may have meant for the reader's field.
+void TF_ImpressaoEtiquetasMensagem::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && SpeedButton1->isVisibleTo(this) && !SpeedButton2->isVisibleTo(this) && !SpeedButton3->isVisibleTo(this)) {
+        SpeedButton1Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TF_ImpressaoEtiquetasMensagem::reject()
 {
     SpeedButton3Click();
@@ -133,6 +146,10 @@ void TF_ImpressaoEtiquetasMensagem::reject()
 
 void TF_ImpressaoEtiquetasMensagem::showEvent(QShowEvent *event)
 {
+    // A borderless window still has a title in the task bar and the window list: the window it
+    // speaks for, not the program's name.
+    if (parentWidget())
+        setWindowTitle(parentWidget()->window()->windowTitle());
     QDialog::showEvent(event);
     SomEstacao::tocarErro();
 }

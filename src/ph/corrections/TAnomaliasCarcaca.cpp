@@ -209,8 +209,13 @@ void TAnomaliasCarcaca::guardaExpedicao()
             m_avisoGuarda = avisoExpedida;
         else if (q.value(QStringLiteral("cancelado")).toInt() == 1)
             m_avisoGuarda = avisoDesossada;
-        if (!m_avisoGuarda.isEmpty())
+        if (!m_avisoGuarda.isEmpty()) {
+            // Walking several marked halves, the operator must learn which one refused them all.
+            if (haVariosMarcados())
+                m_avisoGuarda += QLatin1Char('\n')
+                    + tr("Banda %1").arg(itens.value(QStringLiteral("LOTE_SEQ_BANDA")).toString().remove(QLatin1Char(' ')));
             abortar();
+        }
     }
 }
 

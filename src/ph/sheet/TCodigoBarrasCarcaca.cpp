@@ -1,22 +1,8 @@
 #include "ph/sheet/TCodigoBarrasCarcaca.h"
 
-namespace zorla {
+#include <algorithm>
 
-int converterInteiro(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    int i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
-        ++i;
-    bool digitos = i < t.size();
-    for (int j = i; j < t.size(); ++j)
-        digitos = digitos && t.at(j) >= QLatin1Char('0') && t.at(j) <= QLatin1Char('9');
-    bool ok = false;
-    const qlonglong v = digitos ? t.toLongLong(&ok) : 0;
-    if (!digitos || !ok || v > 2147483647LL || v < -2147483648LL)
-        throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(texto));
-    return int(v);
-}
+namespace zorla {
 
 TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &codigo, Banda forma)
 {
@@ -45,8 +31,10 @@ TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &co
         return r;
     }
 
+    // A letter where a number stands, or a key past the ERP's integer, is a bad read like any
+    // other: the floor message, never a conversion failure in the error window.
     const QString p16 = pos(16);
-    const int origem = letra ? (digito(p16) ? p16.toInt() : 0) : converterInteiro(p16);
+    const int origem = digito(p16) ? p16.toInt() : 0;
     if (origem < 1 || origem > 3) {
         r.situacao = Situacao::Origem;
         r.mensagem = QStringLiteral("Código de Barras com Origem (") + p16 + QStringLiteral(") Inválida!");
@@ -57,7 +45,15 @@ TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &co
         r.mensagem = QStringLiteral("Código de Barras com Banda (") + p15 + QStringLiteral(") Inválida!");
         return r;
     }
-    r.idRegistroAbate = converterInteiro(c.mid(1, 13));
+    const QString chave = c.mid(1, 13);
+    bool chaveOk = std::all_of(chave.cbegin(), chave.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    const qlonglong id = chaveOk ? chave.toLongLong(&chaveOk) : 0;
+    if (!chaveOk || id > 2147483647LL) {
+        r.situacao = Situacao::Invalido;
+        r.mensagem = QStringLiteral("Código de Barras inválido! ");
+        return r;
+    }
+    r.idRegistroAbate = int(id);
     r.situacao = Situacao::Valido;
     return r;
 }

@@ -2,21 +2,7 @@
 
 #include <QString>
 
-#include <stdexcept>
-
 namespace zorla {
-
-// A text that had to be a whole number and was not (or did not fit 32 bits). Barcode checks let
-// it reach the error window, as the plant expects for a garbled slaughter key.
-class ErroConversao : public std::runtime_error
-{
-public:
-    explicit ErroConversao(const QString &texto) : std::runtime_error(texto.toStdString()) {}
-};
-
-// Whole number as the station always converted typed and read texts: blanks around it, an
-// optional sign, decimal digits, 32 bits. Anything else raises ErroConversao.
-int converterInteiro(const QString &texto);
 
 // The 16-position code printed on every carcass half: "R", the 13-digit slaughter record key,
 // the half (1 or 2) and the origin (1 to 3). The checks run in the order the station always ran

@@ -965,10 +965,10 @@ void TF_DigitacaoPHDetalhe::montarAnomalias(QVBoxLayout *raiz)
     rbPH->setObjectName(QStringLiteral("rbPH"));
     btnIncluirAnomalia = new QPushButton(QStringLiteral("Incluir Anomalia"), grpDesclassificacao);
     btnIncluirAnomalia->setObjectName(QStringLiteral("btnIncluirAnomalia"));
-    btnIncluirAnomalia->setToolTip(QStringLiteral("Inclui motivos de desclassificação na carcaça atual ou nas selecionadas"));
+    btnIncluirAnomalia->setToolTip(QStringLiteral("Incluir Anomalia"));
     btnExcluirAnomalia = new QPushButton(QStringLiteral("Excluir Anomalia"), grpDesclassificacao);
     btnExcluirAnomalia->setObjectName(QStringLiteral("btnExcluirAnomalia"));
-    btnExcluirAnomalia->setToolTip(QStringLiteral("Exclui a anomalia escolhida da carcaça atual ou das selecionadas"));
+    btnExcluirAnomalia->setToolTip(QStringLiteral("Excluir Anomalia"));
     connectGuarded(btnIncluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnIncluirAnomaliaClick(); });
     connectGuarded(btnExcluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnExcluirAnomaliaClick(); });
 

@@ -140,6 +140,8 @@ private slots:
         QTest::newRow("Nao") << "SpeedButton3" << 7 << int(QDialog::Rejected);
         QTest::newRow("OK") << "SpeedButton1" << 1 << int(QDialog::Accepted);
         QTest::newRow("Esc is Nao") << "Esc" << 7 << int(QDialog::Rejected);
+        QTest::newRow("Enter is OK when OK is the only answer") << "Enter" << 1 << int(QDialog::Accepted);
+        QTest::newRow("Return is OK when OK is the only answer") << "Return" << 1 << int(QDialog::Accepted);
     }
 
     void messageStripAnswers()
@@ -152,13 +154,30 @@ private slots:
         QVERIFY(!faixa.montagem_pallet);
         faixa.show();
         QVERIFY(QTest::qWaitForWindowExposed(&faixa));
-        if (acao == QLatin1String("Esc"))
+        if (acao == QLatin1String("Enter") || acao == QLatin1String("Return")) {
+            faixa.SpeedButton2->setVisible(false);
+            faixa.SpeedButton3->setVisible(false);
+            QTest::keyClick(&faixa, acao == QLatin1String("Enter") ? Qt::Key_Enter : Qt::Key_Return);
+        } else if (acao == QLatin1String("Esc"))
             QTest::keyClick(&faixa, Qt::Key_Escape);
         else
             faixa.findChild<QPushButton *>(acao)->click();
         QCOMPARE(faixa.resultado, resultado);
         QCOMPARE(faixa.result(), retorno);
         QVERIFY(!faixa.isVisible());
+    }
+
+    // Over the reversal dialog the strip carries that dialog's title, not the program's name.
+    void messageStripTitledAfterItsWindow()
+    {
+        QDialog dono;
+        dono.setWindowTitle(QStringLiteral("Estorno Pesagem"));
+        TF_ImpressaoEtiquetasMensagem faixa(&dono);
+        faixa.setMensagem(QStringLiteral("Número de Etiqueta inexistente!"));
+        faixa.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&faixa));
+        QCOMPARE(faixa.windowTitle(), QStringLiteral("Estorno Pesagem"));
+        faixa.SpeedButton1->click();
     }
 
     void templateCaptionsTranslated_data()

@@ -198,10 +198,10 @@ private slots:
             titulos << f.modeloAnomalias->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titulos, (QStringList{"Ponto ", "Motivo Desclassificação", "Resultado Desclassificação"}));
         QVERIFY(f.rbCamara->isChecked());
-        for (QPushButton *botao : {f.btnIncluirAnomalia, f.btnExcluirAnomalia}) {
+        for (QPushButton *botao : {f.btnIncluirAnomalia, f.btnExcluirAnomalia})
             QVERIFY(botao->isVisible());
-            QVERIFY(!botao->toolTip().isEmpty());
-        }
+        QCOMPARE(f.btnIncluirAnomalia->toolTip(), QStringLiteral("Incluir Anomalia"));
+        QCOMPARE(f.btnExcluirAnomalia->toolTip(), QStringLiteral("Excluir Anomalia"));
         QCOMPARE(f.btnIncluirAnomalia->text(), QStringLiteral("Incluir Anomalia"));
         QCOMPARE(f.btnExcluirAnomalia->text(), QStringLiteral("Excluir Anomalia"));
 
@@ -358,7 +358,7 @@ private slots:
         Dialogs::setNextAnswer(sim ? Dialogs::Answer::Yes : Dialogs::Answer::No);
         QTest::mouseClick(f.btnIncluirAnomalia, Qt::LeftButton);
 
-        QCOMPARE(Dialogs::shownTexts(), QStringList{TAnomaliasCarcaca::perguntaIncluir});
+        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Deseja inserir esta Anomalia para todos os resgistros selecionados ?")});
         QCOMPARE(anomalias(b.db), esperado.join(QLatin1Char(',')));
         QVERIFY(!b.conexao->inTransaction());
         QVERIFY(!f.pbProgresso->isVisible());
@@ -417,10 +417,12 @@ private slots:
         QTest::addColumn<int>("cancelado");
         QTest::addColumn<bool>("comOutraMarcada");
         QTest::addColumn<QString>("aviso");
-        QTest::newRow("shipped half") << 1 << 0 << false << TAnomaliasCarcaca::avisoExpedida;
-        QTest::newRow("deboned or cancelled half") << 0 << 1 << false << TAnomaliasCarcaca::avisoDesossada;
-        QTest::newRow("shipped half among the marked undoes the halves before it")
-            << 1 << 0 << true << TAnomaliasCarcaca::avisoExpedida;
+        QTest::newRow("shipped half") << 1 << 0 << false
+            << QStringLiteral("Operação não permitida! Carcaça já foi Expedida!");
+        QTest::newRow("deboned or cancelled half") << 0 << 1 << false
+            << QStringLiteral("Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!");
+        QTest::newRow("shipped half among the marked undoes the halves before it and is named")
+            << 1 << 0 << true << QStringLiteral("Operação não permitida! Carcaça já foi Expedida!\nBanda 01-0006-2");
     }
     void guardaDeExpedicao()
     {
@@ -458,7 +460,7 @@ private slots:
 
         QStringList mostradas{aviso};
         if (comOutraMarcada)
-            mostradas.prepend(TAnomaliasCarcaca::perguntaIncluir);
+            mostradas.prepend(QStringLiteral("Deseja inserir esta Anomalia para todos os resgistros selecionados ?"));
         QCOMPARE(Dialogs::shownTexts(), mostradas);
         QCOMPARE(anomalias(b.db), QString());
         QVERIFY(!b.conexao->inTransaction());
@@ -525,7 +527,7 @@ private slots:
         clicarAnomalia(f, QStringLiteral("HEM"));
         QTest::mouseClick(f.btnExcluirAnomalia, Qt::LeftButton);
 
-        QCOMPARE(Dialogs::shownTexts(), marcarAmbas ? QStringList{TAnomaliasCarcaca::perguntaExcluir} : QStringList());
+        QCOMPARE(Dialogs::shownTexts(), marcarAmbas ? QStringList{QStringLiteral("Deseja Excluir esta Anomalia para todos os resgistros selecionados ?")} : QStringList());
         QCOMPARE(anomalias(b.db), a(kAnimal + 1, "HEM", TAnomaliasCarcaca::letraBanda(1, porBanda)));
         QCOMPARE(QStringList({status(1), status(2)}), QStringList({"EX", "EX"}));
         QCOMPARE(QStringList({statusNaGrade(1), statusNaGrade(2)}), QStringList({"EX", "EX"}));
@@ -578,7 +580,7 @@ private slots:
             EscolhaMotivos escolha;
             escolha.responder({QStringLiteral("HEM"), QStringLiteral("CON")});
             QTest::mouseClick(f.btnIncluirAnomalia, Qt::LeftButton);
-            QCOMPARE(Dialogs::shownTexts(), QStringList({TAnomaliasCarcaca::perguntaIncluir, mensagem}));
+            QCOMPARE(Dialogs::shownTexts(), QStringList({QStringLiteral("Deseja inserir esta Anomalia para todos os resgistros selecionados ?"), mensagem}));
         } else {
             clicarAnomalia(f, QStringLiteral("CAR"));
             QTest::mouseClick(f.btnExcluirAnomalia, Qt::LeftButton);

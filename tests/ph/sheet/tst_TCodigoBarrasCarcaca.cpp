@@ -100,17 +100,37 @@ private slots:
         QCOMPARE(r.banda, banda);
     }
 
-    void codigoErroConversao_data()
+    // What a bad reader or a forged label puts where numbers stand is refused as a bad read with
+    // the capture's floor message, never raised as a conversion failure.
+    void codigoNaoNumerico_data()
     {
         QTest::addColumn<QString>("codigo");
-        QTest::newRow("key above 2147483647") << "R000214748364812";
-        QTest::newRow("letter inside the key") << "R0000012345A7812";
-        QTest::newRow("origin is a letter") << "R00000123456781X";
+        QTest::addColumn<S>("situacao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("key above 2147483647") << "R000214748364812" << S::Invalido << "Código de Barras inválido! ";
+        QTest::newRow("key of 13 nines") << "R999999999999911" << S::Invalido << "Código de Barras inválido! ";
+        QTest::newRow("letter inside the key") << "R0000012345A7812" << S::Invalido << "Código de Barras inválido! ";
+        QTest::newRow("letter at the end of the key") << "R00000000000031X" << S::Origem
+            << "Código de Barras com Origem (X) Inválida!";
+        QTest::newRow("quote inside the key") << "R000000'00000311" << S::Invalido << "Código de Barras inválido! ";
+        QTest::newRow("sign inside the key") << "R-00000000003111" << S::Invalido << "Código de Barras inválido! ";
+        QTest::newRow("origin is a letter") << "R00000123456781X" << S::Origem << "Código de Barras com Origem (X) Inválida!";
     }
-    void codigoErroConversao()
+    void codigoNaoNumerico()
     {
         QFETCH(QString, codigo);
-        QVERIFY_THROWS_EXCEPTION(ErroConversao, TCodigoBarrasCarcaca::analisar(codigo));
+        QFETCH(S, situacao);
+        QFETCH(QString, mensagem);
+        TCodigoBarrasCarcaca::Resultado r;
+        try {
+            r = TCodigoBarrasCarcaca::analisar(codigo);
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        } catch (...) {
+            QFAIL("a failure escaped the reading of a code");
+        }
+        QCOMPARE(r.situacao, situacao);
+        QCOMPARE(r.mensagem, mensagem);
     }
 
     void medicaoPH_data()
