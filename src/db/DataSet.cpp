@@ -389,7 +389,7 @@ void DataSet::setFieldValue(Field &field, const QVariant &value)
         throw DbError(QStringLiteral("O campo %1 não pode ser alterado.").arg(field.m_name));
     if (m_state == State::Inactive)
         throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
-    QVariant converted = convertTo(value, field.m_type, field.m_name);
+    QVariant converted = convertTo(value, field.m_type, field.displayLabel());
     if (field.m_type == QMetaType::QString && !converted.isNull() && converted.toString().isEmpty())
         converted = typedNull(QMetaType::QString);
     if (m_state == State::Browse)
@@ -561,7 +561,7 @@ bool DataSet::locate(const QStringList &fields, const QVariantList &values, Loca
         const Field &f = fieldByName(fields.at(i));
         index << f.m_index;
         try {
-            wanted << convertTo(values.at(i), f.m_type, f.m_name);
+            wanted << convertTo(values.at(i), f.m_type, f.displayLabel());
         } catch (const DbError &) {
             return false; // a value that cannot be of the field's type matches nothing
         }
@@ -972,7 +972,7 @@ void DataSet::acceptStoredValue(const QString &name, const QVariant &value)
     if (!row || m_state == State::Insert)
         return;
     const int f = field.m_index;
-    const QVariant stored = convertTo(value, field.m_type, field.m_name);
+    const QVariant stored = convertTo(value, field.m_type, field.displayLabel());
     const QVariant before = originalCell(*row, f);
     if (row->orig.isEmpty()) {
         QVector<QVariant> orig(fieldCount());

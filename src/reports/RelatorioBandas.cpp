@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace zorla {
@@ -125,12 +126,16 @@ void RelatorioBandas::pintarBanda(QPainter &p, const Banda &banda, double topo, 
             f.setBold(e.negrito);
             p.setFont(f);
             p.setPen(Qt::black);
-            // A text wider than its element is cut at the element's edge, as the designer showed
-            // it; a little room on both sides keeps neighbouring columns apart.
+            // A text wider than its element is cut at the element's right edge, whatever its
+            // alignment, so its beginning is read ("tura_camara_item" was a right-aligned title
+            // cut at the left); a little room on both sides keeps neighbouring columns apart.
             p.save();
             p.setClipRect(rd);
-            p.drawText(rd.adjusted(2 * escalaX, 0, -2 * escalaX, 0),
-                       int(e.alinhamento) | Qt::AlignVCenter | Qt::TextSingleLine, texto);
+            const QRectF caixa = rd.adjusted(2 * escalaX, 0, -2 * escalaX, 0);
+            Qt::Alignment alinhamento = e.alinhamento;
+            if (QFontMetricsF(f, p.device()).horizontalAdvance(texto) > caixa.width())
+                alinhamento = (alinhamento & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+            p.drawText(caixa, int(alinhamento) | Qt::AlignVCenter | Qt::TextSingleLine, texto);
             p.restore();
             break;
         }

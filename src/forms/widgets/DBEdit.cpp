@@ -5,6 +5,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace zorla {
 
@@ -27,9 +29,40 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+// What a numeric column can hold, checked where it is typed: whole numbers of at most 9 digits
+// (the codes and sequences typed on these screens are 32-bit columns), the decimal separator and the places of the field's format
+// for the others, at most 12 places before it. Text columns take anything.
+static QValidator *validadorNumerico(const Field &f, const QLocale &local, QObject *dono)
+{
+    QString padrao;
+    switch (f.type()) {
+    case QMetaType::LongLong:
+        padrao = QStringLiteral("-?\\d{0,9}");
+        break;
+    case QMetaType::Double: {
+        const QString formato = f.displayFormat();
+        const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
+        const int casas = ponto < 0 ? 6 : int(formato.size() - ponto - 1);
+        padrao = QStringLiteral("-?\\d{0,12}");
+        if (casas > 0)
+            padrao += QStringLiteral("(%1\\d{0,%2})?").arg(QRegularExpression::escape(local.decimalPoint())).arg(casas);
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    return new QRegularExpressionValidator(QRegularExpression(padrao), dono);
+}
+
 void DBEdit::lerCampo()
 {
     Field *f = field();
+    if (QValidator *antigo = const_cast<QValidator *>(validator()); antigo && antigo->parent() == this) {
+        setValidator(nullptr);
+        delete antigo;
+    }
+    if (f && f->isNumeric())
+        setValidator(validadorNumerico(*f, locale(), this));
     setText(f ? f->asString() : QString());
     setReadOnly(f && f->isReadOnly());
     m_alteradoPeloUsuario = false;

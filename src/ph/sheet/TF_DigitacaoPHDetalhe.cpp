@@ -51,6 +51,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
@@ -496,6 +498,10 @@ void TF_DigitacaoPHDetalhe::montarTela()
     edtTara = new QLineEdit(grpPesagem);
     edtTara->setObjectName(QStringLiteral("edtTara"));
     edtTara->setAlignment(Qt::AlignRight);
+    // The tare as its column keeps it (numeric(10,3)): 7 places, the decimal separator, 3 decimals.
+    edtTara->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?\\d{0,7}(%1\\d{0,3})?").arg(QRegularExpression::escape(QLocale().decimalPoint()))),
+        edtTara));
     chkPesagemAutomatica = new QCheckBox(QStringLiteral("Pesagem Automática"), grpPesagem);
     chkPesagemAutomatica->setObjectName(QStringLiteral("chkPesagemAutomatica"));
     btnConfirma = new QPushButton(QStringLiteral("<F5> - &Confirma"), grpPesagem);

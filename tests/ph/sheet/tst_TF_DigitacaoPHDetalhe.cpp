@@ -51,6 +51,43 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void init() { Dialogs::clearShown(); Dialogs::clearNextAnswers(); }
 
+    // A numeric field takes only what its column holds: typed letters and extra places are
+    // refused as they are typed, so nothing absurd reaches the save or the weighing.
+    void camposNumericos_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        QTest::newRow("closing sequence refuses letters") << "edtSequenciaFechamento" << "abc" << "";
+        QTest::newRow("closing sequence keeps what 32 bits hold") << "edtSequenciaFechamento" << "12345678901234567890"
+                                                                 << "123456789";
+        QTest::newRow("tare refuses letters") << "edtTara" << "1a2" << "12";
+        QTest::newRow("tare keeps 7 places and 3 decimals") << "edtTara" << "12345678901,23456" << "1234567,234";
+    }
+    void camposNumericos()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        Bancada b;
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        auto *edit = f.findChild<QLineEdit *>(campo);
+        QVERIFY(edit);
+        if (campo == QLatin1String("edtTara")) {
+            QTest::keyClick(&f, Qt::Key_F8);
+            QTRY_VERIFY(edit->hasFocus());
+        } else {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTRY_VERIFY(edit->hasFocus());
+        }
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, digitado);
+        QCOMPARE(edit->text(), fica);
+        b.fechar();
+    }
+
     void abreComDispositivosEPesaNaTela()
     {
         Bancada b;
