@@ -790,3 +790,21 @@ BEGIN
           v_quantidade);
 END
 $$;
+
+-- Takes back the movement a box's reprocessing wrote today: the newest movement of that box
+-- dated today (server day). The label engine calls it when it undoes a reprocessed box; the lot
+-- account is written only through this package. A missing box key is refused; a box without
+-- such a movement is left as it is.
+CREATE PROCEDURE pkg_conta_corrente_lote.exclui_movimento_reprocessamento(p_id_lote_entrada numeric)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada, 'a caixa do reprocessamento', true);
+  DELETE FROM zorla_pcp.conta_corrente_lote
+   WHERE id_conta_corrente_lote =
+         (SELECT max(id_conta_corrente_lote) FROM zorla_pcp.conta_corrente_lote
+           WHERE id_lote_entrada = p_id_lote_entrada
+             AND data_movimento BETWEEN date_trunc('day', localtimestamp(0))
+                                    AND date_trunc('day', localtimestamp(0)) + interval '0.99999 day');
+END
+$$;

@@ -180,13 +180,9 @@ void desfazer(TGeraEtiquetaTesteira &job, Connection &c, const QString &motivo)
         volta.exec();
         // The movement the reprocessing wrote today: the newest of that box.
         Query movimento(c);
+        // The lot account is written only by the ERP's package (the station's role may not).
         movimento.setSql(QStringLiteral(
-            "delete from zorla_pcp.conta_corrente_lote\n"
-            " where id_conta_corrente_lote =\n"
-            "       (select max(id_conta_corrente_lote) from zorla_pcp.conta_corrente_lote\n"
-            "         where id_lote_entrada = :id_lote_entrada\n"
-            "           and data_movimento between date_trunc('day', localtimestamp(0))\n"
-            "                                  and date_trunc('day', localtimestamp(0)) + interval '0.99999 day')"));
+            "call /*PRG #8214*/ pkg_conta_corrente_lote.exclui_movimento_reprocessamento(:id_lote_entrada)"));
         movimento.setParam(QStringLiteral("id_lote_entrada"), e.idLoteAnteriorRep, Query::ParamType::Float);
         movimento.exec();
     }
