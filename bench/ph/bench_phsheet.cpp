@@ -96,7 +96,7 @@ struct Ambiente
         qputenv("ClientName", "ESTACAO-BENCH");
         db = std::make_unique<test::TestDatabase>(QStringLiteral("bench_phsheet"));
         db->exec(QString::fromUtf8(kPlanta).arg(kAnimais));
-        conninfo = db->conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo"));
+        conninfo = db->conninfoAs(QStringLiteral("zorla_operador"), test::TestDatabase::demoPassword(QStringLiteral("zorla_operador")));
         conexao = std::make_unique<Connection>(QStringLiteral("Data_Base"));
         conexao->open(conninfo);
         main = std::make_unique<DataSet>(*conexao);

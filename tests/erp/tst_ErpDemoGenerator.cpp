@@ -67,7 +67,7 @@ select h.id_hist_abertura_camara_item, h.id_registro_abate, h.banda,
 
 // Demo-plant credential of the operator without second-copy and write-off permissions.
 const char *const kOperator = "zorla_operador";
-const char *const kOperatorPassword = "operador.demo";
+const QString kOperatorPassword = zorla::test::TestDatabase::demoPassword(QStringLiteral("zorla_operador"));
 
 } // namespace
 
@@ -115,7 +115,7 @@ void tst_ErpDemoGenerator::everyHalfOfTheDayIsListed()
             end loop;
         end $$)"));
 
-    Conn c(PQconnectdb(m_plant->conninfoAs(QString::fromLatin1(kOperator), QString::fromLatin1(kOperatorPassword)).constData()),
+    Conn c(PQconnectdb(m_plant->conninfoAs(QString::fromLatin1(kOperator), kOperatorPassword).constData()),
            &PQfinish);
     QVERIFY2(PQstatus(c.get()) == CONNECTION_OK, PQerrorMessage(c.get()));
 

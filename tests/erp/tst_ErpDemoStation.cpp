@@ -47,7 +47,7 @@ void tst_ErpDemoStation::initTestCase()
     QVERIFY2(load.exitCode == 0, qPrintable(load.errors));
     // Demo-plant credential of the scale operator.
     m_conn = std::make_unique<zorla::Connection>(zorla::Connection::defaultName());
-    m_conn->open(m_db->conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo")));
+    m_conn->open(m_db->conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador"))));
 }
 
 void tst_ErpDemoStation::cleanupTestCase()

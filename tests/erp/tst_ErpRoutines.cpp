@@ -266,12 +266,13 @@ void tst_ErpRoutines::failureTexts()
 
 void tst_ErpRoutines::lockFailureInPlantWords()
 {
-    m_admin->must(QStringLiteral("insert into zorla_fis.empresa (codigo_empresa, razao_social) values (1, 'UM')"));
+    // A production box, which label jobs of two stations may both update.
+    m_admin->must(QStringLiteral("insert into zorla_pcp.lote_entrada (id_lote_entrada, numero_caixa, peso) values (9001, '00009001', 18.75)"));
     ErpSession holder(m_db->conninfoAs(kSupervisor, kSupervisorPassword));
     ErpSession other(m_db->conninfoAs(kOperador, kOperadorPassword));
-    holder.must(QStringLiteral("begin; update zorla_fis.empresa set razao_social = 'UM SA' where codigo_empresa = 1;"));
+    holder.must(QStringLiteral("begin; update zorla_pcp.lote_entrada set segunda_via = 1 where id_lote_entrada = 9001;"));
     other.must(QStringLiteral("set lock_timeout = '200ms'"));
-    const auto r = other.run(QStringLiteral("update zorla_fis.empresa set razao_social = 'UM LTDA' where codigo_empresa = 1"));
+    const auto r = other.run(QStringLiteral("update zorla_pcp.lote_entrada set segunda_via = 0 where id_lote_entrada = 9001"));
     holder.must(QStringLiteral("rollback"));
     QCOMPARE(r.sqlState, QStringLiteral("55P03"));
     QCOMPARE(other.one(QStringLiteral("select pkg_erro.mensagem_erro($1)"), {r.message}),
@@ -476,7 +477,7 @@ void tst_ErpRoutines::reclassificationOnRequest()
     QCOMPARE(op.one(state, {opening}), QStringLiteral("1:NR1 2:NR1"));
 
     // Anomalies: adding one does not reclassify; removing it asks for it (half 0 = both halves).
-    op.must(QStringLiteral("insert into zorla_pec.motivo_desclassificacao (sigla, descricao) values ('CON', 'CONTUSAO')"));
+    m_admin->must(QStringLiteral("insert into zorla_pec.motivo_desclassificacao (sigla, descricao) values ('CON', 'CONTUSAO')"));
     op.must(QStringLiteral(
         "insert into zorla_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, motivo_desclassificacao,"
         "  resultado_classificacao, ponto_controle, banda, manual) values (77, 1, 'CON', 'NE', 'CAM', 'B', 1)"));

@@ -40,7 +40,7 @@ private slots:
         PQfinish(admin);
         // Demo-plant operator of the ERP SQL (erp/README.md).
         settings.user = QStringLiteral("zorla_operador");
-        settings.password = QStringLiteral("operador.demo");
+        settings.password = TestDatabase::demoPassword(QStringLiteral("zorla_operador"));
         settings.language = QStringLiteral("3");
         settings.company = QStringLiteral("2");
 

@@ -243,7 +243,7 @@ private slots:
         pesarComo(db, QStringLiteral("zorla_operador"), kAnimal, 1);
         if (!preparo.isEmpty())
             db.exec(preparo);
-        Estacao est(db.conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo")),
+        Estacao est(db.conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador"))),
                     QStringLiteral("Estorno"), QStringLiteral("ESTACAO-TESTE"));
         TEstornoPesagem estorno(est.conexao);
         estorno.idHistoricoAberturaCamara = est.cabecalho.value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong();
@@ -544,9 +544,9 @@ private slots:
         TestDatabase db;
         carregarPlanta(db);
         db.exec(kProduto);
-        Estacao a(db.conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo")),
+        Estacao a(db.conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador"))),
                   QStringLiteral("Estorno_A"), QStringLiteral("ESTACAO-A"));
-        Estacao b(db.conninfoAs(QStringLiteral("zorla_supervisor"), QStringLiteral("supervisor.demo")),
+        Estacao b(db.conninfoAs(QStringLiteral("zorla_supervisor"), TestDatabase::demoPassword(QStringLiteral("zorla_supervisor"))),
                   QStringLiteral("Pesagem_B"), QStringLiteral("ESTACAO-B"));
         b.captura.pesagemAutomatica = true;
         TEstornoPesagem estorno(a.conexao);

@@ -82,13 +82,25 @@ void pesar(BancadaFolha &b, qlonglong id, int banda, double bruto, bool f5 = tru
     }
 }
 
-// One entry on a station's chain, stored as a station does (its own session, its own
-// transaction), for an existing half.
-qlonglong registrarEntrada(Connection &c, const QString &estacao, const QString &item, double liquido)
+// A half weighed by a station and its entry on the station's chain, stored as a station does:
+// its own session, one transaction holding the posted half row, the ERP's weighing record and
+// the evidence of it.
+qlonglong registrarEntrada(Connection &c, const QString &estacao, qlonglong animal, int banda, double liquido)
 {
+    c.startTransaction();
+    Query linha(c);
+    linha.setSql(QStringLiteral("update zorla_pec.historico_abertura_camara_item"
+                                "   set tipo_pesagem = 'B', usuario_pesagem = session_user, nome_terminal = :estacao"
+                                " where id_registro_abate = :animal and banda = :banda returning id_hist_abertura_camara_item"));
+    linha.setParam(QStringLiteral("estacao"), estacao);
+    linha.setParam(QStringLiteral("animal"), animal);
+    linha.setParam(QStringLiteral("banda"), banda);
+    linha.open();
+    const qlonglong item = linha.value(0).toLongLong();
+    TCapturaPesagem::registrarPesagem(c, item, liquido + 12.5, liquido, 12.5, animal, banda);
     TEvidenciaPesagem::Registro r;
     r.nomeTerminal = estacao;
-    r.item = item.toLongLong();
+    r.item = item;
     r.bruto = liquido + 12.5;
     r.liquido = liquido;
     r.tara = 12.5;
@@ -98,7 +110,6 @@ qlonglong registrarEntrada(Connection &c, const QString &estacao, const QString 
     q.peso = 350;
     q.estavel = true;
     r.quadros = {q};
-    c.startTransaction();
     const qlonglong id = TEvidenciaPesagem::registrar(c, r);
     c.commit();
     return id;
@@ -303,11 +314,11 @@ private slots:
         TestDatabase db;
         carregarPlanta(db);
         Connection c(QStringLiteral("estacao"));
-        c.open(db.conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo")));
+        c.open(db.conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador"))));
         for (int i = 0; i < 4; ++i)
-            registrarEntrada(c, kEstacao, itemDe(db, kAnimal + i, 1), 300 + i);
+            registrarEntrada(c, kEstacao, kAnimal + i, 1, 300 + i);
         // another station's chain is not this one's business
-        registrarEntrada(c, QStringLiteral("OUTRA"), itemDe(db, kAnimal, 2), 280);
+        registrarEntrada(c, QStringLiteral("OUTRA"), kAnimal, 2, 280);
 
         const QString semGuarda = QStringLiteral("set session_replication_role = replica; ");
         const QString entrada2 = QStringLiteral("nome_terminal = '%1' and sequencia = 2").arg(kEstacao);
@@ -366,8 +377,8 @@ private slots:
         TestDatabase db;
         carregarPlanta(db);
         Connection c(QStringLiteral("estacao"));
-        c.open(db.conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo")));
-        registrarEntrada(c, kEstacao, itemDe(db, kAnimal, 1), 300);
+        c.open(db.conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador"))));
+        registrarEntrada(c, kEstacao, kAnimal, 1, 300);
         const QString antes = db.scalar(QStringLiteral("select md5(string_agg(e::text, ',')) from zorla_pcp.evidencia_pesagem e"));
         if (superusuario) {
             PGconn *raw = db.openRaw();
@@ -396,19 +407,30 @@ private slots:
     {
         TestDatabase db;
         carregarPlanta(db);
-        const QByteArray conninfo = db.conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo"));
-        const QString item = itemDe(db, kAnimal, 1);
+        const QByteArray conninfo = db.conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador")));
         std::atomic<int> falhas{0};
+        // Session n weighs half n of each of the eight animals.
         auto sessao = [&](int n) {
             try {
                 Connection c(QStringLiteral("sessao%1").arg(n));
                 c.open(conninfo);
                 for (int i = 0; i < 8; ++i) {
                     c.startTransaction();
+                    Query linha(c);
+                    linha.setSql(QStringLiteral(
+                        "update zorla_pec.historico_abertura_camara_item"
+                        "   set tipo_pesagem = 'B', usuario_pesagem = session_user, nome_terminal = :estacao"
+                        " where id_registro_abate = :animal and banda = :banda returning id_hist_abertura_camara_item"));
+                    linha.setParam(QStringLiteral("estacao"), kEstacao);
+                    linha.setParam(QStringLiteral("animal"), kAnimal + i);
+                    linha.setParam(QStringLiteral("banda"), n);
+                    linha.open();
                     TEvidenciaPesagem::Registro r;
                     r.nomeTerminal = kEstacao;
-                    r.item = item.toLongLong();
+                    r.item = linha.value(0).toLongLong();
                     r.liquido = 300 + n;
+                    r.bruto = r.liquido;
+                    TCapturaPesagem::registrarPesagem(c, r.item, r.bruto, r.liquido, 0, kAnimal + i, n);
                     TEvidenciaPesagem::registrar(c, r);
                     QThread::msleep(15); // the rest of the confirmation, under the chain's lock
                     c.commit();

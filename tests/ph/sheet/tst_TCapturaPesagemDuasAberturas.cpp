@@ -102,9 +102,9 @@ private slots:
         db.exec(QString::fromUtf8(kSegundaAbertura));
         const qlonglong segunda = db.scalar(QStringLiteral(
             "select id_historico_abertura_camara from zorla_pec.historico_abertura_camara where id_camara = 2")).toLongLong();
-        Estacao a(db.conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo")),
+        Estacao a(db.conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador"))),
                   QStringLiteral("Estacao_A"), QStringLiteral("ESTACAO-A"));
-        Estacao b(db.conninfoAs(QStringLiteral("zorla_supervisor"), QStringLiteral("supervisor.demo")),
+        Estacao b(db.conninfoAs(QStringLiteral("zorla_supervisor"), TestDatabase::demoPassword(QStringLiteral("zorla_supervisor"))),
                   QStringLiteral("Estacao_B"), QStringLiteral("ESTACAO-B"), segunda);
         QVERIFY(a.cabecalho.value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong() != segunda);
         std::atomic<int> gravadas[2] = {0, 0};

@@ -18,7 +18,7 @@ using namespace zorla::test;
 namespace {
 
 const char *kOperador = "zorla_operador";
-const char *kSenhaOperador = "operador.demo";
+const QString kSenhaOperador = TestDatabase::demoPassword(QStringLiteral("zorla_operador"));
 const qlonglong kAnimal = 12345678;
 
 QString ultimaMensagem()
@@ -475,7 +475,7 @@ private slots:
         TestDatabase db;
         carregarPlanta(db);
         Estacao a(db.conninfoAs(kOperador, kSenhaOperador), QStringLiteral("Data_Base"), QStringLiteral("ESTACAO-A"));
-        Estacao b(db.conninfoAs(QStringLiteral("zorla_supervisor"), QStringLiteral("supervisor.demo")),
+        Estacao b(db.conninfoAs(QStringLiteral("zorla_supervisor"), TestDatabase::demoPassword(QStringLiteral("zorla_supervisor"))),
                   QStringLiteral("Estacao_B"), QStringLiteral("ESTACAO-B"));
         for (Estacao *e : {&a, &b}) {
             e->captura.pesagemAutomatica = true;
