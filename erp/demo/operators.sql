@@ -23,3 +23,8 @@ SELECT v.id, v.id, v.username, v.perm, v.perm
 INSERT INTO zorla.usuario_empresa (usuario, codigo_empresa)
 VALUES ('zorla_supervisor', 0), ('zorla_operador', 0)
 ON CONFLICT DO NOTHING;
+
+-- The demo supervisor also plays the production office in the scripted shift of ./run: it ends
+-- the running tendal order and takes the end back, to show the station without an active order.
+-- Nothing the station itself does needs this, and no other operator holds it.
+GRANT UPDATE (data_fim) ON zorla_pcp.historico_horas_tabela_pcp TO zorla_supervisor;
