@@ -1,6 +1,9 @@
 // evidence-check: walks the chain of weighing evidence of one station (or of every station) in the
 // ERP database and reports, per station, "ok N entries" or the first broken link: an edited entry,
-// a deleted one, or one out of order. Exit status 0 when every chain checked is whole, 1 when one
+// a deleted one, or one out of order. Every hash is recomputed here with Qt's SHA-256 over the
+// serialisation documented in erp/README.md, from the stored columns alone: the check never asks
+// the server that keeps the chain to hash anything, so a server function replaced to hand the
+// stored hashes back hides no edit. Exit status 0 when every chain checked is whole, 1 when one
 // is broken, 2 when the database cannot be read.
 //
 //   evidence-check [--db CONNINFO] [STATION...]

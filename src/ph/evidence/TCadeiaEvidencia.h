@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace zorla {
 
@@ -9,7 +11,9 @@ class Connection;
 // Walks one station's chain of weighing evidence, oldest first, and tells the first broken link:
 // an entry whose content no longer gives its hash (edited), a missing position (deleted), an
 // entry that does not follow the one before it (reordered, or the one before was replaced).
-// The hashes are recomputed by the ERP's own canonical text (pkg_evidencia_pesagem).
+// Every hash is recomputed here, with Qt's SHA-256, from the stored columns and the serialisation
+// documented in erp/README.md; nothing of the ERP's own hash functions is asked, so a server
+// function replaced to give the stored hashes back hides no edit.
 //
 // A chain cut at its end (the newest entries deleted) still reads as whole: nothing after the
 // cut names what was there.
@@ -28,6 +32,21 @@ public:
 
         bool integra() const { return situacao == Situacao::Integra; }
     };
+
+    // The stored columns of one entry as the serialisation takes them: each a text, or null
+    // (a null QString), in the documented order.
+    struct Campos
+    {
+        QString tipo;
+        QStringList cabecalho;            // "evidencia-pesagem/1" up to observacao
+        QVector<QStringList> quadros;     // per frame: bytes in hex, arrival ms, weight, "1"/"0"
+        QStringList segundaVia;           // second copy only: printer, labels, hash of the bytes
+        QString hashAnterior;
+    };
+
+    // The canonical text of an entry and its hex SHA-256.
+    static QString textoCanonico(const Campos &campos);
+    static QString hash(const Campos &campos);
 
     static QString sqlCadeia();
     static Resultado verificar(Connection &conexao, const QString &nomeTerminal);

@@ -127,7 +127,7 @@ class TstPhSheetEvidencia : public QObject
 {
     Q_OBJECT
 
-    enum Adulteracao { Nenhuma, PesoEditado, EntradaApagada, OrdemTrocada, EntradaRefeitaComHash };
+    enum Adulteracao { Nenhuma, PesoEditado, EntradaApagada, OrdemTrocada, EntradaRefeitaComHash, FuncaoDoServidorTrocada };
     enum Falha { ErpRecusaQuarteio, EvidenciaRecusada };
 
 private slots:
@@ -305,6 +305,8 @@ private slots:
         QTest::newRow("entries 2 and 3 swapped") << int(OrdemTrocada) << int(TCadeiaEvidencia::Situacao::Alterada) << 2;
         QTest::newRow("entry 2 edited and its hash recomputed")
             << int(EntradaRefeitaComHash) << int(TCadeiaEvidencia::Situacao::ForaDeOrdem) << 3;
+        QTest::newRow("entry 2 edited and the server's hash functions give the stored hashes back")
+            << int(FuncaoDoServidorTrocada) << int(TCadeiaEvidencia::Situacao::Alterada) << 2;
     }
     void cadeiaAcusaPrimeiroElo()
     {
@@ -340,6 +342,17 @@ private slots:
             db.exec(semGuarda + QStringLiteral("update zorla_pcp.evidencia_pesagem set peso_liquido = 290 where ") + entrada2
                     + QStringLiteral("; update zorla_pcp.evidencia_pesagem e set hash = pkg_evidencia_pesagem.hash_calculado(e)"
                                      " where ") + entrada2);
+            break;
+        case FuncaoDoServidorTrocada:
+            db.exec(QStringLiteral(
+                "create or replace function pkg_evidencia_pesagem.hash_calculado(e zorla_pcp.evidencia_pesagem)"
+                " returns text language sql stable as $$ select e.hash $$;"
+                "create or replace function pkg_evidencia_pesagem.texto_canonico(e zorla_pcp.evidencia_pesagem)"
+                " returns text language sql stable as $$ select e.hash $$;"));
+            db.exec(semGuarda + QStringLiteral("update zorla_pcp.evidencia_pesagem set peso_liquido = 290 where ") + entrada2);
+            QCOMPARE(db.scalar(QStringLiteral("select count(*) from zorla_pcp.evidencia_pesagem e"
+                                              " where e.hash <> pkg_evidencia_pesagem.hash_calculado(e)")),
+                     QStringLiteral("0"));
             break;
         default:
             break;
