@@ -249,7 +249,8 @@ END
 $$;
 
 -- A weight the station states for an entry: as the record keeps it, to the gram. Null, NaN or
--- negative is refused, and so is a weight other than the record's.
+-- negative is refused, and so is a weight other than the record's. p_campo names it with its
+-- article ("o peso líquido").
 CREATE OR REPLACE FUNCTION pkg_evidencia_pesagem.confere_peso(
   p_informado numeric, p_registrado numeric, p_campo text, p_id_quarteio bigint) RETURNS void
 LANGUAGE plpgsql IMMUTABLE
@@ -260,8 +261,9 @@ DECLARE
 BEGIN
   v := pkg_zorla.valida_peso(p_informado, p_campo || ' da evidência', true, 9999999.999, ' kg');
   IF v IS DISTINCT FROM p_registrado THEN
-    RAISE EXCEPTION 'O % da evidência (% kg) não confere com o quarteio % (% kg).',
-      p_campo, pkg_zorla.formata_numero(v), p_id_quarteio, pkg_zorla.formata_numero(p_registrado);
+    RAISE EXCEPTION '% da evidência (% kg) não confere com o quarteio % (% kg).',
+      upper(left(p_campo, 1)) || substr(p_campo, 2), pkg_zorla.formata_numero(v), p_id_quarteio,
+      pkg_zorla.formata_numero(p_registrado);
   END IF;
 END
 $$;
@@ -362,6 +364,16 @@ BEGIN
     IF v_q.id_transacao IS DISTINCT FROM v_xact THEN
       RAISE EXCEPTION 'O quarteio % não foi estornado nesta transação: a evidência é registrada junto com o estorno.', v_q.id_quarteio;
     END IF;
+    -- Weights are the record's; a station that states them states the record's.
+    IF p_peso_liquido IS NOT NULL THEN
+      PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_liquido, v_q.peso_liquido, 'o peso líquido', v_q.id_quarteio);
+    END IF;
+    IF p_peso_bruto IS NOT NULL THEN
+      PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_bruto, v_q.peso_bruto, 'o peso bruto', v_q.id_quarteio);
+    END IF;
+    IF p_tara IS NOT NULL THEN
+      PERFORM pkg_evidencia_pesagem.confere_peso(p_tara, v_q.tara, 'a tara', v_q.id_quarteio);
+    END IF;
     v_estacao := p_nome_terminal;
     v_usuario := v_q.usuario_estorno;
     v.id_hist_abertura_camara_item := v_q.id_hist_abertura_camara_item;
@@ -400,9 +412,9 @@ BEGIN
     IF v_q.id_transacao IS DISTINCT FROM v_xact THEN
       RAISE EXCEPTION 'O quarteio % não foi gravado nesta transação: a evidência é registrada junto com a pesagem.', v_q.id_quarteio;
     END IF;
-    PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_liquido, v_q.peso_liquido, 'peso líquido', v_q.id_quarteio);
-    PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_bruto, v_q.peso_bruto, 'peso bruto', v_q.id_quarteio);
-    PERFORM pkg_evidencia_pesagem.confere_peso(p_tara, v_q.tara, 'tara', v_q.id_quarteio);
+    PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_liquido, v_q.peso_liquido, 'o peso líquido', v_q.id_quarteio);
+    PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_bruto, v_q.peso_bruto, 'o peso bruto', v_q.id_quarteio);
+    PERFORM pkg_evidencia_pesagem.confere_peso(p_tara, v_q.tara, 'a tara', v_q.id_quarteio);
     IF v_q.nome_terminal IS NULL THEN
       RAISE EXCEPTION 'O quarteio % não registrou a estação da pesagem: a evidência não tem cadeia.', v_q.id_quarteio;
     END IF;
