@@ -317,26 +317,41 @@ EtiquetaCarcaca::Previa EtiquetaCarcaca::preencherComoOTrabalho(const TEtiqueta 
     return previa;
 }
 
-void EtiquetaCarcaca::imprimirEtiquetaCarcaca(const Metade &metade)
+EtiquetaCarcaca::Envio EtiquetaCarcaca::imprimirEtiquetaCarcaca(const Metade &metade,
+                                                                 const std::function<void(const Envio &)> &registrar)
 {
     Query dados(m_conexao);
     const QString filtrado = consultaFiltrada(metade, dados);
     const Parametros &p = parametros();
 
+    Envio envio;
     if (p.novoLayout != 0) {
         // The labels are filled here first, as the job will fill them: a layout or a value the
         // print refuses (a value that does not fit where its marker stands) stops the command with
-        // the job's own message, before it reports the second copy as started.
+        // the job's own message, before it reports the second copy as started. What they fill is
+        // what the job sends, for the evidence of the second copy.
+        const TEtiqueta pedido = pedidoSegundaVia(p, metade, filtrado, m_porta);
+        Previa previa;
         try {
-            preencherComoOTrabalho(pedidoSegundaVia(p, metade, filtrado, m_porta), filtrado);
+            previa = preencherComoOTrabalho(pedido, filtrado);
         } catch (const Falha &recusa) {
             mostrarMensagemPadrao(recusa.texto(), 20, true);
             throw Abort();
         }
-        TGeraEtiquetaTesteira::CriarEtq(pedidoSegundaVia(p, metade, filtrado, m_porta), false);
-        return;
+        for (int c = 0; c < previa.copias; ++c)
+            for (const QString &etiqueta : previa.etiquetas)
+                envio.bytes += etiqueta.toUtf8() + QByteArrayLiteral("\r\n");
+        envio.etiquetas = int(previa.etiquetas.size()) * previa.copias;
+        if (registrar)
+            registrar(envio);
+        TGeraEtiquetaTesteira::CriarEtq(pedido, false);
+        return envio;
     }
-    ImpressaoDiretaCarcaca::imprimir(m_conexao, p.idLayout, p.quantidade, filtrado, dados, m_porta);
+    envio.bytes = ImpressaoDiretaCarcaca::imprimir(m_conexao, p.idLayout, p.quantidade, filtrado, dados, m_porta,
+                                                   &envio.etiquetas);
+    if (registrar)
+        registrar(envio);
+    return envio;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace zorla {
@@ -52,10 +54,22 @@ public:
     EtiquetaCarcaca(Connection &conexao, const QVariant &codigoEmpresa, const QString &porta);
     ~EtiquetaCarcaca();
 
+    // What one half's print hands to the printer, for the weighing evidence of its second copy.
+    // Old format: the bytes written to the target. New format: the labels as the job fills them,
+    // in UTF-8, each followed by CR LF as a port receives it, all copies; filled here, on the
+    // caller's session, right before the job starts.
+    struct Envio
+    {
+        QByteArray bytes;
+        int etiquetas = 0;      // labels sent, copies included
+    };
+
     // The labels of one half: a label job (new format) or the direct print (old format). A
     // company without a carcass layout gets the warning and a silent Abort; anything else that
-    // fails is thrown as it is.
-    void imprimirEtiquetaCarcaca(const Metade &metade);
+    // fails is thrown as it is. `registrar`, when given, gets what goes to the printer before a
+    // job starts (new format) or once the bytes are written (old format); what it throws stops
+    // the half as a failed print.
+    Envio imprimirEtiquetaCarcaca(const Metade &metade, const std::function<void(const Envio &)> &registrar = {});
 
     // What one half's labels will look like, for a new-format layout: the labels its label job
     // would print with the choice now under keys 1 to 3 of this session, filled exactly as the job

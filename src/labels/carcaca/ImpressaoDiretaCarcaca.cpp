@@ -51,18 +51,20 @@ public:
 
     // The text device gets the characters (the spooler's text is UTF-8); a port or file the
     // station's code page.
-    void escrever(const QStringList &linhas, int copias)
+    // Returns the bytes written.
+    QByteArray escrever(const QStringList &linhas, int copias)
     {
         QString texto;
         for (const QString &l : linhas)
             texto += l + QStringLiteral("\r\n");
         const QString todas = texto.repeated(copias);
-        const bool ok = m_dispositivoTexto ? m_fila->escrever(todas.toUtf8())
-                                           : m_arquivo.escrever(CodificacaoAnsi::codificar(todas));
+        const QByteArray bytes = m_dispositivoTexto ? todas.toUtf8() : CodificacaoAnsi::codificar(todas);
+        const bool ok = m_dispositivoTexto ? m_fila->escrever(bytes) : m_arquivo.escrever(bytes);
         if (!ok) {
             registrar(m_dispositivoTexto ? FilaImpressao::ultimoErroTexto() : m_arquivo.erro());
             throw Falha(QStringLiteral("Problemas ao enviar dados para a impressora !"));
         }
+        return bytes;
     }
 
     // Closes whatever was opened; true when that went well. A text job that was never written
@@ -111,10 +113,11 @@ QString ImpressaoDiretaCarcaca::montarConsulta(Connection &conexao, double idLay
     return LayoutAntigo::consultaExterna(selecao, sqlFiltrado);
 }
 
-void ImpressaoDiretaCarcaca::imprimir(Connection &conexao, double idLayout, int copias, const QString &sqlFiltrado,
-                                      const Query &dados, const QString &porta)
+QByteArray ImpressaoDiretaCarcaca::imprimir(Connection &conexao, double idLayout, int copias, const QString &sqlFiltrado,
+                                            const Query &dados, const QString &porta, int *etiquetas)
 {
     Saida saida(porta);
+    QByteArray escritos;
     const auto registrarUso = [&] { setarDataUtilizacaoLayout(conexao.name(), qRound64(idLayout)); };
     try {
         saida.abrir();
@@ -123,7 +126,9 @@ void ImpressaoDiretaCarcaca::imprimir(Connection &conexao, double idLayout, int 
         for (const QString &nome : dados.paramNames())
             externa.setParam(nome, dados.param(nome), dados.paramType(nome));
         externa.open();
-        saida.escrever(LayoutAntigo::linhas(externa), std::max(copias, 0));
+        escritos = saida.escrever(LayoutAntigo::linhas(externa), std::max(copias, 0));
+        if (etiquetas)
+            *etiquetas = externa.recordCount() * std::max(copias, 0);
     } catch (...) {
         saida.fechar(false);
         try {
@@ -137,6 +142,7 @@ void ImpressaoDiretaCarcaca::imprimir(Connection &conexao, double idLayout, int 
     registrarUso();
     if (!fechou)
         throw Falha(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
+    return escritos;
 }
 
 } // namespace zorla

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace zorla {
@@ -18,9 +19,11 @@ public:
     // `dados` is the label query (unfiltered), open with its parameters: its columns type the
     // fields, and its parameters are the outer query's. The layout's use is recorded whatever
     // the print came to. A target that cannot be opened, written or closed, or a layout that
-    // cannot be built, is thrown (Falha or DbError) after the output was closed.
-    static void imprimir(Connection &conexao, double idLayout, int copias, const QString &sqlFiltrado,
-                         const Query &dados, const QString &porta);
+    // cannot be built, is thrown (Falha or DbError) after the output was closed. Returns the bytes
+    // written; `etiquetas` (when given) gets the labels written, one per row of the outer query
+    // and copy.
+    static QByteArray imprimir(Connection &conexao, double idLayout, int copias, const QString &sqlFiltrado,
+                               const Query &dados, const QString &porta, int *etiquetas = nullptr);
 
     // The outer query of the layout's fields over the filtered label query.
     static QString montarConsulta(Connection &conexao, double idLayout, const QString &sqlFiltrado, const Query &dados);

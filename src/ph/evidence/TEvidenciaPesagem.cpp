@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,6 +75,29 @@ QString TEvidenciaPesagem::sqlRegistrar()
         "select /*PRG# 8011*/ pkg_evidencia_pesagem.registrar(:nome_terminal, :tipo, :id_hist_abertura_camara_item,\n"
         "       :id_quarteio, :id_parametro_balanca_item, :peso_bruto, :peso_liquido, :tara, :usuario,\n"
         "       :observacao, :quadros) id_evidencia_pesagem");
+}
+
+QString TEvidenciaPesagem::sqlRegistrarSegundaVia()
+{
+    return QStringLiteral(
+        "select /*PRG# 8011*/ pkg_evidencia_pesagem.registrar_segunda_via(:nome_terminal, :id_hist_abertura_camara_item,\n"
+        "       :usuario_autorizacao, :impressora, :etiquetas, :hash_impressao, :observacao) id_evidencia_pesagem");
+}
+
+qlonglong TEvidenciaPesagem::registrarSegundaVia(Connection &conexao, const SegundaVia &s)
+{
+    Query q(conexao);
+    q.setSql(sqlRegistrarSegundaVia());
+    q.setParam(QStringLiteral("nome_terminal"), s.nomeTerminal);
+    q.setParam(QStringLiteral("id_hist_abertura_camara_item"), s.item);
+    q.setParam(QStringLiteral("usuario_autorizacao"), s.usuarioAutorizacao);
+    q.setParam(QStringLiteral("impressora"), s.impressora);
+    q.setParam(QStringLiteral("etiquetas"), s.etiquetas);
+    q.setParam(QStringLiteral("hash_impressao"),
+               QString::fromLatin1(QCryptographicHash::hash(s.bytes, QCryptographicHash::Sha256).toHex()));
+    q.setParam(QStringLiteral("observacao"), s.observacao.isEmpty() ? QVariant() : QVariant(s.observacao));
+    q.open();
+    return q.value(QStringLiteral("id_evidencia_pesagem")).toLongLong();
 }
 
 QString TEvidenciaPesagem::sqlEntradasDoItem()
@@ -204,6 +228,8 @@ QString TEvidenciaPesagem::descricaoTipo(const QString &tipo)
         return QStringLiteral("Baixa manual");
     if (tipo == QLatin1String("E"))
         return QStringLiteral("Estorno");
+    if (tipo == QLatin1String("S"))
+        return QStringLiteral("Segunda via da etiqueta");
     return tipo;
 }
 

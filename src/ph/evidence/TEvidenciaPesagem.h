@@ -53,11 +53,27 @@ public:
         QString hash;
     };
 
+    // One half's second copy of its carcass labels: who authorised it, where the labels went,
+    // how many, and the bytes sent (kept as their SHA-256).
+    struct SegundaVia
+    {
+        QString nomeTerminal;
+        QVariant item;                  // ID_HIST_ABERTURA_CAMARA_ITEM
+        QString usuarioAutorizacao;     // the supervisor who logged in for it
+        QString impressora;             // the port or queue chosen
+        int etiquetas = 0;              // labels sent, copies included
+        QByteArray bytes;
+        QString observacao;
+    };
+
     static QString sqlRegistrar();
+    static QString sqlRegistrarSegundaVia();
     static QString sqlEntradasDoItem();
 
     // Stores the entry; returns its key. Database failures propagate (the caller rolls back).
     static qlonglong registrar(Connection &conexao, const Registro &registro);
+    // The same for a second copy, inside the second copy's transaction.
+    static qlonglong registrarSegundaVia(Connection &conexao, const SegundaVia &segundaVia);
     // The entries of a half, oldest first.
     static QVector<Entrada> entradasDoItem(Connection &conexao, const QVariant &item);
 

@@ -14,6 +14,7 @@
 #include "forms/messages/MensagemPadrao.h"
 #include "forms/messages/TF_VerificaSenha.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
+#include "ph/evidence/TEvidenciaPesagem.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -47,8 +48,10 @@ EtiquetaCarcaca::Metade metadeDaLinha(const DataSet &ds, int linha)
 }
 
 // Walks the ticked halves in grid order, printing each one's labels; returns how many were
-// handed over. A failing half stops the walk, its own writes undone, and is reported.
-int imprimirMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, const QString &porta, bool *erro)
+// handed over. A failing half stops the walk, its own writes undone, and is reported. Each half
+// handed over leaves its entry in the station's weighing evidence, in the same transaction.
+int imprimirMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, const QString &porta, const QString &supervisor,
+                     bool *erro)
 {
     DataSet &ds = folha.itens().itens();
     EtiquetaCarcaca etiqueta(c, folha.lista().empresaLinha(), porta);
@@ -61,7 +64,17 @@ int imprimirMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, const QString 
         c.execute(QStringLiteral("SAVEPOINT ") + kPontoRetorno);
         try {
             ds.locate(QStringLiteral("LOTE_SEQ_BANDA"), ds.valueAt(i, fLote));
-            etiqueta.imprimirEtiquetaCarcaca(metadeDaLinha(ds, ds.currentRow()));
+            const QVariant item = ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM"));
+            etiqueta.imprimirEtiquetaCarcaca(metadeDaLinha(ds, ds.currentRow()), [&](const EtiquetaCarcaca::Envio &e) {
+                TEvidenciaPesagem::SegundaVia evidencia;
+                evidencia.nomeTerminal = folha.captura().nomeTerminal;
+                evidencia.item = item;
+                evidencia.usuarioAutorizacao = supervisor;
+                evidencia.impressora = porta;
+                evidencia.etiquetas = e.etiquetas;
+                evidencia.bytes = e.bytes;
+                TEvidenciaPesagem::registrarSegundaVia(c, evidencia);
+            });
             c.execute(QStringLiteral("RELEASE SAVEPOINT ") + kPontoRetorno);
         } catch (...) {
             const std::exception_ptr falha = std::current_exception();
@@ -123,7 +136,7 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
     bool erro = false;
     int contadas = 0;
     try {
-        contadas = imprimirMarcadas(folha, c, dialogo.porta, &erro);
+        contadas = imprimirMarcadas(folha, c, dialogo.porta, usuario, &erro);
         itens.localizarItem(volta);
         c.commit();
     } catch (...) {

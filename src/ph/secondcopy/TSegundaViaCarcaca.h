@@ -11,10 +11,11 @@ class TF_DigitacaoPHDetalhe;
 // it with its reader closed (and reopens it afterwards).
 //
 // The command is one transaction of the sheet's session: the dialog's choice (IN-list keys 1 to
-// 3) and the old-format prints' layout use, committed once the last half was handed over. The
-// label jobs of new-format layouts start inside it and run once it has committed, so they read
-// the choice. A half whose print fails is undone to where it began (a savepoint), so the halves
-// before it keep their labels and the jobs still find the choice.
+// 3), the old-format prints' layout use and each half's entry in the weighing evidence (who
+// authorised it, the port, the labels and a SHA-256 of the bytes sent), committed once the last
+// half was handed over. The label jobs of new-format layouts start inside it and run once it has
+// committed, so they read the choice. A half whose print fails is undone to where it began (a
+// savepoint), so the halves before it keep their labels and the jobs still find the choice.
 class TSegundaViaCarcaca
 {
 public:

@@ -15,6 +15,7 @@
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
 #include "labels/preview/RenderizadorZpl.h"
+#include "ph/evidence/TCadeiaEvidencia.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/secondcopy/TF_MensagemEtiqueta.h"
 #include "ph/secondcopy/TF_PreviaEtiqueta.h"
@@ -27,6 +28,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -452,6 +454,40 @@ private slots:
 
     // A company without a carcass layout: the warning, then the loop's error and, nothing handed
     // over, the selection message; the choice is still kept for the next jobs.
+    // Each half handed over leaves its entry in the station's weighing evidence, in the command's
+    // own transaction: the half, the supervisor who logged in for it, the port, the labels sent
+    // with their copies and the SHA-256 of exactly the bytes the printer received; the chain
+    // stays whole.
+    void segundaViaFicaNaEvidencia()
+    {
+        abrir(plantaComLayout(true, 2));
+        TF_DigitacaoPHDetalhe &f = *m_b->folha;
+        marcar(*m_b, kAnimal, 2);
+        Dialogs::clearShown();
+        Operador o;
+        o.naEscolha = [&](TF_MensagemEtiqueta &m) { escolher(m, QStringLiteral("LPT1"), {m.chkDianteiro}); };
+        o.atender();
+        QTest::keyClick(&f, Qt::Key_F3);
+        QCOMPARE(pisos(), QStringList{TSegundaViaCarcaca::mensagemSucesso()});
+        // two copies x (halves A and B) x (pieces 1 and 2)
+        QStringList impressas;
+        etiquetasImpressas(impressora(), 8, &impressas);
+        QCOMPARE(impressas.size(), 8);
+        QByteArray recebidos;
+        for (const auto &t : impressora().trabalhos())
+            recebidos += t.dados;
+        QCOMPARE(m_b->db.scalar(QStringLiteral(
+                     "select string_agg(concat_ws('|', tipo, nome_terminal, id_registro_abate, banda, usuario,"
+                     " usuario_banco, impressora, etiquetas, hash_impressao), ' / ')"
+                     "  from zorla_pcp.evidencia_pesagem")),
+                 QStringLiteral("S|ESTACAO-TESTE|%1|2|zorla_supervisor|zorla_operador|LPT1|8|%2")
+                     .arg(kAnimal)
+                     .arg(QString::fromLatin1(QCryptographicHash::hash(recebidos, QCryptographicHash::Sha256).toHex())));
+        const TCadeiaEvidencia::Resultado cadeia = TCadeiaEvidencia::verificar(*m_b->conexao, QStringLiteral("ESTACAO-TESTE"));
+        QVERIFY2(cadeia.integra(), qPrintable(cadeia.mensagem));
+        folhaDeVolta(f);
+    }
+
     void semLayoutAvisaEPara()
     {
         abrir(QStringLiteral("update zorla_pec.parametros set layout_etiqueta_classificacao = null;"));
