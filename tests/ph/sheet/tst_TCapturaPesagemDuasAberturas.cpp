@@ -178,9 +178,9 @@ private slots:
             "select id_historico_abertura_camara from zorla_pec.historico_abertura_camara where id_camara = 1")).toLongLong();
         const qlonglong segunda = db.scalar(QStringLiteral(
             "select id_historico_abertura_camara from zorla_pec.historico_abertura_camara where id_camara = 2")).toLongLong();
-        EstacaoLista a(db.conninfoAs(QStringLiteral("zorla_operador"), QStringLiteral("operador.demo")),
+        EstacaoLista a(db.conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador"))),
                        QStringLiteral("Estacao_A"), QStringLiteral("ESTACAO-A"), primeira);
-        EstacaoLista b(db.conninfoAs(QStringLiteral("zorla_supervisor"), QStringLiteral("supervisor.demo")),
+        EstacaoLista b(db.conninfoAs(QStringLiteral("zorla_supervisor"), TestDatabase::demoPassword(QStringLiteral("zorla_supervisor"))),
                        QStringLiteral("Estacao_B"), QStringLiteral("ESTACAO-B"), segunda);
         std::atomic<int> gravadas = 0;
         for (EstacaoLista *e : {&a, &b})
