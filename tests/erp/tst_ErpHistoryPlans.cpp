@@ -161,18 +161,21 @@ void tst_ErpHistoryPlans::routinesUseTheirIndexes_data()
                           " where id_hist_abertura_camara_item = %1").arg(item);
     QTest::newRow("an animal reclassified after an anomaly was removed")
         << chamada(QStringLiteral("pkg_registro_abate.classifica_ph"), {animal, QStringLiteral("0")});
-    QTest::newRow("a half weighed")
-        << chamada(QStringLiteral("pkg_quarteio.gera_quarteio_aut_abert_camara"),
-                   {item, QStringLiteral("300"), QStringLiteral("288"), QStringLiteral("12"), animal, banda});
-    QTest::newRow("the weighing's evidence")
-        << QStringLiteral("select pkg_evidencia_pesagem.registrar('ESTACAO-DEMO', 'B', %1::numeric, null, null,"
-                          " 300, 288, 12, 'zorla_operador', null, null)").arg(item);
-    QTest::newRow("the weighing reversed")
-        << chamada(QStringLiteral("pkg_quarteio.estorna_quart_aut_abert_camara"), {animal, banda});
-    QTest::newRow("the reversal's evidence")
-        << QStringLiteral("select pkg_evidencia_pesagem.registrar('ESTACAO-DEMO', 'E', null,"
-                          " (select max(id_quarteio) from zorla_pcp.quarteio)::numeric, null, null, null, null,"
-                          " 'zorla_operador', null, null)");
+    // The evidence is taken only in the transaction that wrote its quartering record: each
+    // weighing and reversal goes with its entry in one statement text (one transaction), the half
+    // row posted with its station first, as the sheet posts it.
+    QTest::newRow("a half weighed, with its evidence")
+        << QStringLiteral("update zorla_pec.historico_abertura_camara_item set tipo_pesagem = 'B',"
+                          " nome_terminal = 'ESTACAO-DEMO' where id_hist_abertura_camara_item = %1;").arg(item)
+               + chamada(QStringLiteral("pkg_quarteio.gera_quarteio_aut_abert_camara"),
+                         {item, QStringLiteral("300"), QStringLiteral("288"), QStringLiteral("12"), animal, banda})
+               + QStringLiteral("; select pkg_evidencia_pesagem.registrar('ESTACAO-DEMO', 'B', %1::numeric, null, null,"
+                                " 300, 288, 12, null, null, null)").arg(item);
+    QTest::newRow("the weighing reversed, with its evidence")
+        << chamada(QStringLiteral("pkg_quarteio.estorna_quart_aut_abert_camara"), {animal, banda})
+               + QStringLiteral("; select pkg_evidencia_pesagem.registrar('ESTACAO-DEMO', 'E', null,"
+                                " (select max(id_quarteio) from zorla_pcp.quarteio)::numeric, null, null, null, null,"
+                                " null, null, null)");
     QTest::newRow("the state of the running tendal order")
         << QStringLiteral("select pkg_historico_horas_tabela_pcp.situacao_tabela_pcp("
                           "(select max(id_tabela_pcp) from zorla_pcp.tabela_pcp)::numeric)");
