@@ -91,6 +91,8 @@ private slots:
     void failedApplyStaysPendingAndRetrySucceeds();
     void failedApplyInsideCallersTransactionKeepsItUsable();
     void recordChangedElsewhereIsNotTakenAsWritten();
+    void valueStoredElsewhereIsTakenAsStored_data();
+    void valueStoredElsewhereIsTakenAsStored();
     void locate_data();
     void locate();
     void bookmarks();
@@ -328,6 +330,46 @@ void TstDataSet::recordChangedElsewhereIsNotTakenAsWritten()
     f.db.exec(QStringLiteral("delete from item where id = 4"));
     QVERIFY_THROWS_EXCEPTION(DbError, f.ds.applyUpdates());
     QVERIFY(f.ds.updatesPending());
+}
+
+// Another session stored a value in a field of the record being edited: taken as the database's,
+// the field does not count as changed and the next save does not write it back; a field this
+// record changed keeps its own value, and the record's other changes are still written.
+void TstDataSet::valueStoredElsewhereIsTakenAsStored_data()
+{
+    QTest::addColumn<bool>("editando");
+    QTest::addColumn<bool>("mudouAqui");
+    QTest::newRow("record in edit, field untouched") << true << false;
+    QTest::newRow("record in edit, field changed here") << true << true;
+    QTest::newRow("record browsed") << false << false;
+}
+void TstDataSet::valueStoredElsewhereIsTakenAsStored()
+{
+    QFETCH(bool, editando);
+    QFETCH(bool, mudouAqui);
+    Fixture f;
+    QVERIFY(f.ds.locate(QStringLiteral("id"), 2));
+    if (editando) {
+        f.ds.edit();
+        f.ds.setValue(QStringLiteral("lote"), QStringLiteral("LOTE AQUI"));
+        if (mudouAqui)
+            f.ds.setValue(QStringLiteral("obs"), QStringLiteral("daqui"));
+    }
+    f.db.exec(QStringLiteral("update item set obs = 'de outra estacao' where id = 2"));
+    f.ds.acceptStoredValue(QStringLiteral("obs"), QStringLiteral("de outra estacao"));
+    QCOMPARE(f.ds.oldValue(QStringLiteral("obs")).toString(), QStringLiteral("de outra estacao"));
+    QCOMPARE(f.ds.value(QStringLiteral("obs")).toString(), mudouAqui ? QStringLiteral("daqui") : QStringLiteral("de outra estacao"));
+    QCOMPARE(f.ds.value(QStringLiteral("lote")).toString(), editando ? QStringLiteral("LOTE AQUI") : QStringLiteral("01-0001-2"));
+    QCOMPARE(f.ds.value(QStringLiteral("id")).toInt(), 2);
+    if (!editando) {
+        QVERIFY(!f.ds.updatesPending());
+        return;
+    }
+    f.ds.post();
+    f.ds.applyUpdates();
+    f.ds.commitUpdates();
+    QCOMPARE(f.stored(QStringLiteral("obs"), 2), mudouAqui ? QStringLiteral("daqui") : QStringLiteral("de outra estacao"));
+    QCOMPARE(f.stored(QStringLiteral("lote"), 2), QStringLiteral("LOTE AQUI"));
 }
 
 void TstDataSet::locate_data()
