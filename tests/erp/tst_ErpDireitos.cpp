@@ -30,6 +30,19 @@ const QString kImpressao = QStringLiteral(
     " union all select 'f' || f::text from zorla_rh.funcionario f"
     " union all select 'u' || u::text from zorla.usuario_empresa u) x");
 
+// Half 1 of `animal` weighed on ESTACAO-01's scale as the station does it, in the session's open
+// transaction: the half row posted, the ERP's weighing (tare 12.5 kg), its evidence.
+void pesarComoEstacao(ErpSession &op, const QString &item, int animal, double liquido)
+{
+    op.must(QStringLiteral("update zorla_pec.historico_abertura_camara_item"
+                           "   set usuario_pesagem = session_user, tipo_pesagem = 'B', nome_terminal = 'ESTACAO-01',"
+                           "       id_tabela_pcp_tendal = 500 where id_hist_abertura_camara_item = $1"), {item});
+    op.must(QStringLiteral("call pkg_quarteio.gera_quarteio_aut_abert_camara($1, $2 + 12.5, $2, 12.5, $3, 1)"),
+            {item, liquido, animal});
+    op.must(QStringLiteral("select pkg_evidencia_pesagem.registrar('ESTACAO-01', 'B', $1, null, 7, $2 + 12.5, $2, 12.5,"
+                           " null, null, null)"), {item, liquido});
+}
+
 } // namespace
 
 class tst_ErpDireitos : public QObject
@@ -74,12 +87,7 @@ void tst_ErpDireitos::initTestCase()
     // operator through the ERP's routines.
     ErpSession op(m_db->conninfoAs(kOperador, kOperadorPassword));
     op.must(QStringLiteral("begin"));
-    op.must(QStringLiteral("update zorla_pec.historico_abertura_camara_item"
-                           "   set usuario_pesagem = session_user, tipo_pesagem = 'B', nome_terminal = 'ESTACAO-01',"
-                           "       id_tabela_pcp_tendal = 500 where id_hist_abertura_camara_item = $1"), {m_pesada});
-    op.must(QStringLiteral("call pkg_quarteio.gera_quarteio_aut_abert_camara($1, 142.5, 130, 12.5, 1, 1)"), {m_pesada});
-    op.must(QStringLiteral("select pkg_evidencia_pesagem.registrar('ESTACAO-01', 'B', $1, null, 7, 142.5, 130, 12.5,"
-                           " null, null, null)"), {m_pesada});
+    pesarComoEstacao(op, m_pesada, 1, 130);
     op.must(QStringLiteral("call pkg_conta_corrente_lote.incluir(9001, null, null, null, null, null, null, null,"
                            " '00009001', null, 18.75, null, null, null, null, 'E', 1)"));
     op.must(QStringLiteral("commit"));
@@ -211,12 +219,7 @@ void tst_ErpDireitos::rotinasDaEstacaoPassam()
 {
     ErpSession op(m_db->conninfoAs(kOperador, kOperadorPassword));
     op.must(QStringLiteral("begin"));
-    op.must(QStringLiteral("update zorla_pec.historico_abertura_camara_item"
-                           "   set usuario_pesagem = session_user, tipo_pesagem = 'B', nome_terminal = 'ESTACAO-01',"
-                           "       id_tabela_pcp_tendal = 500 where id_hist_abertura_camara_item = $1"), {m_livre});
-    op.must(QStringLiteral("call pkg_quarteio.gera_quarteio_aut_abert_camara($1, 140, 127.5, 12.5, 2, 1)"), {m_livre});
-    op.must(QStringLiteral("select pkg_evidencia_pesagem.registrar('ESTACAO-01', 'B', $1, null, 7, 140, 127.5, 12.5,"
-                           " null, null, null)"), {m_livre});
+    pesarComoEstacao(op, m_livre, 2, 127.5);
     op.must(QStringLiteral("commit"));
     op.must(QStringLiteral("begin"));
     const QString q = op.one(QStringLiteral("select id_quarteio from zorla_pcp.quarteio where id_registro_abate = 2"));

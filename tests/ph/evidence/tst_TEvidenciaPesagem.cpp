@@ -82,12 +82,10 @@ void pesar(BancadaFolha &b, qlonglong id, int banda, double bruto, bool f5 = tru
     }
 }
 
-// A half weighed by a station and its entry on the station's chain, stored as a station does:
-// its own session, one transaction holding the posted half row, the ERP's weighing record and
-// the evidence of it.
-qlonglong registrarEntrada(Connection &c, const QString &estacao, qlonglong animal, int banda, double liquido)
+// The half row posted as the sheet posts it before the ERP's weighing routine: weighed on the
+// scale of `estacao` by the session's user. Returns the row's key.
+qlonglong postarPesagem(Connection &c, const QString &estacao, qlonglong animal, int banda)
 {
-    c.startTransaction();
     Query linha(c);
     linha.setSql(QStringLiteral("update zorla_pec.historico_abertura_camara_item"
                                 "   set tipo_pesagem = 'B', usuario_pesagem = session_user, nome_terminal = :estacao"
@@ -96,7 +94,16 @@ qlonglong registrarEntrada(Connection &c, const QString &estacao, qlonglong anim
     linha.setParam(QStringLiteral("animal"), animal);
     linha.setParam(QStringLiteral("banda"), banda);
     linha.open();
-    const qlonglong item = linha.value(0).toLongLong();
+    return linha.value(0).toLongLong();
+}
+
+// A half weighed by a station and its entry on the station's chain, stored as a station does:
+// its own session, one transaction holding the posted half row, the ERP's weighing record and
+// the evidence of it.
+qlonglong registrarEntrada(Connection &c, const QString &estacao, qlonglong animal, int banda, double liquido)
+{
+    c.startTransaction();
+    const qlonglong item = postarPesagem(c, estacao, animal, banda);
     TCapturaPesagem::registrarPesagem(c, item, liquido + 12.5, liquido, 12.5, animal, banda);
     TEvidenciaPesagem::Registro r;
     r.nomeTerminal = estacao;
@@ -429,18 +436,9 @@ private slots:
                 c.open(conninfo);
                 for (int i = 0; i < 8; ++i) {
                     c.startTransaction();
-                    Query linha(c);
-                    linha.setSql(QStringLiteral(
-                        "update zorla_pec.historico_abertura_camara_item"
-                        "   set tipo_pesagem = 'B', usuario_pesagem = session_user, nome_terminal = :estacao"
-                        " where id_registro_abate = :animal and banda = :banda returning id_hist_abertura_camara_item"));
-                    linha.setParam(QStringLiteral("estacao"), kEstacao);
-                    linha.setParam(QStringLiteral("animal"), kAnimal + i);
-                    linha.setParam(QStringLiteral("banda"), n);
-                    linha.open();
                     TEvidenciaPesagem::Registro r;
                     r.nomeTerminal = kEstacao;
-                    r.item = linha.value(0).toLongLong();
+                    r.item = postarPesagem(c, kEstacao, kAnimal + i, n);
                     r.liquido = 300 + n;
                     r.bruto = r.liquido;
                     TCapturaPesagem::registrarPesagem(c, r.item, r.bruto, r.liquido, 0, kAnimal + i, n);
