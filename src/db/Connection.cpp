@@ -264,7 +264,9 @@ quint64 Connection::geracao() const
 
 void Connection::falhou(const DbError &error, bool emTransacao)
 {
-    const bool ruim = m_handle && PQstatus(m_handle) == CONNECTION_BAD;
+    // Errors the server sends carry a SQLSTATE; one without is libpq's own, about the connection
+    // ("server closed the connection unexpectedly" may come with the status still OK).
+    const bool ruim = m_handle && (PQstatus(m_handle) == CONNECTION_BAD || error.sqlState().isEmpty());
     if (!ruim && !perdaDeSessao(error))
         throw error;
     if (m_restaurando)

@@ -54,59 +54,64 @@ void QueryPipeline::run()
     m_connection.ensureConnected();
     PGconn *c = m_connection.handle();
     const bool emTransacao = m_connection.transacaoAberta();
-    if (!PQenterPipelineMode(c))
-        throw DbError::fromConnection(c, bound.front().text);
-    // Leaves pipeline mode however the run ends, so the session takes single statements again.
-    struct Leave
-    {
-        PGconn *c;
-        ~Leave()
-        {
-            if (PQpipelineStatus(c) != PQ_PIPELINE_OFF)
-                PQexitPipelineMode(c);
-        }
-    } leave{c};
-
-    m_connection.countRoundTrip();
-    for (const Query::Bound &b : bound) {
-        m_connection.countStatement();
-        // Binary results, as Query runs its statements.
-        if (!PQsendQueryParams(c, b.sql.constData(), int(b.values.size()), b.types.data(), b.values.data(),
-                               b.lengths.data(), b.formats.data(), 1))
-            throw DbError::fromConnection(c, b.text);
-    }
-    if (!PQpipelineSync(c))
-        throw DbError::fromConnection(c, bound.front().text);
-
-    std::optional<DbError> failure;
+    // Inside: the pipeline is left (however it ends) before a failure goes on, so that a lost
+    // session is re-established on a connection out of pipeline mode.
     std::vector<PGresult *> results(size_t(items.size()), nullptr);
-    for (int i = 0; i < items.size(); ++i) {
-        // One result per statement, then a null that ends it.
-        PGresult *r = PQgetResult(c);
-        if (!r) {
-            if (!failure)
-                failure = DbError::fromConnection(c, bound[size_t(i)].text);
-            break;
+    const std::optional<DbError> failure = [&]() -> std::optional<DbError> {
+        if (!PQenterPipelineMode(c))
+            return DbError::fromConnection(c, bound.front().text);
+        // Leaves pipeline mode however the run ends, so the session takes single statements again.
+        struct Leave
+        {
+            PGconn *c;
+            ~Leave()
+            {
+                if (PQpipelineStatus(c) != PQ_PIPELINE_OFF)
+                    PQexitPipelineMode(c);
+            }
+        } leave{c};
+
+        m_connection.countRoundTrip();
+        for (const Query::Bound &b : bound) {
+            m_connection.countStatement();
+            // Binary results, as Query runs its statements.
+            if (!PQsendQueryParams(c, b.sql.constData(), int(b.values.size()), b.types.data(), b.values.data(),
+                                   b.lengths.data(), b.formats.data(), 1))
+                return DbError::fromConnection(c, b.text);
         }
-        while (PGresult *more = PQgetResult(c))
-            PQclear(more);
-        const auto status = PQresultStatus(r);
-        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
-            results[size_t(i)] = r;
-        } else {
-            if (!failure && status != PGRES_PIPELINE_ABORTED)
-                failure = DbError::fromResult(r, bound[size_t(i)].text);
+        if (!PQpipelineSync(c))
+            return DbError::fromConnection(c, bound.front().text);
+
+        std::optional<DbError> failure;
+        for (int i = 0; i < items.size(); ++i) {
+            // One result per statement, then a null that ends it.
+            PGresult *r = PQgetResult(c);
+            if (!r) {
+                if (!failure)
+                    failure = DbError::fromConnection(c, bound[size_t(i)].text);
+                break;
+            }
+            while (PGresult *more = PQgetResult(c))
+                PQclear(more);
+            const auto status = PQresultStatus(r);
+            if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
+                results[size_t(i)] = r;
+            } else {
+                if (!failure && status != PGRES_PIPELINE_ABORTED)
+                    failure = DbError::fromResult(r, bound[size_t(i)].text);
+                PQclear(r);
+            }
+        }
+        // The sync's own answer closes the pipeline.
+        while (PGresult *r = PQgetResult(c)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
             PQclear(r);
+            if (sync)
+                break;
         }
-    }
-    // The sync's own answer closes the pipeline.
-    while (PGresult *r = PQgetResult(c)) {
-        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        PQclear(r);
-        if (sync)
-            break;
-    }
-    PQexitPipelineMode(c);
+        PQexitPipelineMode(c);
+        return failure;
+    }();
     if (failure) {
         for (PGresult *r : results)
             PQclear(r);

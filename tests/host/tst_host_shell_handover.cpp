@@ -128,7 +128,8 @@ private slots:
     {
         QTest::addColumn<int>("permissoes");
         QTest::addColumn<bool>("senhaLida");
-        QTest::newRow("owner-only file gives its password") << 0600 << true;
+        // No password is kept on disk in the clear: not even an owner-only file gives one.
+        QTest::newRow("owner-only file keeps its password back") << 0600 << false;
         QTest::newRow("group-readable file keeps its password back") << 0640 << false;
         QTest::newRow("world-readable file keeps its password back") << 0604 << false;
     }

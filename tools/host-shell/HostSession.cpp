@@ -17,24 +17,13 @@ bool HostSession::open(const ShellSettings &settings, QString *error)
 {
     close();
     // Keyword/value arrays, so nothing typed in the login dialog can add connection options.
-    std::vector<QByteArray> keys, values;
-    auto add = [&](const char *k, const QString &v) {
-        if (!v.isEmpty()) {
-            keys.emplace_back(k);
-            values.push_back(v.toUtf8());
-        }
-    };
-    add("host", settings.host);
-    add("port", settings.port);
-    add("dbname", settings.database);
-    add("user", settings.user);
-    add("password", settings.password);
-    keys.emplace_back("application_name");
-    values.emplace_back("zorla-host-shell");
+    const auto params = settings.connectionParameters(error);
+    if (params.isEmpty())
+        return false;
     std::vector<const char *> k, v;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].constData());
-        v.push_back(values[i].constData());
+    for (const auto &[key, value] : params) {
+        k.push_back(key.constData());
+        v.push_back(value.constData());
     }
     k.push_back(nullptr);
     v.push_back(nullptr);

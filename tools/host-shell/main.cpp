@@ -3,8 +3,8 @@
 //
 //   host-shell [--settings FILE] [--module PATH] [--open-ph modal|nonmodal] [--quit-after-ph]
 //
-// The password never comes from the command line: from the settings file (only when nobody else
-// can read it) or from the login dialog.
+// The password never comes from the command line nor from the settings file: from a libpq
+// password file of mode 600 named in the settings, or from the login dialog.
 #include "HostSession.h"
 #include "HostShellWindow.h"
 #include "LoginDialog.h"
@@ -75,7 +75,9 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Zorla ERP shell: opens the session and runs the pH module"));
     parser.addHelpOption();
-    QCommandLineOption settingsOpt(QStringLiteral("settings"), QStringLiteral("INI file with [session] and [module]."),
+    QCommandLineOption settingsOpt(QStringLiteral("settings"),
+                                   QStringLiteral("INI file with [session] and [module] (default: $ZORLA_SETTINGS, "
+                                                  "/etc/zorla/host-shell.ini, ~/.config/zorla/host-shell.ini)."),
                                    QStringLiteral("file"));
     QCommandLineOption moduleOpt(QStringLiteral("module"), QStringLiteral("Path of libdigitacaoph.so."),
                                  QStringLiteral("path"));
@@ -91,26 +93,29 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("--open-ph takes modal or nonmodal"), false);
 
     ShellSettings settings;
-    if (parser.isSet(settingsOpt)) {
-        const QString path = parser.value(settingsOpt);
-        if (!QFileInfo::exists(path))
-            return fail(QStringLiteral("settings file %1 not found").arg(path), false);
-        QString warning;
+    const QString path = parser.isSet(settingsOpt) ? parser.value(settingsOpt) : ShellSettings::defaultPath();
+    QString warning;
+    if (QFileInfo::exists(path))
         settings = ShellSettings::fromFile(path, &warning);
-        if (!warning.isEmpty())
-            qCWarning(logSession).noquote() << "host-shell:" << warning;
-    }
-    settings.fillFromEnvironment();
+    else if (parser.isSet(settingsOpt))
+        return fail(QStringLiteral("settings file %1 not found").arg(path), false);
+    settings.applyEnvironment();
+    if (!settings.log.isEmpty())
+        qputenv("ZORLA_LOG", settings.log.toUtf8()); // the module's sink reads it when it loads
     // The shell's messages and, once it is loaded, the module's go to the same place.
     zorla::log::LogSink::install(zorla::log::LogSink::fromEnvironment(workingFolder()));
+    if (!warning.isEmpty())
+        qCWarning(logSession).noquote() << "host-shell:" << warning;
     if (parser.isSet(moduleOpt))
         settings.modulePath = parser.value(moduleOpt);
     if (settings.modulePath.isEmpty())
         settings.modulePath = defaultModulePath();
 
+    // With a user named, the password file (or a trusted socket) may be all it takes; otherwise,
+    // or when the server refuses, the login dialog asks.
     HostSession session;
     QString error;
-    if (settings.user.isEmpty() || settings.password.isEmpty() || !session.open(settings, &error)) {
+    if (settings.user.isEmpty() || !session.open(settings, &error)) {
         const QString target = QStringLiteral("%1 (%2)").arg(settings.database, settings.host);
         LoginDialog login(target, settings.user);
         if (!error.isEmpty())
@@ -126,6 +131,8 @@ int main(int argc, char **argv)
         }
     }
     settings.password.clear();
+    qCInfo(logSession).noquote() << "host-shell: session open for" << settings.user << "on" << settings.host
+                                 << "database" << settings.database << "as" << settings.effectiveApplicationName();
 
     ModuleLoader module;
     if (!module.load(settings.modulePath, &error))

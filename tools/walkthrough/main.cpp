@@ -4,7 +4,7 @@
 // and scale, opens the chamber closing list, opens the first chamber's pH sheet, weighs halves
 // automatically, reads pH, provokes each capture refusal once, and prints what the station showed
 // and what the ERP holds afterwards. The settings file is the ERP shell's ([session] host, port,
-// database, user, password); like the shell, it refuses a file that others can read.
+// database, user, passfile: never a password); like the shell, it refuses a file that others can read.
 #include "Roteiro.h"
 
 #include "BarcodeReaderSimulator.h"
@@ -99,11 +99,12 @@ int main(int argc, char **argv)
     }
     const IniFile ini(arquivo);
     const QString sec = QStringLiteral("session");
-    QByteArray conninfo = "host=" + valorConexao(ini.readString(sec, QStringLiteral("host")))
+    QByteArray conninfo = "host=" + valorConexao(ini.readString(sec, QStringLiteral("hosts"),
+                                                                  ini.readString(sec, QStringLiteral("host"))))
         + " port=" + valorConexao(ini.readString(sec, QStringLiteral("port"), QStringLiteral("5432")))
         + " dbname=" + valorConexao(ini.readString(sec, QStringLiteral("database"), QStringLiteral("erp_demo")))
         + " user=" + valorConexao(ini.readString(sec, QStringLiteral("user")))
-        + " password=" + valorConexao(ini.readString(sec, QStringLiteral("password")))
+        + " passfile=" + valorConexao(ini.readString(sec, QStringLiteral("passfile")))
         + " application_name='walkthrough'";
     const int empresa = ini.readInteger(QStringLiteral("module"), QStringLiteral("company"), 1);
 

@@ -12,6 +12,8 @@
 #include "ph/sheet/TCapturaPesagem.h"
 
 #include <QPlainTextEdit>
+
+#include <libpq-fe.h>
 #include <QPushButton>
 
 using namespace zorla;
@@ -24,29 +26,53 @@ const qlonglong kAnimal = 12345678;
 const QString kRestabelecida = QStringLiteral(
     "A conexão com o banco de dados caiu e já foi restabelecida. A operação em andamento não foi concluída: repita-a.");
 
-// The sheet on the test plant, its session on the shared cluster or on one of the test's own.
+enum class Servidor { Compartilhado, Proprio, PrimarioComStandby };
+
+// The sheet on the test plant, its session on the shared cluster, on one of the test's own, or
+// on a primary with a synchronous standby (both named in the station's hosts, read-write wanted).
 struct EstacaoSessao
 {
     QTemporaryDir pasta;
     TestDatabase db;
     std::unique_ptr<ClusterTeste> cluster;
+    std::unique_ptr<ClusterTeste> standby;
     std::unique_ptr<Connection> conexao;
     std::unique_ptr<DataSet> main;
     std::unique_ptr<TListaAberturaCamara> lista;
     std::unique_ptr<sim::StationSimulator> simulador;
     std::unique_ptr<TF_DigitacaoPHDetalhe> folha;
 
-    explicit EstacaoSessao(bool clusterProprio)
+    explicit EstacaoSessao(Servidor servidor)
     {
         qputenv("ZORLA_WORK_DIR", pasta.path().toUtf8());
         qputenv("ClientName", "ESTACAO-TESTE");
         carregarPlanta(db);
         QByteArray info = db.conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador")));
-        if (clusterProprio) {
+        if (servidor == Servidor::Proprio) {
             cluster = std::make_unique<ClusterTeste>();
             QVERIFY2(cluster->iniciar(), qPrintable(cluster->ultimoErro()));
             QVERIFY2(cluster->copiarBanco(db, QStringLiteral("planta")), qPrintable(cluster->ultimoErro()));
             info = cluster->conninfo(QStringLiteral("planta"), QStringLiteral("zorla_operador"));
+        } else if (servidor == Servidor::PrimarioComStandby) {
+            cluster = std::make_unique<ClusterTeste>();
+            QVERIFY2(cluster->iniciar(), qPrintable(cluster->ultimoErro()));
+            QVERIFY2(cluster->copiarBanco(db, QStringLiteral("planta")), qPrintable(cluster->ultimoErro()));
+            ClusterTeste::Opcoes s;
+            s.primario = cluster.get();
+            // Promoted, it must not wait for a standby of its own.
+            s.configuracao = {QStringLiteral("cluster_name = 'standby1'"), QStringLiteral("synchronous_standby_names = ''")};
+            standby = std::make_unique<ClusterTeste>(s);
+            QVERIFY2(standby->iniciar(), qPrintable(standby->ultimoErro()));
+            // Synchronous once the standby streams: a commit the station saw is on both servers.
+            QVERIFY(cluster->exec(QStringLiteral("alter system set synchronous_standby_names = 'standby1';"
+                                                 "select pg_reload_conf();")));
+            QTRY_COMPARE_WITH_TIMEOUT(cluster->scalar(QStringLiteral("select sync_state from pg_stat_replication")),
+                                      QStringLiteral("sync"), 20000);
+            info = QStringLiteral("host=%1,%2 port=%3,%4 dbname=planta user=zorla_operador target_session_attrs=read-write")
+                       .arg(cluster->socket(), standby->socket())
+                       .arg(cluster->porta())
+                       .arg(standby->porta())
+                       .toUtf8();
         }
         simulador = std::make_unique<sim::StationSimulator>(true);
         simulador->balanca()->setFormato(formatoBalancaTeste());
@@ -90,8 +116,12 @@ struct EstacaoSessao
             "   where q.id_registro_abate = i.id_registro_abate and q.banda = i.banda and q.data_estorno is null)"
             "  from zorla_pec.historico_abertura_camara_item i where i.id_registro_abate = %1 and i.banda = %2")
                                 .arg(id).arg(banda);
+        if (standby && !primarioNoAr)
+            return standby->scalar(sql, QStringLiteral("planta"));
         return cluster ? cluster->scalar(sql, QStringLiteral("planta")) : db.scalar(sql);
     }
+
+    bool primarioNoAr = true;
 
     void lerEtiqueta(qlonglong id, int banda)
     {
@@ -152,7 +182,7 @@ private slots:
 
     void backendEncerradoEntreDuasPesagens()
     {
-        EstacaoSessao e(false);
+        EstacaoSessao e(Servidor::Compartilhado);
         e.pesar(kAnimal, 1, 300.5);
         QTRY_COMPARE(e.estado(kAnimal, 1), QStringLiteral("288.000|1"));
 
@@ -170,7 +200,7 @@ private slots:
 
     void servidorReiniciadoEntreDuasPesagens()
     {
-        EstacaoSessao e(true);
+        EstacaoSessao e(Servidor::Proprio);
         e.pesar(kAnimal, 1, 300.5);
         QTRY_COMPARE(e.estado(kAnimal, 1), QStringLiteral("288.000|1"));
 
@@ -183,7 +213,7 @@ private slots:
 
     void servidorForaDoArMostraContagemSemEmpilhar()
     {
-        EstacaoSessao e(true);
+        EstacaoSessao e(Servidor::Proprio);
         e.pesar(kAnimal, 1, 300.5);
         QTRY_COMPARE(e.estado(kAnimal, 1), QStringLiteral("288.000|1"));
         QVERIFY(e.cluster->parar());
@@ -205,9 +235,34 @@ private slots:
         QCOMPARE(vezes(Dialogs::shownTexts(), kRestabelecida), 0);
     }
 
+    // The plant's primary goes down mid-shift and its synchronous standby is promoted: the
+    // station goes on with the new primary without a restart; every weighing it committed is
+    // there, none twice.
+    void failoverParaOStandbyPromovido()
+    {
+        EstacaoSessao e(Servidor::PrimarioComStandby);
+        e.pesar(kAnimal, 1, 300.5);
+        QTRY_COMPARE(e.folha->lblMensagemLeitura->text(), QStringLiteral("Aguardando Leitura da Carcaça..."));
+        e.pesar(kAnimal + 1, 1, 280);
+        QTRY_COMPARE(e.folha->lblMensagemLeitura->text(), QStringLiteral("Aguardando Leitura da Carcaça..."));
+
+        QVERIFY(e.cluster->parar(QStringLiteral("immediate")));
+        e.primarioNoAr = false;
+        QVERIFY2(e.standby->promover(), qPrintable(e.standby->ultimoErro()));
+        e.pesarDepoisDaQueda(kAnimal, 2, 310);
+        QTRY_COMPARE(e.estado(kAnimal, 2), QStringLiteral("297.500|1"));
+        QCOMPARE(e.estado(kAnimal, 1), QStringLiteral("288.000|1"));
+        QCOMPARE(e.estado(kAnimal + 1, 1), QStringLiteral("267.500|1"));
+        QCOMPARE(e.standby->scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio where data_estorno is null"),
+                                   QStringLiteral("planta")),
+                 QStringLiteral("3"));
+        QCOMPARE(QString::fromUtf8(PQport(e.conexao->handle())), QString::number(e.standby->porta()));
+        QCOMPARE(vezes(Dialogs::shownTexts(), kRestabelecida), 1);
+    }
+
     void sessaoMortaAntesDoCommitDaConfirmacao()
     {
-        EstacaoSessao e(false);
+        EstacaoSessao e(Servidor::Compartilhado);
         // The ERP stores the weighing and then the session dies, before the module commits.
         e.db.exec(QStringLiteral(
             "alter procedure pkg_quarteio.gera_quarteio_aut_abert_camara(numeric, numeric, numeric, numeric, numeric, numeric)"
