@@ -71,8 +71,10 @@ psql -X -q -d postgres -c "create database $DB" >/dev/null
 grep -q 'nothing of it was kept' "$T/reload.log" || { cat "$T/reload.log" >&2; fail "the refused load does not say so"; }
 
 PW=$(grep -m1 '^zorla_supervisor=' "$SRC/erp/demo/operators.env" | cut -d= -f2-)
-(umask 077; printf '[session]\nhost=%s\nport=%s\ndatabase=%s\nuser=zorla_supervisor\npassword=%s\n[module]\nlanguage=1\ncompany=1\n' \
-  "$PGHOST" "$PGPORT" "$DB" "$PW" > "$T/shell.ini")
+# The shell takes no password from its settings: the supervisor's is in a password file they name.
+(umask 077; printf '*:*:%s:zorla_supervisor:%s\n' "$DB" "$PW" > "$T/pgpass"
+  printf '[session]\nhosts=%s\nport=%s\ndatabase=%s\nuser=zorla_supervisor\npassfile=%s\n[module]\nlanguage=1\ncompany=1\n' \
+  "$PGHOST" "$PGPORT" "$DB" "$T/pgpass" > "$T/shell.ini")
 export ClientName=ESTACAO-DEMO TZ=America/Sao_Paulo LC_CTYPE=C.UTF-8 QT_QPA_PLATFORM=offscreen
 export HOME=$T/home ZORLA_WORK_DIR=$T/work
 mkdir -p "$HOME" "$ZORLA_WORK_DIR"

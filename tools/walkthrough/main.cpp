@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -60,6 +61,34 @@ bool esperar(const std::function<bool()> &condicao, int ms)
 }
 
 } // namespace
+
+// The password the scripted supervisor types in the station's password dialogs: the one of the
+// libpq password file the settings name (host:port:database:user:password, "\\" and ":" escaped),
+// since the settings themselves hold none.
+static QString senhaDoArquivo(const QString &arquivo, const QString &usuario)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    while (!f.atEnd()) {
+        const QString linha = QString::fromUtf8(f.readLine()).trimmed();
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList campos{QString()};
+        for (int i = 0; i < linha.size(); ++i) {
+            const QChar ch = linha.at(i);
+            if (ch == QLatin1Char('\\') && i + 1 < linha.size())
+                campos.last() += linha.at(++i);
+            else if (ch == QLatin1Char(':') && campos.size() < 5)
+                campos.append(QString());
+            else
+                campos.last() += ch;
+        }
+        if (campos.size() == 5 && (campos.at(3) == usuario || campos.at(3) == QLatin1String("*")))
+            return campos.at(4);
+    }
+    return QString();
+}
 
 int main(int argc, char **argv)
 {
@@ -163,7 +192,8 @@ int main(int argc, char **argv)
         aberturas.first();
 
         Roteiro roteiro(conexao, outra, simulador, saida, args.value(QStringLiteral("meias")).toInt(),
-                        ini.readString(sec, QStringLiteral("user")), ini.readString(sec, QStringLiteral("password")));
+                        ini.readString(sec, QStringLiteral("user")),
+                        senhaDoArquivo(ini.readString(sec, QStringLiteral("passfile")), ini.readString(sec, QStringLiteral("user"))));
         bool terminou = false;
         std::function<void()> quandoAberta;
         quandoAberta = [&] {
