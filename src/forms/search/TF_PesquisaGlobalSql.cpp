@@ -258,11 +258,25 @@ QString TF_PesquisaGlobalSql::palavraPesquisa(const QString &texto, ModoPalavra 
     // Upper case letter by letter, as the server's upper() does: Qt's whole-text mapping turns "ß"
     // into "SS" and a ligature into two letters, which the server's side of the caller's
     // upper(column) never holds.
-    QList<char32_t> letras;
-    for (const uint c : texto.trimmed().toUcs4())
-        if (c != 0)
-            letras << QChar::toUpper(char32_t(c));
-    const QString v = escaparLike(QString::fromUcs4(letras.constData(), letras.size()));
+    // A lone surrogate (pasted text) stays as it is, so the word reaches the server through the
+    // same one conversion to UTF-8 as the stored text did, and matches it.
+    const QString t = texto.trimmed();
+    QString letras;
+    letras.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+            const char32_t u = QChar::toUpper(QChar::surrogateToUcs4(c, t.at(i + 1)));
+            letras += QString::fromUcs4(&u, 1);
+            ++i;
+        } else if (c.isSurrogate()) {
+            letras += c;
+        } else if (c.unicode() != 0) {
+            const char32_t u = QChar::toUpper(char32_t(c.unicode()));
+            letras += QString::fromUcs4(&u, 1);
+        }
+    }
+    const QString v = escaparLike(letras);
     switch (modo) {
     case ModoPalavra::Conteudo:
         return QLatin1Char('%') + v + QLatin1Char('%');

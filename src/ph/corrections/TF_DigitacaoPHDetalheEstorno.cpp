@@ -407,6 +407,12 @@ void TF_DigitacaoPHDetalheEstorno::codigoLido(const QString &texto)
         marcar(rbEtiqueta);
         limparDetalhes();
         lerEtiqueta(codigo);
+        // A refused scan gives the last weighing back, so the operator can still reverse it
+        // without switching to "Manual" and back.
+        if (!SpeedButton2->isEnabled()) {
+            edtEtiqueta->clear();
+            buscarUltimaPesagem();
+        }
     }
     focusNextChild();
     m_leitor->descartarRecebido();

@@ -10,6 +10,8 @@
 #include "devices/ComPort.h"
 #include "devices/PortasEstacao.h"
 #include "devices/rfid/TSemafaro.h"
+#include "log/Log.h"
+#include "forms/messages/MensagemPadrao.h"
 #include "errors/Guard.h"
 
 #include <QIODevice>
@@ -30,6 +32,22 @@ TIdentificacaoRfid::TIdentificacaoRfid(Connection &conexao, TCapturaPesagem &cap
     connectGuarded(ComPortAntena, &ComPort::beforeOpen, this,
                    [this] { DataPacketAntena->setStopString(ParametrosRfid::stringFimAntena()); });
     connectGuarded(DataPacketAntena, &ComDataPacket::packet, this, [this](const QString &t) { tagLida(t); });
+    // A light that stops answering is switched off for the rest of the sheet: the operator is
+    // told once (never over another floor message, so a message open now delays it) and IT
+    // finds the reason in the log.
+    connect(m_semaforo, &TSemafaro::desativado, this, [this](const QString &motivo) {
+        qCWarning(logDevices).noquote() << "signal light switched off:" << motivo;
+        avisarSemaforoDesligado(tr("O semáforo parou de responder e foi desligado nesta planilha."));
+    });
+}
+
+void TIdentificacaoRfid::avisarSemaforoDesligado(const QString &texto)
+{
+    if (m_captura.ocupado()) {
+        QTimer::singleShot(500, this, [this, texto] { avisarSemaforoDesligado(texto); });
+        return;
+    }
+    mostrarMensagemPadrao(texto, 20, true);
 }
 
 TIdentificacaoRfid::~TIdentificacaoRfid()

@@ -90,6 +90,7 @@ signals:
 
 private:
     void abrirAntena();
+    void avisarSemaforoDesligado(const QString &texto);
 
     Connection &m_conexao;
     TCapturaPesagem &m_captura;

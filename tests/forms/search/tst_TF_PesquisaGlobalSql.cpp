@@ -2,6 +2,8 @@
 // checks which rows a typed value really finds, so a wrong operator, a lost case conversion, an
 // unescaped quote or wildcard shows up as a wrong row set or a failing statement.
 #include "TestDatabase.h"
+#include "db/Connection.h"
+#include "db/Query.h"
 #include "forms/search/TF_PesquisaGlobalSql.h"
 
 #include <QtTest>
@@ -274,6 +276,29 @@ private slots:
         QTest::newRow("finalizado por") << int(M::FinalizadoPor) << "x" << "3";
         QTest::newRow("percent typed is literal") << int(M::Conteudo) << "%" << "5";
         QTest::newRow("underscore typed is literal") << int(M::Conteudo) << "_" << "6";
+    }
+
+    // A pasted name holding a lone surrogate, stored by the module, is found by the word search
+    // typed with the same text: both go through one conversion to UTF-8.
+    void palavraComSurrogateSozinho()
+    {
+        QString nome = QStringLiteral("Fornecedor X");
+        nome.insert(11, QChar(0xD83D));
+        zorla::Connection c(QStringLiteral("surrogate"));
+        c.open(m_db->conninfo());
+        zorla::Query grava(c);
+        grava.setSql(QStringLiteral("insert into public.t_pesq (id, nome) values (99, :nome)"));
+        grava.setParam(QStringLiteral("nome"), nome);
+        grava.exec();
+        for (const auto modo : {TF_PesquisaGlobalSql::ModoPalavra::Conteudo, TF_PesquisaGlobalSql::ModoPalavra::IniciadoPor}) {
+            zorla::Query busca(c);
+            busca.setSql(QStringLiteral("select id from public.t_pesq where upper(nome) like :p"));
+            busca.setParam(QStringLiteral("p"), TF_PesquisaGlobalSql::palavraPesquisa(nome, modo));
+            busca.open();
+            QVERIFY2(!busca.eof(), "the stored name is not found");
+            QCOMPARE(busca.value(QStringLiteral("id")).toInt(), 99);
+        }
+        m_db->exec(QStringLiteral("delete from public.t_pesq where id = 99"));
     }
 
     void palavraPesquisa()

@@ -502,11 +502,16 @@ private slots:
             QTRY_VERIFY(!d.frmMensagem->isVisible());
             QTest::qWait(300);
             QVERIFY(!d.frmMensagem->isVisible());
-            QCOMPARE(d.edtEtiqueta->text(), codigoCarcaca(999, 1));
-            QVERIFY(!d.SpeedButton2->isEnabled());
+            // the refused scan gives the last weighing back, ready to reverse
+            QCOMPARE(d.edtEtiqueta->text(), QString());
+            QVERIFY(d.rbUltimaPesagem->isChecked());
+            QCOMPARE(d.edtNumeroSerie->text(), QString::number(kAnimal));
+            QVERIFY(d.SpeedButton2->isEnabled());
             // the next scan is taken
             b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
-            QTRY_COMPARE(d.edtNumeroSerie->text(), QString::number(kAnimal));
+            QTRY_COMPARE(d.edtEtiqueta->text(), codigoCarcaca(kAnimal, 1));
+            QVERIFY(d.rbEtiqueta->isChecked());
+            QCOMPARE(d.edtNumeroSerie->text(), QString::number(kAnimal));
             QTest::keyClick(&d, Qt::Key_F4);
         });
         QCOMPARE(impressao(b.db), antes);

@@ -132,6 +132,35 @@ private slots:
         Dialogs::clearNextAnswers();
     }
 
+
+    // A light that stops answering is switched off, and the operator hears of it once.
+    void semaforoQueParaAvisaUmaVez()
+    {
+        BancadaRfid b;
+        MOSTRAR_FOLHA(b);
+        b.abrirPesagem();
+        QVERIFY(b.simulador->semaforo()->setModo(sim::SignalLightSimulator::Modo::Erro));
+        Dialogs::clearShown();
+        const QString aviso = QStringLiteral("O semáforo parou de responder e foi desligado nesta planilha.");
+        // an unknown tag turns the light red: the light answers with a server error
+        noVinculo(b, kTag, [&](TF_DigitacaoPHDetalheRFID &d) {
+            QTRY_VERIFY(!b.simulador->semaforo()->pedidos().isEmpty());
+            QTest::qWait(200);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        QTRY_VERIFY2(Dialogs::shownTexts().contains(aviso), qPrintable(Dialogs::shownTexts().join(QLatin1Char('|'))));
+        // a second unknown tag asks nothing of the light and tells nothing more
+        const int pedidos = b.simulador->semaforo()->pedidos().size();
+        noVinculo(b, kTagAntiga, [&](TF_DigitacaoPHDetalheRFID &d) {
+            QTest::qWait(200);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        QTest::qWait(600);
+        QCOMPARE(b.simulador->semaforo()->pedidos().size(), pedidos);
+        QCOMPARE(Dialogs::shownTexts().count(aviso), 1);
+        b.fechar();
+    }
+
     // A tag linked to a slaughter record names its half: the sheet waits for that half's weight
     // and stores it, with no label read and no light signal. Odd halves read as half 1.
     void tagVinculadaPesaBanda_data()
