@@ -671,7 +671,9 @@ void TF_DigitacaoPHDetalhe::montarTela()
     // 900 (the weight display is taller than the header rows it sits between).
     const QScreen *tela = screen();
     const int altura = tela ? qBound(760, tela->availableGeometry().height() - 60, 900) : 760;
-    resize(1000, altura);
+    // Never narrower than its own layout asks (the weight boxes keep every digit): 1000 pixels was
+    // the sheet's width before the weight display and the anomaly group grew.
+    resize(qMax(1000, sizeHint().width()), altura);
     atualizarExibicao();
 }
 

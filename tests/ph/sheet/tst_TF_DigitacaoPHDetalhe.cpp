@@ -51,6 +51,24 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void init() { Dialogs::clearShown(); Dialogs::clearNextAnswers(); }
 
+    // Every time the sheet opens in a session, its weight boxes lie whole inside the window and
+    // show every digit of the widest weight.
+    void caixasDePesoInteirasACadaAbertura()
+    {
+        for (int vez = 0; vez < 2; ++vez) {
+            Bancada b;
+            MOSTRAR_FOLHA(b);
+            TF_DigitacaoPHDetalhe &f = *b.folha;
+            for (QLabel *l : {f.lblPesoBruto, f.lblTara, f.lblPesoLiquido}) {
+                const QRect naJanela(l->mapTo(&f, QPoint(0, 0)), l->size());
+                QVERIFY2(f.rect().contains(naJanela), qPrintable(QStringLiteral("opening %1: %2 outside the window")
+                                                                      .arg(vez + 1).arg(l->objectName())));
+                QVERIFY(QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("-8888,888")) <= l->contentsRect().width());
+            }
+            b.fechar();
+        }
+    }
+
     // A numeric field takes only what its column holds: typed letters and extra places are
     // refused as they are typed, so nothing absurd reaches the save or the weighing.
     void camposNumericos_data()
