@@ -251,10 +251,10 @@ QList<QWidget *> ModuleHost::listasNaoModais()
 
 void ModuleHost::LibExit()
 {
-    // Label jobs still printing use the host's session and the screen thread: the module waits
-    // for them before anything they use goes away.
-    if (!TGeraEtiquetaTesteira::aguardarTrabalhos(30000))
-        qCWarning(logLabels, "LibExit: label jobs still running after 30 s");
+    // Label jobs still printing use the host's session and the screen thread: the module stops
+    // them (a job held by a printer that stopped taking data included) and lets them end before
+    // anything they use goes away.
+    TGeraEtiquetaTesteira::encerrarTrabalhos(30000);
     auto &g = globals();
     // Lists still open without waiting go first: they run queries on the data module's connection.
     g.chamberList = nullptr;

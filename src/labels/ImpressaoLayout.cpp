@@ -13,6 +13,7 @@
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/TParametrosEtiquetaList.h"
 #include "labels/TextoValor.h"
+#include "log/Log.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,7 @@ bool ImpressaoLayout::imprimirLayout(bool secundaria)
     }
 
     Layout layout;
+    bool encontrado = false;
     {
         const SessaoEtiqueta sessao = m_job.sessao();
         auto uso = sessao.usar();
@@ -97,16 +99,22 @@ bool ImpressaoLayout::imprimirLayout(bool secundaria)
                                 " WHERE ID_LAYOUT_EXP = :ID_LAYOUT"));
         q.setParam(QStringLiteral("ID_LAYOUT"), id, Query::ParamType::Float);
         q.open();
-        if (q.eof()) {
-            m_job.mostrarMensagem(QStringLiteral("Verifique a existência do Layout Informado(%1)!").arg(numeroCurto(id)),
-                                  20);
-            throw Abort();
+        encontrado = !q.eof();
+        if (encontrado) {
+            layout.id = q.value(QStringLiteral("ID_LAYOUT_EXP")).toDouble();
+            layout.descricao = q.value(QStringLiteral("DESCRICAO")).toString();
+            layout.sql = q.value(QStringLiteral("SQL")).toString();
+            layout.ativo = q.value(QStringLiteral("ATIVO")).toInt();
+            layout.novoLayout = q.value(QStringLiteral("NOVO_LAYOUT")).toInt();
         }
-        layout.id = q.value(QStringLiteral("ID_LAYOUT_EXP")).toDouble();
-        layout.descricao = q.value(QStringLiteral("DESCRICAO")).toString();
-        layout.sql = q.value(QStringLiteral("SQL")).toString();
-        layout.ativo = q.value(QStringLiteral("ATIVO")).toInt();
-        layout.novoLayout = q.value(QStringLiteral("NOVO_LAYOUT")).toInt();
+    }
+    // Told once the session is let go: the message waits for the screen thread, whose next
+    // statement would otherwise wait for this job.
+    if (!encontrado) {
+        const QString msg = QStringLiteral("Verifique a existência do Layout Informado(%1)!").arg(numeroCurto(id));
+        qCWarning(logLabels).noquote() << "label job:" << msg;
+        m_job.mostrarMensagem(msg, 20);
+        throw Abort();
     }
 
     const bool impresso = layout.novoLayout == 1 ? imprimirFormatoNovo(layout) : imprimirFormatoAntigo(layout);

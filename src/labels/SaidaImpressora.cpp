@@ -7,7 +7,9 @@
 #include "labels/FilaImpressao.h"
 #include "labels/PortaImpressora.h"
 
-#include <QDebug>
+#include "log/Log.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -59,6 +61,20 @@ QString msgConexao(const QString &alvo)
     return QStringLiteral("Problemas ao abrir conexão com a porta ") + alvo + QStringLiteral(" da impressora !");
 }
 
+} // namespace
+
+QString SaidaImpressora::mensagemPortaParada(const QString &alvo)
+{
+    return QCoreApplication::translate("zorla::SaidaImpressora",
+                                       "A impressora da porta %1 não recebeu a etiqueta em %2 segundos: a etiqueta não "
+                                       "foi impressa.\nVerifique se a impressora está ligada, com papel e fora de pausa, "
+                                       "e imprima novamente.")
+        .arg(alvo)
+        .arg((PortaImpressora::prazoEscritaMs() + 999) / 1000);
+}
+
+namespace {
+
 QString comCodigo(const QString &mensagem, int codigo)
 {
     return mensagem + QStringLiteral("\n\nCódigo Técnico do Erro => ") + QString::number(codigo);
@@ -66,15 +82,17 @@ QString comCodigo(const QString &mensagem, int codigo)
 
 void registrar(const QString &alvo, const QString &erro)
 {
-    qWarning().noquote() << "zorla: label printer" << alvo << ":" << erro;
+    qCWarning(logPrinters).noquote() << "label printer" << alvo << ":" << erro;
 }
 
-// How far one output got: opened, the label sent whole, closed.
+// How far one output got: opened, the label sent whole, closed; and whether a printer that
+// stopped taking data (rather than a lost line) is why it was not sent.
 struct Envio
 {
     bool aberta = false;
     bool enviada = false;
     bool fechada = false;
+    bool esgotada = false;
 };
 
 // A port or path opened as a file, the label's bytes in one write, closed also after a failed
@@ -89,6 +107,7 @@ Envio enviarPorta(const QString &alvo, const QByteArray &dados)
         return e;
     }
     e.enviada = porta.escrever(dados);
+    e.esgotada = porta.esgotado();
     if (!e.enviada)
         registrar(alvo, porta.erro());
     e.fechada = porta.fechar();
@@ -179,6 +198,8 @@ void SaidaImpressora::EnviarImpressora(const QString &texto, const QString &alvo
                                                         : enviarPorta(alvo, texto.toUtf8() + kFimLinha);
         if (!e.aberta)
             throw Falha(msgAbrirPorta(alvo));
+        if (e.esgotada)
+            throw Falha(SaidaImpressora::mensagemPortaParada(alvo));
         // A failed close is what the operator hears of, also after a failed write.
         if (!e.fechada)
             throw Falha(msgFechar());
@@ -263,6 +284,8 @@ bool SaidaImpressora::imprimirArquivoPorta(const QString &arquivo, const QString
                 // Nothing to write to or close when the output did not open: one message.
                 if (!e.aberta) {
                     mensagens << msgAbrirPorta(alvo);
+                } else if (e.esgotada) {
+                    mensagens << mensagemPortaParada(alvo);
                 } else {
                     if (!e.enviada)
                         mensagens << msgEnviar();

@@ -30,6 +30,9 @@ public:
     // spooler's error code (the messages were shown through aviso).
     static int imprimirArquivoSpooler(const QString &arquivo, const QString &impressora, const AvisoEtiqueta &aviso);
 
+    // A port that did not take a label within the port's time limit (the label was not printed).
+    static QString mensagemPortaParada(const QString &alvo);
+
     // The module's current printer (a CUPS queue name); empty means the spooler's default.
     static QString impressoraAtual();
     static void setImpressoraAtual(const QString &fila);

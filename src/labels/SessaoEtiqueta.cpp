@@ -20,6 +20,8 @@ constexpr int kIntervaloEsperaMs = 5;
 
 std::atomic<qint64> g_esperaAcumuladaMs{0};
 
+thread_local int t_usos = 0;
+
 bool naThreadDaTela()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -38,6 +40,12 @@ Connection &SessaoEtiqueta::conexao() const
     return Connection::named(m_nomeConexao);
 }
 
+SessaoEtiqueta::Uso::Uso(QRecursiveMutex *trava)
+    : m_trava(trava)
+{
+    ++t_usos;
+}
+
 SessaoEtiqueta::Uso::Uso(Uso &&outro) noexcept
     : m_trava(outro.m_trava)
 {
@@ -46,8 +54,15 @@ SessaoEtiqueta::Uso::Uso(Uso &&outro) noexcept
 
 SessaoEtiqueta::Uso::~Uso()
 {
-    if (m_trava)
+    if (m_trava) {
+        --t_usos;
         m_trava->unlock();
+    }
+}
+
+int SessaoEtiqueta::usosNestaThread()
+{
+    return t_usos;
 }
 
 SessaoEtiqueta::Uso SessaoEtiqueta::usar() const

@@ -48,13 +48,16 @@ public:
 
     private:
         friend class SessaoEtiqueta;
-        explicit Uso(QRecursiveMutex *trava) : m_trava(trava) {}
+        explicit Uso(QRecursiveMutex *trava);
         QRecursiveMutex *m_trava = nullptr;
     };
 
     // Waits for an idle session and holds it. Throws Abort (silently) when the thread is asked to
     // stop while it waits.
     [[nodiscard]] Uso usar() const;
+
+    // Sessions this thread holds now (a job must hold none while it waits for the screen).
+    static int usosNestaThread();
 
     // How long a job waited, in total, for screen transactions to end (tests).
     static qint64 esperaAcumuladaMs();

@@ -6,11 +6,14 @@
 #include "errors/Guard.h"
 #include "forms/messages/MensagemPadrao.h"
 #include "labels/ImpressaoLayout.h"
+#include "labels/PortaImpressora.h"
 #include "labels/TFixCriticalSection.h"
+#include "log/Log.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
+#include <QSet>
 #include <QtDebug>
 
 #include <atomic>
@@ -35,6 +38,13 @@ Configuracao &configuracao()
 }
 
 std::atomic<int> g_emAndamento{0};
+
+// The jobs alive now (created by CriarEtq and not yet deleted), so the module can stop them.
+QMutex g_vivosTrava;
+QSet<TGeraEtiquetaTesteira *> g_vivos;
+// The module is being unloaded: no job starts, none shows a message (nobody would be there to
+// close it), each ends at its next step.
+std::atomic<bool> g_encerrando{false};
 
 // The pause with the confirmation panel up after each good label, in ms.
 constexpr int kPausaConfirmacaoMs = 800;
@@ -78,17 +88,30 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta &pedido, bool inter
 
 TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira()
 {
-    if (property("zorla_contado").toBool())
+    if (property("zorla_contado").toBool()) {
+        {
+            QMutexLocker lock(&g_vivosTrava);
+            g_vivos.remove(this);
+        }
         --g_emAndamento;
+    }
 }
 
 void TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta &pedido, bool interna)
 {
+    if (g_encerrando.load()) {
+        qCWarning(logLabels) << "label job not started: the module is being unloaded";
+        return;
+    }
     auto *job = new TGeraEtiquetaTesteira(pedido, interna);
     // Frees itself: the object lives on the creating (screen) thread, where its deletion runs
     // once the thread has ended.
     connect(job, &QThread::finished, job, &QObject::deleteLater);
     job->setProperty("zorla_contado", true);
+    {
+        QMutexLocker lock(&g_vivosTrava);
+        g_vivos.insert(job);
+    }
     ++g_emAndamento;
     job->start();
 }
@@ -147,6 +170,25 @@ bool TGeraEtiquetaTesteira::aguardarTrabalhos(int ms)
     return g_emAndamento.load() == 0;
 }
 
+bool TGeraEtiquetaTesteira::encerrarTrabalhos(int ms)
+{
+    g_encerrando = true;
+    {
+        QMutexLocker lock(&g_vivosTrava);
+        for (TGeraEtiquetaTesteira *job : std::as_const(g_vivos))
+            job->requestInterruption();
+    }
+    // A job held on a port (a printer that stopped taking data) lets it go at once.
+    PortaImpressora::cancelarTodas();
+    const bool terminaram = aguardarTrabalhos(ms);
+    if (!terminaram)
+        qCCritical(logLabels) << "label jobs still running after" << ms << "ms while the module is unloaded:"
+                              << trabalhosEmAndamento();
+    PortaImpressora::permitirNovamente();
+    g_encerrando = false;
+    return terminaram;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Screen-thread operations
 
@@ -157,6 +199,9 @@ void TGeraEtiquetaTesteira::naTelaSincronizado(const std::function<void()> &f)
         f();
         return;
     }
+    // The screen thread may be waiting for the session this thread holds: that would never end.
+    if (SessaoEtiqueta::usosNestaThread() > 0)
+        qCCritical(logLabels) << "label job waits for the screen thread while it holds the session";
     QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
 }
 
@@ -165,6 +210,10 @@ void TGeraEtiquetaTesteira::mostrarMensagemSincronizada()
     const QString texto = mensagemSincronizada;
     const int fonte = tamanhoFonteMsg;
     const bool som = disparaSomErro;
+    // Every message of a job tells the operator why a label did not come out.
+    qCWarning(logLabels).noquote() << "label job:" << QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (g_encerrando.load())
+        return;
     naTelaSincronizado([&] { mostrarMensagemPadrao(texto, fonte, som); });
 }
 
@@ -329,11 +378,11 @@ void TGeraEtiquetaTesteira::run()
     } catch (const Abort &) {
         // A step told the user and stopped the job: the remaining labels are not produced.
     } catch (const DbError &e) {
-        qWarning().noquote() << "Label job ended by a database error:" << e.message();
+        qCWarning(logLabels).noquote() << "label job ended by a database error:" << e.message();
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Label job ended by an error:" << QString::fromUtf8(e.what());
+        qCWarning(logLabels).noquote() << "label job ended by an error:" << QString::fromUtf8(e.what());
     } catch (...) {
-        qWarning() << "Label job ended by an unknown error";
+        qCWarning(logLabels) << "label job ended by an unknown error";
     }
     FprocessoTerminado = true;
     if (travou)

@@ -74,10 +74,14 @@ public:
     static QDateTime agora();
     static void setEspera(std::function<void(int ms)> espera);
 
-    // Jobs created and not yet ended (LibExit waits for them before the module goes away).
+    // Jobs created and not yet ended (LibExit stops them before the module goes away).
     static int trabalhosEmAndamento();
     // Runs the calling thread's events until no job runs or `ms` passed; true when none runs.
     static bool aguardarTrabalhos(int ms);
+    // Stops every job (the module is being unloaded): each is asked to end, a port it waits on
+    // is given up, no message is shown any more and no new job starts; then waits as
+    // aguardarTrabalhos. Call on the screen thread, before anything a job uses goes away.
+    static bool encerrarTrabalhos(int ms);
 
 protected:
     void run() override;

@@ -38,6 +38,8 @@ bool LabelPrinterSimulator::abrirPty(const QString &nomePorta)
             return false;
         connect(pty(), &PseudoTerminal::dadosRecebidos, this, &LabelPrinterSimulator::recebidoNaLinha);
         pty()->pausarLeitura(m_pausada);
+        if (m_pausada)
+            pty()->segurarLinha(true);
         return true;
     });
 }
@@ -103,9 +105,13 @@ int LabelPrinterSimulator::fimPorSilencio() const
 void LabelPrinterSimulator::pausar(bool pausada)
 {
     naThread([this, pausada] {
+        const bool mudou = m_pausada != pausada;
         m_pausada = pausada;
-        if (pty())
+        if (pty()) {
+            if (mudou)
+                pty()->segurarLinha(pausada);
             pty()->pausarLeitura(pausada);
+        }
         if (!pausada) {
             const QList<QTcpSocket *> conexoes = m_conexoes.keys();
             for (QTcpSocket *c : conexoes)
@@ -117,6 +123,74 @@ void LabelPrinterSimulator::pausar(bool pausada)
 bool LabelPrinterSimulator::pausada() const
 {
     return naThread([this] { return m_pausada; });
+}
+
+void LabelPrinterSimulator::setEstado(Estado estado)
+{
+    naThread([this, estado] { m_estado = estado; });
+}
+
+LabelPrinterSimulator::Estado LabelPrinterSimulator::estado() const
+{
+    return naThread([this] { return m_estado; });
+}
+
+int LabelPrinterSimulator::consultasEstado() const
+{
+    return naThread([this] { return m_consultas; });
+}
+
+bool LabelPrinterSimulator::estadoDeTexto(const QString &texto, Estado *estado)
+{
+    for (Estado e : {Estado::Pronta, Estado::SemPapel, Estado::CabecaAberta, Estado::Pausada}) {
+        if (texto.compare(textoDoEstado(e), Qt::CaseInsensitive) == 0) {
+            *estado = e;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString LabelPrinterSimulator::textoDoEstado(Estado estado)
+{
+    switch (estado) {
+    case Estado::SemPapel:
+        return QStringLiteral("paper-out");
+    case Estado::CabecaAberta:
+        return QStringLiteral("head-open");
+    case Estado::Pausada:
+        return QStringLiteral("pause");
+    case Estado::Pronta:
+        break;
+    }
+    return QStringLiteral("ok");
+}
+
+QByteArray LabelPrinterSimulator::respostaEstado(Estado estado)
+{
+    // String 1: communication settings, paper out, pause, label length, formats in the buffer,
+    // buffer full, diagnostics, partial format, unused, corrupt RAM, under and over temperature.
+    // String 2: function settings, unused, head up, ribbon out, thermal transfer, print mode,
+    // print width, label waiting, labels left, format while printing, graphics stored.
+    // String 3: password, static RAM.
+    const char papel = estado == Estado::SemPapel ? '1' : '0';
+    // A printer out of paper pauses itself, as the real ones do.
+    const char pausa = estado == Estado::Pausada || estado == Estado::SemPapel ? '1' : '0';
+    const char cabeca = estado == Estado::CabecaAberta ? '1' : '0';
+    QByteArray r;
+    r += "\x02" "030," + QByteArray(1, papel) + "," + QByteArray(1, pausa) + ",1245,000,0,0,0,000,0,0,0" "\x03\r\n";
+    r += "\x02" "000,0," + QByteArray(1, cabeca) + ",0,0,2,6,0,00000000,1,000" "\x03\r\n";
+    r += "\x02" "1234,0" "\x03\r\n";
+    return r;
+}
+
+void LabelPrinterSimulator::responderConsultas(QByteArray &dados, const std::function<void(const QByteArray &)> &responder)
+{
+    for (qsizetype i = dados.indexOf("~HS"); i >= 0; i = dados.indexOf("~HS", i)) {
+        dados.remove(i, 3);
+        ++m_consultas;
+        responder(respostaEstado(m_estado));
+    }
 }
 
 QList<LabelPrinterSimulator::Trabalho> LabelPrinterSimulator::trabalhos() const
@@ -171,6 +245,12 @@ QString LabelPrinterSimulator::textoLegivel(const QByteArray &dados)
 void LabelPrinterSimulator::recebidoNaLinha(const QByteArray &dados)
 {
     m_linha += dados;
+    responderConsultas(m_linha, [this](const QByteArray &r) {
+        if (pty())
+            pty()->escrever(r);
+    });
+    if (m_linha.isEmpty())
+        return; // only questions: no job on the line
     m_silencio->start();
 }
 
@@ -202,6 +282,7 @@ void LabelPrinterSimulator::lerConexao(QTcpSocket *c)
     if (it == m_conexoes.end() || m_pausada)
         return;
     it->second += c->readAll();
+    responderConsultas(it->second, [c](const QByteArray &r) { c->write(r); });
 }
 
 void LabelPrinterSimulator::concluirConexao(QTcpSocket *c)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class QTcpServer;
@@ -23,8 +24,13 @@ namespace zorla::sim {
 //
 // A job is one TCP connection, from connect to close; on the line, what arrives until the line
 // stays quiet for fimPorSilencio() ms (the I/O timeout with which printers on ports end a job).
-// A paused printer (out of paper, head open) takes no data: the line's buffer or the
-// connection's fills up and the sender waits, as with the real thing.
+// A printer that stops reading (pausar) takes no data: on the line it holds the station's output
+// with XOFF at once (XON when it reads again), on a connection the buffers fill up and the sender
+// waits, as with the real thing.
+//
+// It answers the ZPL host status question "~HS" (taken out of the job's bytes) at once, with its
+// three status strings; their flags tell the state set with setEstado (paper out, head open,
+// paused). The state changes only the answer: what to do about it is the station's business.
 // Every public function may be called from any thread.
 class LabelPrinterSimulator : public SimulatedDevice
 {
@@ -36,6 +42,8 @@ public:
         QString origem;  // the port name, or "tcp 127.0.0.1:<the client's port>"
         QByteArray dados;
     };
+
+    enum class Estado { Pronta, SemPapel, CabecaAberta, Pausada };
 
     explicit LabelPrinterSimulator(QObject *parent = nullptr);
     ~LabelPrinterSimulator() override;
@@ -53,8 +61,19 @@ public:
     void setFimPorSilencio(int ms);
     int fimPorSilencio() const;
 
+    // Stops reading (true) or reads again.
     void pausar(bool pausada);
     bool pausada() const;
+
+    void setEstado(Estado estado);
+    Estado estado() const;
+    // "ok", "paper-out", "head-open", "pause" (the control command's words); false for others.
+    static bool estadoDeTexto(const QString &texto, Estado *estado);
+    static QString textoDoEstado(Estado estado);
+    // The answer to "~HS" in the given state.
+    static QByteArray respostaEstado(Estado estado);
+    // How many "~HS" questions were answered.
+    int consultasEstado() const;
 
     QList<Trabalho> trabalhos() const;
     int quantidadeTrabalhos() const;
@@ -75,6 +94,8 @@ private:
     void concluirTrabalhoDaLinha();
     void concluir(const QString &origem, const QByteArray &dados);
     void lerConexao(QTcpSocket *c);
+    // Takes every "~HS" out of `dados` and answers each through `responder`.
+    void responderConsultas(QByteArray &dados, const std::function<void(const QByteArray &)> &responder);
     void concluirConexao(QTcpSocket *c);
 
     QTimer *m_silencio = nullptr;
@@ -84,6 +105,8 @@ private:
     // close) and the bytes taken from it.
     QHash<QTcpSocket *, std::pair<QString, QByteArray>> m_conexoes;
     bool m_pausada = false;
+    Estado m_estado = Estado::Pronta;
+    int m_consultas = 0;
     QList<Trabalho> m_trabalhos;
     int m_numero = 0;
 };

@@ -94,6 +94,25 @@ void PseudoTerminal::pausarLeitura(bool pausar)
         lerMaster();
 }
 
+void PseudoTerminal::segurarLinha(bool segurar)
+{
+    if (m_master < 0)
+        return;
+    // The master's terminal settings are the line's (the slave's) own.
+    termios t{};
+    if (tcgetattr(m_master, &t) != 0)
+        return;
+    if (segurar) {
+        t.c_iflag |= IXON;
+        tcsetattr(m_master, TCSANOW, &t);
+        escrever(QByteArray(1, '\x13'));
+    } else {
+        escrever(QByteArray(1, '\x11'));
+        t.c_iflag &= ~tcflag_t(IXON);
+        tcsetattr(m_master, TCSANOW, &t);
+    }
+}
+
 void PseudoTerminal::lerMaster()
 {
     char buf[4096];

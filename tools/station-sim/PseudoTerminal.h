@@ -36,6 +36,10 @@ public:
     // A device that stops taking data (a printer out of paper): nothing is read from the line
     // until resumed, so the station's writes fill the line's buffer and then wait.
     void pausarLeitura(bool pausar);
+    // Software flow control as a serial printer does it: XOFF sent to the station holds its
+    // output on the line (writes wait, or fail with EAGAIN when non-blocking) until XON. The
+    // line honours XON/XOFF only while held.
+    void segurarLinha(bool segurar);
 
 signals:
     void dadosRecebidos(const QByteArray &dados);

@@ -216,6 +216,7 @@ QString StationSimulator::ajuda()
         "reader-pty COM4 | code TEXT\n"
         "ph-pty COM5 | ph VALUE | ph-raw TEXT\n"
         "printer-pty LPT1 | printer-tcp [port] | printer-pause on|off | printer-idle MS\n"
+        "printer-state ok|paper-out|head-open|pause\n"
         "labels | label [N] | labels-clear\n"
         "rfid-pty COM7 | tag TEXT\n"
         "light-tcp [port] | light | light-mode ok|refuse|hang|error|redirect | light-cmds RED GREEN OFF\n"
@@ -384,6 +385,13 @@ QString StationSimulator::comando(const QString &linha)
         if (!ligado(arg1, &b))
             return erro(QStringLiteral("on|off"));
         m_impressora->pausar(b);
+        return QStringLiteral("ok");
+    }
+    if (c == QLatin1String("printer-state")) {
+        LabelPrinterSimulator::Estado estado;
+        if (!LabelPrinterSimulator::estadoDeTexto(arg1, &estado))
+            return erro(QStringLiteral("ok|paper-out|head-open|pause"));
+        m_impressora->setEstado(estado);
         return QStringLiteral("ok");
     }
     if (c == QLatin1String("printer-idle")) {
