@@ -522,7 +522,7 @@ void TstCaixaProducao::failedBoxLeavesNothingHalfWritten()
     TGeraEtiquetaTesteira job(e, false);
     const bool sessaoPerdida = leituraPreEtiqueta.startsWith(QStringLiteral("PERDE-SESSAO"));
     if (sessaoPerdida) // the undo cannot run on a dead session either: the job ends on its error
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Label job ended by a database error")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^label job ended by a database error")));
     if (semChaveNaSegunda) {
         // The box keys' sequence goes away between the two labels (numbered, so the step runs).
         const test::TestDatabase &db = m_base->db;
