@@ -199,7 +199,7 @@ void SaidaImpressora::EnviarImpressora(const QString &texto, const QString &alvo
         if (!e.aberta)
             throw Falha(msgAbrirPorta(alvo));
         if (e.esgotada)
-            throw Falha(SaidaImpressora::mensagemPortaParada(alvo));
+            throw PortaParada(SaidaImpressora::mensagemPortaParada(alvo));
         // A failed close is what the operator hears of, also after a failed write.
         if (!e.fechada)
             throw Falha(msgFechar());

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "errors/Guard.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace zorla {
+
+// A printer that did not take a label within its port's time limit (paper out, paused, held by
+// flow control): the label was not printed, and the text says so in the operator's words.
+class PortaParada : public Falha
+{
+public:
+    using Falha::Falha;
+};
 
 // Shows one message of a label writer to the operator and waits until it is acknowledged: the
 // label job passes its synchronous display (font size in points, always with the error sound).

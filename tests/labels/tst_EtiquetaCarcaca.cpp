@@ -224,15 +224,21 @@ void TstEtiquetaCarcaca::pieceAndHalfFilter()
     QFETCH(bool, filtroOrigem);
     QFETCH(QString, esperado);
 
-    EtiquetaCarcaca::gravarEscolha(m_base->conn, {EtiquetaCarcaca::Traseiro, EtiquetaCarcaca::Dianteiro}, bandaA, bandaB);
+    EtiquetaCarcaca::Escolha escolha;
+    escolha.pecas = {EtiquetaCarcaca::Traseiro, EtiquetaCarcaca::Dianteiro};
+    escolha.bandaA = bandaA;
+    escolha.bandaB = bandaB;
+    // The session's IN-list holds another choice: the query carries its own.
+    EtiquetaCarcaca::gravarEscolha(m_base->conn, {EtiquetaCarcaca::PontaDeAgulha}, !bandaA, !bandaB);
     Query aberta(m_base->conn);
     aberta.setSql(consulta);
     aberta.open();
-    const QString filtrada = EtiquetaCarcaca::filtrarPecasBandas(aberta, consulta);
+    const QString filtrada = EtiquetaCarcaca::filtrarPecasBandas(aberta, consulta, escolha);
     if (!filtroBanda && !filtroOrigem)
         QCOMPARE(filtrada, consulta);
-    QCOMPARE(filtrada.contains(QStringLiteral("CHAVE = 2")) || filtrada.contains(QStringLiteral("CHAVE = 3")), filtroBanda);
-    QCOMPARE(filtrada.contains(QStringLiteral("CHAVE = 1")), filtroOrigem);
+    QVERIFY(!filtrada.contains(QStringLiteral("CLAUSULA_IN"), Qt::CaseInsensitive));
+    QCOMPARE(filtrada.contains(QRegularExpression(QStringLiteral(" AND (CAST\\()?\"?BANDA"))), filtroBanda);
+    QCOMPARE(filtrada.contains(QRegularExpression(QStringLiteral(" AND (CAST\\()?\"?ORIGEM"))), filtroOrigem);
     QCOMPARE(linhas(filtrada), esperado);
 }
 
@@ -242,17 +248,17 @@ void TstEtiquetaCarcaca::wrappedTextAsTheLayoutsExpect()
     Query aberta(m_base->conn);
     aberta.setSql(letras);
     aberta.open();
-    QCOMPARE(EtiquetaCarcaca::filtrarPecasBandas(aberta, letras),
+    QCOMPARE(EtiquetaCarcaca::filtrarPecasBandas(aberta, letras, EtiquetaCarcaca::Escolha()),
              QStringLiteral("SELECT T.*    \r  FROM (select 'A' banda, 1 origem ) T    \r WHERE 1 = 1 \r"
-                            " AND BANDA  IN (SELECT CARACTER FROM ZORLA.CLAUSULA_IN WHERE CHAVE = 2) \r"
-                            " AND ORIGEM IN (SELECT NUMERO FROM ZORLA.CLAUSULA_IN WHERE CHAVE = 1)   "));
+                            " AND BANDA  IN ('A', 'B') \r"
+                            " AND ORIGEM IN (1, 2, 3)   "));
     const QString numeros = QStringLiteral("select 2 banda");
     aberta.close();
     aberta.setSql(numeros);
     aberta.open();
-    QCOMPARE(EtiquetaCarcaca::filtrarPecasBandas(aberta, numeros),
+    QCOMPARE(EtiquetaCarcaca::filtrarPecasBandas(aberta, numeros, EtiquetaCarcaca::Escolha()),
              QStringLiteral("SELECT T.*    \r  FROM (select 2 banda ) T    \r WHERE 1 = 1 \r"
-                            " AND BANDA  IN (SELECT NUMERO FROM ZORLA.CLAUSULA_IN WHERE CHAVE = 3) \r"));
+                            " AND BANDA  IN (1, 2) \r"));
 }
 
 void TstEtiquetaCarcaca::keyingRuleAndCopies_data()
@@ -314,14 +320,16 @@ void TstEtiquetaCarcaca::oldFormatWritesAllCopiesInOneOpenWriteClose()
                                               {QStringLiteral("1|C||6|AÇOUGUE"), QStringLiteral("2|V|FM0|2|banda"),
                                                QStringLiteral("2|V|FM0|1|origem")});
     parametros(id, 3);
-    EtiquetaCarcaca::gravarEscolha(m_base->conn, {EtiquetaCarcaca::Traseiro}, false, true);
+    EtiquetaCarcaca::Escolha escolha;
+    escolha.pecas = {EtiquetaCarcaca::Traseiro};
+    escolha.bandaA = false;
     const QString arquivo = m_pasta.filePath(QStringLiteral("velha.txt"));
     {
         QFile velho(arquivo);
         QVERIFY(velho.open(QIODevice::WriteOnly));
         velho.write("label left by an earlier print that is much longer than the new one\r\n");
     }
-    EtiquetaCarcaca etiqueta(m_base->conn, 1, porta ? QStringLiteral("COM1") : arquivo);
+    EtiquetaCarcaca etiqueta(m_base->conn, 1, porta ? QStringLiteral("COM1") : arquivo, escolha);
     EtiquetaCarcaca::Metade m;
     m.cracha = QStringLiteral("0043");
     m.dataAbate = kAbate;

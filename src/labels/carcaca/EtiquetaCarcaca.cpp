@@ -6,12 +6,16 @@
 #include "errors/Guard.h"
 #include "dialogs/Dialogs.h"
 #include "forms/messages/MensagemPadrao.h"
+#include "labels/EstadoImpressora.h"
 #include "labels/ImpressaoLayout.h"
+#include "labels/PortaImpressora.h"
+#include "labels/TFixCriticalSection.h"
 #include "labels/SessaoEtiqueta.h"
 #include "labels/TEtiqueta.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/TextoValor.h"
 #include "labels/carcaca/ImpressaoDiretaCarcaca.h"
+#include "log/Log.h"
 
 #include <QRegularExpression>
 
@@ -78,16 +82,22 @@ Coluna lerColuna(const Query &aberta, const QString &nome)
     return c;
 }
 
-// A column compared with numbers of the IN-list: as it is when it holds numbers; any other
-// column compares as text with their text, so an unexpected value matches nothing instead of
-// breaking the statement.
-QString emNumeros(const Coluna &c, int chave, const QString &fim)
+// The chosen values as an IN list: numbers as they are, or as texts for a column that does not
+// hold numbers (so an unexpected value matches nothing instead of breaking the statement). The
+// values are the dialog's fixed pieces and halves, never typed text. Nothing chosen matches nothing.
+QString listaNumeros(const QList<int> &valores, bool comoTexto)
+{
+    QStringList itens;
+    for (int v : valores)
+        itens << (comoTexto ? QStringLiteral("'%1'").arg(v) : QString::number(v));
+    return itens.isEmpty() ? QStringLiteral("NULL") : itens.join(QStringLiteral(", "));
+}
+
+QString emNumeros(const Coluna &c, const QList<int> &valores, const QString &fim)
 {
     if (c.numerica)
-        return QStringLiteral(" AND %1 IN (SELECT NUMERO FROM ZORLA.CLAUSULA_IN WHERE CHAVE = %2)%3")
-            .arg(c.referencia.leftJustified(6), QString::number(chave), fim);
-    return QStringLiteral(" AND CAST(%1 AS VARCHAR) IN (SELECT CAST(NUMERO AS VARCHAR) FROM ZORLA.CLAUSULA_IN WHERE CHAVE = %2)%3")
-        .arg(c.referencia, QString::number(chave), fim);
+        return QStringLiteral(" AND %1 IN (%2)%3").arg(c.referencia.leftJustified(6), listaNumeros(valores, false), fim);
+    return QStringLiteral(" AND CAST(%1 AS VARCHAR) IN (%2)%3").arg(c.referencia, listaNumeros(valores, true), fim);
 }
 
 QVariant texto(const QString &s)
@@ -110,10 +120,17 @@ const QString kMesmoAnimal = QStringLiteral(
 
 } // namespace
 
-EtiquetaCarcaca::EtiquetaCarcaca(Connection &conexao, const QVariant &codigoEmpresa, const QString &porta)
+EtiquetaCarcaca::EtiquetaCarcaca(Connection &conexao, const QVariant &codigoEmpresa, const QString &porta,
+                                 const Escolha &escolha)
     : m_conexao(conexao)
     , m_codigoEmpresa(codigoEmpresa)
     , m_porta(porta)
+    , m_escolha(escolha)
+{
+}
+
+EtiquetaCarcaca::EtiquetaCarcaca(Connection &conexao, const QVariant &codigoEmpresa, const QString &porta)
+    : EtiquetaCarcaca(conexao, codigoEmpresa, porta, Escolha())
 {
 }
 
@@ -202,7 +219,7 @@ void EtiquetaCarcaca::vincularChave(Query &consulta, const Parametros &parametro
     }
 }
 
-QString EtiquetaCarcaca::filtrarPecasBandas(const Query &aberta, const QString &sql)
+QString EtiquetaCarcaca::filtrarPecasBandas(const Query &aberta, const QString &sql, const Escolha &escolha)
 {
     Coluna banda;
     Coluna origem;
@@ -228,15 +245,27 @@ QString EtiquetaCarcaca::filtrarPecasBandas(const Query &aberta, const QString &
                        + QStringLiteral(" ) T") + kBrancos + kCr + QStringLiteral(" WHERE 1 = 1 ") + kCr;
     if (banda.valor) {
         const QChar primeira = banda.texto.at(0);
-        if (!banda.numerica && (primeira == QLatin1Char('A') || primeira == QLatin1Char('B')))
-            filtrada += QStringLiteral(" AND %1 IN (SELECT CARACTER FROM ZORLA.CLAUSULA_IN WHERE CHAVE = 2) ")
-                            .arg(banda.referencia.leftJustified(6));
-        else
-            filtrada += emNumeros(banda, ChaveBandasNumero, QStringLiteral(" "));
+        if (!banda.numerica && (primeira == QLatin1Char('A') || primeira == QLatin1Char('B'))) {
+            QStringList letras;
+            if (escolha.bandaA)
+                letras << QStringLiteral("'A'");
+            if (escolha.bandaB)
+                letras << QStringLiteral("'B'");
+            filtrada += QStringLiteral(" AND %1 IN (%2) ")
+                            .arg(banda.referencia.leftJustified(6),
+                                 letras.isEmpty() ? QStringLiteral("NULL") : letras.join(QStringLiteral(", ")));
+        } else {
+            QList<int> numeros;
+            if (escolha.bandaA)
+                numeros << 1;
+            if (escolha.bandaB)
+                numeros << 2;
+            filtrada += emNumeros(banda, numeros, QStringLiteral(" "));
+        }
         filtrada += kCr;
     }
     if (origem.valor)
-        filtrada += emNumeros(origem, ChavePecas, QStringLiteral("   "));
+        filtrada += emNumeros(origem, escolha.pecas, QStringLiteral("   "));
     return filtrada;
 }
 
@@ -284,7 +313,7 @@ QString EtiquetaCarcaca::consultaFiltrada(const Metade &metade, Query &dados)
     dados.setSql(sqlLayout);
     vincularChave(dados, p, metade);
     dados.open();
-    return filtrarPecasBandas(dados, sqlLayout);
+    return filtrarPecasBandas(dados, sqlLayout, m_escolha);
 }
 
 EtiquetaCarcaca::Previa EtiquetaCarcaca::previaEtiquetaCarcaca(const Metade &metade)
@@ -320,6 +349,20 @@ EtiquetaCarcaca::Previa EtiquetaCarcaca::preencherComoOTrabalho(const TEtiqueta 
 EtiquetaCarcaca::Envio EtiquetaCarcaca::imprimirEtiquetaCarcaca(const Metade &metade,
                                                                  const std::function<void(const Envio &)> &registrar)
 {
+    Envio envio;
+    const auto guardar = [&](const Envio &e) {
+        envio = e;
+        if (registrar)
+            registrar(e);
+    };
+    if (const auto direta = prepararEtiquetaCarcaca(metade, guardar))
+        ImpressaoDiretaCarcaca::enviar(*direta);
+    return envio;
+}
+
+std::optional<ImpressaoDiretaCarcaca::Pendente>
+EtiquetaCarcaca::prepararEtiquetaCarcaca(const Metade &metade, const std::function<void(const Envio &)> &registrar)
+{
     Query dados(m_conexao);
     const QString filtrado = consultaFiltrada(metade, dados);
     const Parametros &p = parametros();
@@ -345,13 +388,36 @@ EtiquetaCarcaca::Envio EtiquetaCarcaca::imprimirEtiquetaCarcaca(const Metade &me
         if (registrar)
             registrar(envio);
         TGeraEtiquetaTesteira::CriarEtq(pedido, false);
-        return envio;
+        return std::nullopt;
     }
-    envio.bytes = ImpressaoDiretaCarcaca::imprimir(m_conexao, p.idLayout, p.quantidade, filtrado, dados, m_porta,
-                                                   &envio.etiquetas);
+    ImpressaoDiretaCarcaca::Pendente direta =
+        ImpressaoDiretaCarcaca::preparar(m_conexao, p.idLayout, p.quantidade, filtrado, dados, m_porta);
+    envio.bytes = direta.bytes;
+    envio.etiquetas = direta.etiquetas;
     if (registrar)
         registrar(envio);
-    return envio;
+    return direta;
+}
+
+QString EtiquetaCarcaca::conferirImpressora()
+{
+    if (parametros().novoLayout == 0 || !PortaImpressora::linhaSerial(m_porta))
+        return QString();
+    // The port is asked only while no label job prints on it, so the question never lands in the
+    // middle of a job's label nor its answer in a job's way; the screen never waits for a job.
+    TFixCriticalSection &trava = TFixCriticalSection::travaEtiquetas();
+    if (!trava.TryEnter()) {
+        qCInfo(logPrinters).noquote() << "printer" << m_porta << ": status not asked, a label job prints on the ports";
+        return QString();
+    }
+    const EstadoImpressora estado = EstadoImpressora::consultar(m_porta);
+    trava.Leave();
+    if (!estado.recusa())
+        return QString();
+    const QString mensagem = estado.mensagem(m_porta);
+    qCWarning(logPrinters).noquote() << "printer" << m_porta << ": second copy refused:"
+                                     << QString(mensagem).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return mensagem;
 }
 
 // ---------------------------------------------------------------------------------------------

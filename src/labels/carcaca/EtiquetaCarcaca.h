@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "labels/carcaca/ImpressaoDiretaCarcaca.h"
 
 namespace zorla {
 
@@ -19,9 +22,13 @@ struct TEtiqueta;
 // The carcass hock label ("Etiqueta Garrão") of the company's cattle parameters, printed again
 // for chosen halves: the second copy of the pH sheet. Each half's labels come from the layout's
 // label query, keyed by the carcass weighing or by badge, slaughter date and company, and cut down
-// to the pieces and halves the operator chose (IN-list keys 1 to 3 of zorla.clausula_in). A
-// new-format (ZPL) layout is handed to a label job per half; an old-format one is printed here,
-// on the caller's thread, through ImpressaoDiretaCarcaca.
+// to the pieces and halves the operator chose. A new-format (ZPL) layout is handed to a label job
+// per half; an old-format one is printed by the caller, through ImpressaoDiretaCarcaca.
+//
+// The choice travels inside each half's label query as the values themselves (the pieces' numbers
+// and the halves' letters or numbers, nothing typed), not as a reference to the session's IN-list
+// rows: a label job that runs after another second copy changed those rows still prints the
+// choice of the command that started it. The dialog still leaves its choice under keys 1 to 3.
 //
 // Every statement runs on the connection given (the screen's session): whatever the caller's
 // action writes (the choice, the layouts' use) belongs to the caller's transaction.
@@ -50,26 +57,47 @@ public:
         QVariant codigoEmpresa;
     };
 
+    // The pieces and halves the operator chose (all of them unless told otherwise).
+    struct Escolha
+    {
+        QList<int> pecas{Traseiro, PontaDeAgulha, Dianteiro};
+        bool bandaA = true;
+        bool bandaB = true;
+    };
+
     // Prints for the halves of one command, on `conexao`, to the port or path `porta`.
+    EtiquetaCarcaca(Connection &conexao, const QVariant &codigoEmpresa, const QString &porta, const Escolha &escolha);
+    // Every piece and both halves.
     EtiquetaCarcaca(Connection &conexao, const QVariant &codigoEmpresa, const QString &porta);
     ~EtiquetaCarcaca();
 
     // What one half's print hands to the printer, for the weighing evidence of its second copy.
-    // Old format: the bytes written to the target. New format: the labels as the job fills them,
-    // in UTF-8, each followed by CR LF as a port receives it, all copies; filled here, on the
+    // Old format: the bytes for the target. New format: the labels as the job fills them, in
+    // UTF-8, each followed by CR LF as a port receives it, all copies; filled here, on the
     // caller's session, right before the job starts.
     struct Envio
     {
         QByteArray bytes;
-        int etiquetas = 0;      // labels sent, copies included
+        int etiquetas = 0; // labels sent, copies included
     };
 
     // The labels of one half: a label job (new format) or the direct print (old format). A
     // company without a carcass layout gets the warning and a silent Abort; anything else that
     // fails is thrown as it is. `registrar`, when given, gets what goes to the printer before a
-    // job starts (new format) or once the bytes are written (old format); what it throws stops
-    // the half as a failed print.
+    // job starts (new format) or once the bytes are read (old format); what it throws stops the
+    // half as a failed print.
     Envio imprimirEtiquetaCarcaca(const Metade &metade, const std::function<void(const Envio &)> &registrar = {});
+    // The same, except that an old-format label is only read (inside whatever the caller has
+    // open) and handed back for the caller to send once that has ended; a new-format layout
+    // starts its job and gives back nothing to send.
+    std::optional<ImpressaoDiretaCarcaca::Pendente>
+    prepararEtiquetaCarcaca(const Metade &metade, const std::function<void(const Envio &)> &registrar = {});
+
+    // Asks a ZPL printer on a serial line its host status before labels are handed to it: the
+    // operator's message when it cannot print (paper out, head open, paused), else empty. Any
+    // other layout or target, a printer that does not answer, or a port a running label job is
+    // printing on, is not judged here (the send meets the port's time limit).
+    QString conferirImpressora();
 
     // What one half's labels will look like, for a new-format layout: the labels its label job
     // would print with the choice now under keys 1 to 3 of this session, filled exactly as the job
@@ -106,7 +134,7 @@ public:
     // The label query cut down to the chosen pieces and halves, judged by the first row of
     // `aberta` (the same query, open): its BANDA and ORIGEM columns say which filters apply. A
     // query with neither comes back as it is.
-    static QString filtrarPecasBandas(const Query &aberta, const QString &sql);
+    static QString filtrarPecasBandas(const Query &aberta, const QString &sql, const Escolha &escolha);
 
     // The label job's request for one half of a new-format layout.
     static TEtiqueta pedidoSegundaVia(const Parametros &parametros, const Metade &metade, const QString &sqlFiltrado,
@@ -129,6 +157,7 @@ private:
     Connection &m_conexao;
     QVariant m_codigoEmpresa;
     QString m_porta;
+    Escolha m_escolha;
     std::unique_ptr<Parametros> m_parametros;
 };
 

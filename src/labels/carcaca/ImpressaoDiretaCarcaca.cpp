@@ -10,7 +10,7 @@
 #include "labels/PortaImpressora.h"
 #include "labels/SaidaImpressora.h"
 
-#include <QtDebug>
+#include "log/Log.h"
 
 #include <cmath>
 #include <memory>
@@ -51,20 +51,24 @@ public:
 
     // The text device gets the characters (the spooler's text is UTF-8); a port or file the
     // station's code page.
-    // Returns the bytes written.
-    QByteArray escrever(const QStringList &linhas, int copias)
+    static QByteArray bytes(const QString &porta, const QStringList &linhas, int copias)
     {
         QString texto;
         for (const QString &l : linhas)
             texto += l + QStringLiteral("\r\n");
         const QString todas = texto.repeated(copias);
-        const QByteArray bytes = m_dispositivoTexto ? todas.toUtf8() : CodificacaoAnsi::codificar(todas);
+        return porta == QLatin1String("TSPRN") ? todas.toUtf8() : CodificacaoAnsi::codificar(todas);
+    }
+
+    void escrever(const QByteArray &bytes)
+    {
         const bool ok = m_dispositivoTexto ? m_fila->escrever(bytes) : m_arquivo.escrever(bytes);
         if (!ok) {
             registrar(m_dispositivoTexto ? FilaImpressao::ultimoErroTexto() : m_arquivo.erro());
+            if (!m_dispositivoTexto && m_arquivo.esgotado())
+                throw PortaParada(SaidaImpressora::mensagemPortaParada(m_porta));
             throw Falha(QStringLiteral("Problemas ao enviar dados para a impressora !"));
         }
-        return bytes;
     }
 
     // Closes whatever was opened; true when that went well. A text job that was never written
@@ -89,7 +93,7 @@ public:
 private:
     void registrar(const QString &erro) const
     {
-        qWarning().noquote() << "zorla: label printer" << m_porta << ":" << erro;
+        qCWarning(logPrinters).noquote() << "label printer" << m_porta << ":" << erro;
     }
 
     QString m_porta;
@@ -113,24 +117,22 @@ QString ImpressaoDiretaCarcaca::montarConsulta(Connection &conexao, double idLay
     return LayoutAntigo::consultaExterna(selecao, sqlFiltrado);
 }
 
-QByteArray ImpressaoDiretaCarcaca::imprimir(Connection &conexao, double idLayout, int copias, const QString &sqlFiltrado,
-                                            const Query &dados, const QString &porta, int *etiquetas)
+ImpressaoDiretaCarcaca::Pendente ImpressaoDiretaCarcaca::preparar(Connection &conexao, double idLayout, int copias,
+                                                                  const QString &sqlFiltrado, const Query &dados,
+                                                                  const QString &porta)
 {
-    Saida saida(porta);
-    QByteArray escritos;
     const auto registrarUso = [&] { setarDataUtilizacaoLayout(conexao.name(), qRound64(idLayout)); };
+    Pendente p;
+    p.porta = porta;
     try {
-        saida.abrir();
         Query externa(conexao);
         externa.setSql(montarConsulta(conexao, idLayout, sqlFiltrado, dados));
         for (const QString &nome : dados.paramNames())
             externa.setParam(nome, dados.param(nome), dados.paramType(nome));
         externa.open();
-        escritos = saida.escrever(LayoutAntigo::linhas(externa), std::max(copias, 0));
-        if (etiquetas)
-            *etiquetas = externa.recordCount() * std::max(copias, 0);
+        p.bytes = Saida::bytes(porta, LayoutAntigo::linhas(externa), std::max(copias, 0));
+        p.etiquetas = externa.recordCount() * std::max(copias, 0);
     } catch (...) {
-        saida.fechar(false);
         try {
             registrarUso();
         } catch (...) {
@@ -138,11 +140,32 @@ QByteArray ImpressaoDiretaCarcaca::imprimir(Connection &conexao, double idLayout
         }
         throw;
     }
-    const bool fechou = saida.fechar(true);
     registrarUso();
-    if (!fechou)
+    return p;
+}
+
+void ImpressaoDiretaCarcaca::enviar(const Pendente &impressao)
+{
+    Saida saida(impressao.porta);
+    try {
+        saida.abrir();
+        saida.escrever(impressao.bytes);
+    } catch (...) {
+        saida.fechar(false);
+        throw;
+    }
+    if (!saida.fechar(true))
         throw Falha(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
-    return escritos;
+}
+
+QByteArray ImpressaoDiretaCarcaca::imprimir(Connection &conexao, double idLayout, int copias, const QString &sqlFiltrado,
+                                            const Query &dados, const QString &porta, int *etiquetas)
+{
+    const Pendente p = preparar(conexao, idLayout, copias, sqlFiltrado, dados, porta);
+    enviar(p);
+    if (etiquetas)
+        *etiquetas = p.etiquetas;
+    return p.bytes;
 }
 
 } // namespace zorla

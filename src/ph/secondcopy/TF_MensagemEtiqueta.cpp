@@ -181,34 +181,9 @@ void TF_MensagemEtiqueta::btnVisualizarClick()
     if (!escolhaValida(&pecas))
         return;
 
-    // The label query reads the choice from the IN-list, so it is written as OK would write it,
-    // the labels filled, and all of it undone before the window shows: inside a transaction the
-    // session already has, back to a savepoint; otherwise a transaction of its own, rolled back.
-    const QString ponto = QStringLiteral("zorla_previa_etiqueta");
-    const bool propria = !m_conexao.inTransaction();
-    if (propria)
-        m_conexao.startTransaction();
-    else
-        m_conexao.execute(QStringLiteral("SAVEPOINT ") + ponto);
-    const auto desfazer = [&] {
-        if (propria) {
-            if (m_conexao.inTransaction())
-                m_conexao.rollback();
-        } else {
-            m_conexao.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
-            m_conexao.execute(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
-        }
-    };
-    EtiquetaCarcaca::Previa previa;
-    try {
-        EtiquetaCarcaca::gravarEscolha(m_conexao, pecas, chkBandaA->isChecked(), chkBandaB->isChecked());
-        EtiquetaCarcaca etiqueta(m_conexao, m_empresaPrevia, cmbPorta->currentText());
-        previa = etiqueta.previaEtiquetaCarcaca(m_metadePrevia);
-    } catch (...) {
-        desfazer();
-        throw;
-    }
-    desfazer();
+    // The choice goes into the label query itself, as the print puts it: the preview writes nothing.
+    EtiquetaCarcaca etiqueta(m_conexao, m_empresaPrevia, cmbPorta->currentText(), escolhaAtual(pecas));
+    const EtiquetaCarcaca::Previa previa = etiqueta.previaEtiquetaCarcaca(m_metadePrevia);
 
     TF_PreviaEtiqueta janela(previa, this);
     ExecucaoModal::executar(janela);
@@ -220,20 +195,19 @@ void TF_MensagemEtiqueta::btnOkClick()
         QList<int> pecas;
         if (!escolhaValida(&pecas))
             return;
-        const bool iniciou = !m_conexao.inTransaction();
-        if (iniciou)
-            m_conexao.startTransaction();
-        try {
-            EtiquetaCarcaca::gravarEscolha(m_conexao, pecas, chkBandaA->isChecked(), chkBandaB->isChecked());
-        } catch (...) {
-            // The dialog stays up with the failure shown; nothing of the choice is kept.
-            if (iniciou && m_conexao.inTransaction())
-                m_conexao.rollback();
-            throw;
-        }
+        escolha = escolhaAtual(pecas);
     }
     porta = cmbPorta->currentText();
     done(QDialog::Accepted);
+}
+
+EtiquetaCarcaca::Escolha TF_MensagemEtiqueta::escolhaAtual(const QList<int> &pecas) const
+{
+    EtiquetaCarcaca::Escolha e;
+    e.pecas = pecas;
+    e.bandaA = chkBandaA->isChecked();
+    e.bandaB = chkBandaB->isChecked();
+    return e;
 }
 
 } // namespace zorla

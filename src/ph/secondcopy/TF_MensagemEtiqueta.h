@@ -17,14 +17,11 @@ class Connection;
 
 // "Mensagem": the printer port of a label print and, for the pH sheet's second copy, the pieces
 // and halves to print. OK on the sheet's dialog refuses an empty piece or half choice and
-// otherwise writes the choice under the IN-list keys 1 to 3 (EtiquetaCarcaca::gravarEscolha), in
-// the session's transaction, started here when none is open: the command that opened the dialog
-// prints with the choice and commits it, so its label jobs still read it after it has ended.
+// otherwise keeps the choice (escolha) for the command that opened the dialog, which writes it
+// under the IN-list keys 1 to 3 in its own transaction and hands it to each of its prints.
 //
 // "&Visualizar" (also F9) shows the labels of one half as they will print with the choice as it
-// stands, for a company whose carcass layout is ZPL. The choice is written for the fill to read
-// and undone before the picture shows: a preview leaves nothing behind, whether the dialog ends
-// with OK or not.
+// stands, for a company whose carcass layout is ZPL; it writes nothing.
 class TF_MensagemEtiqueta : public QDialog
 {
     Q_OBJECT
@@ -38,6 +35,8 @@ public:
     QString mensagem() const;
     // The port chosen with OK.
     QString porta;
+    // The pieces and halves chosen with OK (the pH sheet's second copy): its prints carry them.
+    EtiquetaCarcaca::Escolha escolha;
 
     // The port list's names, in order: each reaches its printer through the station's device map
     // (or the spooler's text device, "TSPRN").
@@ -68,6 +67,7 @@ protected:
 private:
     // The pieces ticked (in IN-list order), or false after telling the user what is missing.
     bool escolhaValida(QList<int> *pecas);
+    EtiquetaCarcaca::Escolha escolhaAtual(const QList<int> &pecas) const;
 
     Connection &m_conexao;
     bool m_temPrevia = false;

@@ -14,11 +14,13 @@
 #include "forms/messages/MensagemPadrao.h"
 #include "forms/messages/TF_VerificaSenha.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
+#include "labels/SaidaImpressora.h"
+#include "labels/carcaca/ImpressaoDiretaCarcaca.h"
+#include "log/Log.h"
 #include "ph/evidence/TEvidenciaPesagem.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
-#include <QtDebug>
 
 namespace zorla {
 
@@ -47,17 +49,18 @@ EtiquetaCarcaca::Metade metadeDaLinha(const DataSet &ds, int linha)
     return metade;
 }
 
-// Walks the ticked halves in grid order, printing each one's labels; returns how many were
-// handed over. A failing half stops the walk, its own writes undone, and is reported. Each half
-// handed over leaves its entry in the station's weighing evidence, in the same transaction.
-int imprimirMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, const QString &porta, const QString &supervisor,
-                     bool *erro)
+// Walks the ticked halves in grid order inside the command's transaction: a new-format half's
+// label job is started (and counted), an old-format half's lines are read and kept in `diretas`
+// for sending once the transaction has ended. Each half leaves its entry in the station's
+// weighing evidence (what is handed to the printer), in the same transaction. A failing half
+// stops the walk, its own writes undone, and is reported.
+int prepararMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, EtiquetaCarcaca &etiqueta, const QString &porta,
+                     const QString &supervisor, QList<ImpressaoDiretaCarcaca::Pendente> *diretas, bool *erro)
 {
     DataSet &ds = folha.itens().itens();
-    EtiquetaCarcaca etiqueta(c, folha.lista().empresaLinha(), porta);
     const int fSelecionado = ds.fieldByName(QStringLiteral("SELECIONADO")).index();
     const int fLote = ds.fieldByName(QStringLiteral("LOTE_SEQ_BANDA")).index();
-    int contadas = 0;
+    int iniciadas = 0;
     for (int i = 0; i < ds.recordCount(); ++i) {
         if (ds.valueAt(i, fSelecionado).toInt() != 1)
             continue;
@@ -65,7 +68,7 @@ int imprimirMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, const QString 
         try {
             ds.locate(QStringLiteral("LOTE_SEQ_BANDA"), ds.valueAt(i, fLote));
             const QVariant item = ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM"));
-            etiqueta.imprimirEtiquetaCarcaca(metadeDaLinha(ds, ds.currentRow()), [&](const EtiquetaCarcaca::Envio &e) {
+            const auto registrar = [&](const EtiquetaCarcaca::Envio &e) {
                 TEvidenciaPesagem::SegundaVia evidencia;
                 evidencia.nomeTerminal = folha.captura().nomeTerminal;
                 evidencia.item = item;
@@ -74,19 +77,46 @@ int imprimirMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, const QString 
                 evidencia.etiquetas = e.etiquetas;
                 evidencia.bytes = e.bytes;
                 TEvidenciaPesagem::registrarSegundaVia(c, evidencia);
-            });
+            };
+            if (auto direta = etiqueta.prepararEtiquetaCarcaca(metadeDaLinha(ds, ds.currentRow()), registrar))
+                diretas->append(std::move(*direta));
+            else
+                ++iniciadas;
             c.execute(QStringLiteral("RELEASE SAVEPOINT ") + kPontoRetorno);
         } catch (...) {
             const std::exception_ptr falha = std::current_exception();
             if (!Guard::isAbort(falha))
-                qWarning().noquote() << "zorla: carcass label second copy:" << Guard::rawText(falha);
+                qCWarning(logLabels).noquote() << "carcass label second copy:" << Guard::rawText(falha);
             c.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPontoRetorno);
             *erro = true;
             break;
         }
-        ++contadas;
     }
-    return contadas;
+    return iniciadas;
+}
+
+// The old-format halves' labels, each in one open-write-close, with no transaction open: a
+// printer that does not take them is waited for the port's time limit only. The first that
+// fails stops the rest; only halves sent whole are counted. `falha` gets the operator's message.
+int enviarDiretas(const QList<ImpressaoDiretaCarcaca::Pendente> &diretas, QString *falha)
+{
+    int enviadas = 0;
+    for (const ImpressaoDiretaCarcaca::Pendente &d : diretas) {
+        try {
+            ImpressaoDiretaCarcaca::enviar(d);
+        } catch (const PortaParada &f) {
+            qCWarning(logLabels).noquote() << "carcass label second copy not printed on" << d.porta << ":" << f.texto();
+            *falha = f.texto();
+            break;
+        } catch (...) {
+            qCWarning(logLabels).noquote() << "carcass label second copy not printed on" << d.porta << ":"
+                                           << Guard::rawText(std::current_exception());
+            *falha = TSegundaViaCarcaca::mensagemErro();
+            break;
+        }
+        ++enviadas;
+    }
+    return enviadas;
 }
 
 void imprimir(TF_DigitacaoPHDetalhe &folha)
@@ -128,15 +158,28 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
     if (ExecucaoModal::executar(dialogo) != QDialog::Accepted)
         return;
 
-    // The dialog's choice is in the transaction; the prints join it.
-    if (!c.inTransaction())
+    EtiquetaCarcaca etiqueta(c, folha.lista().empresaLinha(), dialogo.porta, dialogo.escolha);
+    // A printer that says it cannot print is refused before anything is written or started.
+    const QString recusa = etiqueta.conferirImpressora();
+    if (!recusa.isEmpty()) {
+        mensagem(recusa);
+        return;
+    }
+
+    // One transaction: the choice and what the halves' reading records; the old-format labels
+    // go to the printer only once it has committed, so no printer ever holds it open.
+    const bool iniciou = !c.inTransaction();
+    if (iniciou)
         c.startTransaction();
     DataSet &ds = itens.itens();
     const QVariant volta = ds.currentRow() >= 0 ? ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")) : QVariant();
     bool erro = false;
     int contadas = 0;
+    QList<ImpressaoDiretaCarcaca::Pendente> diretas;
     try {
-        contadas = imprimirMarcadas(folha, c, dialogo.porta, usuario, &erro);
+        const EtiquetaCarcaca::Escolha &e = dialogo.escolha;
+        EtiquetaCarcaca::gravarEscolha(c, e.pecas, e.bandaA, e.bandaB);
+        contadas = prepararMarcadas(folha, c, etiqueta, dialogo.porta, usuario, &diretas, &erro);
         itens.localizarItem(volta);
         c.commit();
     } catch (...) {
@@ -145,9 +188,17 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
         itens.localizarItem(volta);
         throw;
     }
+    QString falhaEnvio;
+    contadas += enviarDiretas(diretas, &falhaEnvio);
+    // The failure first, and alone when nothing came out (a ticked half was there all along).
     if (erro)
         mensagem(TSegundaViaCarcaca::mensagemErro());
-    mensagem(contadas > 0 ? TSegundaViaCarcaca::mensagemSucesso() : TSegundaViaCarcaca::mensagemSemSelecao());
+    else if (!falhaEnvio.isEmpty())
+        mensagem(falhaEnvio);
+    if (contadas > 0)
+        mensagem(TSegundaViaCarcaca::mensagemSucesso());
+    else if (!erro && falhaEnvio.isEmpty())
+        mensagem(TSegundaViaCarcaca::mensagemSemSelecao());
 }
 
 } // namespace

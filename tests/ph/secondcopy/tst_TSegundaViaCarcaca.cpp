@@ -452,8 +452,6 @@ private slots:
         folhaDeVolta(f);
     }
 
-    // A company without a carcass layout: the warning, then the loop's error and, nothing handed
-    // over, the selection message; the choice is still kept for the next jobs.
     // Each half handed over leaves its entry in the station's weighing evidence, in the command's
     // own transaction: the half, the supervisor who logged in for it, the port, the labels sent
     // with their copies and the SHA-256 of exactly the bytes the printer received; the chain
@@ -488,6 +486,8 @@ private slots:
         folhaDeVolta(f);
     }
 
+    // A company without a carcass layout: the warning, then the loop's error alone (a half was
+    // ticked, so no word of a missing selection); the choice is still kept for the next jobs.
     void semLayoutAvisaEPara()
     {
         abrir(QStringLiteral("update zorla_pec.parametros set layout_etiqueta_classificacao = null;"));
@@ -504,7 +504,7 @@ private slots:
         QCOMPARE(Dialogs::shownTexts(),
                  (QStringList{QStringLiteral("É necessário informar o layout e quantidade de etiquetas a ser impressa no "
                                              "programa \"Parâmetros Compra de Gado\" !"),
-                              TSegundaViaCarcaca::mensagemErro(), TSegundaViaCarcaca::mensagemSemSelecao()}));
+                              QStringLiteral("Erro na Impressão da Etiqueta!")}));
         QCOMPARE(Dialogs::shown().first().kind, Dialogs::Kind::Warning);
         QCOMPARE(escolhaGravada(m_b->db), QStringLiteral("1:1 1:2 1:3 2:A 2:B 3:1 3:2"));
         folhaDeVolta(f);
