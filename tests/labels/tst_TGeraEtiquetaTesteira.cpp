@@ -8,6 +8,7 @@
 
 #include "db/DataSet.h"
 #include "errors/Guard.h"
+#include "labels/PortaImpressora.h"
 #include "labels/SessaoEtiqueta.h"
 #include "labels/TFixCriticalSection.h"
 #include "labels/TGeraEtiquetaTesteira.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <thread>
 
 using namespace zorla;
 using test::BaseEtiquetas;
@@ -161,6 +163,8 @@ private slots:
     void spoolerJobsDoNotWaitForTheLabelLock();
     void jobStatementsWaitForTheScreensTransaction_data();
     void jobStatementsWaitForTheScreensTransaction();
+    void layoutMissingWhileTheScreenRunsStatements();
+    void stoppingTheJobsFreesAJobHeldByAPort();
 };
 
 void TstTGeraEtiquetaTesteira::creationCopiesAndAdjustsTheRequest()
@@ -530,6 +534,79 @@ void TstTGeraEtiquetaTesteira::jobStatementsWaitForTheScreensTransaction()
     QCOMPARE(m_base->db.scalar(QStringLiteral("select count(*) from public.acao_tela")),
              confirma ? QStringLiteral("1") : QStringLiteral("0"));
     QVERIFY(!m_base->conn.inTransaction());
+}
+
+void TstTGeraEtiquetaTesteira::layoutMissingWhileTheScreenRunsStatements()
+{
+    // The screen thread runs statements back to back on the shared session (a pH reading landing
+    // on the sheet, the sheet reloading): the job can take the session only between two of them,
+    // and the screen's next one then waits for it. A job that went on to wait for the screen
+    // with the session still held (its layout-missing message) would stop both for good; the
+    // watchdog ends such a run instead of letting the suite hang.
+    std::atomic<bool> terminou{false};
+    std::thread vigia([&] {
+        for (int i = 0; i < 300 && !terminou; ++i)
+            QThread::msleep(100);
+        if (!terminou) {
+            fprintf(stderr, "FAIL: the label job and the screen thread wait for each other\n");
+            std::abort();
+        }
+    });
+    TGeraEtiquetaTesteira::CriarEtq(pedido(987654, 1), false);
+    QElapsedTimer tempo;
+    tempo.start();
+    int consultas = 0;
+    while (TGeraEtiquetaTesteira::trabalhosEmAndamento() > 0 && tempo.elapsed() < 20000) {
+        // ~150 ms of statements with no event handled in between, then the screen's events.
+        QElapsedTimer rajada;
+        rajada.start();
+        while (rajada.elapsed() < 150) {
+            Query q(m_base->conn);
+            q.setSql(QStringLiteral("select count(*) from zorla_ven.layout_exp"));
+            q.open();
+            ++consultas;
+            QThread::usleep(200);
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    terminou = true;
+    vigia.join();
+    QCOMPARE(TGeraEtiquetaTesteira::trabalhosEmAndamento(), 0);
+    QVERIFY(consultas > 10);
+    QCOMPARE(test::mensagensDoChao().size(), 1);
+    QCOMPARE(test::mensagensDoChao().at(0).text, QStringLiteral("Verifique a existência do Layout Informado(987654)!"));
+}
+
+void TstTGeraEtiquetaTesteira::stoppingTheJobsFreesAJobHeldByAPort()
+{
+    // A printer that stops reading holds a job's label on the port (a limit far beyond the test's
+    // patience), and two more jobs wait for the port behind it.
+    PortaImpressora::setPrazoEscritaMs(120000);
+    impressora()->pausar(true);
+    const qlonglong layout = layoutCaixa();
+    for (int i = 0; i < 3; ++i)
+        TGeraEtiquetaTesteira::CriarEtq(pedido(layout, 2), false);
+    QTest::qWait(500);
+    QCOMPARE(TGeraEtiquetaTesteira::trabalhosEmAndamento(), 3);
+
+    QElapsedTimer tempo;
+    tempo.start();
+    QVERIFY(TGeraEtiquetaTesteira::encerrarTrabalhos(20000));
+    QVERIFY2(tempo.elapsed() < 5000, qPrintable(QString::number(tempo.elapsed())));
+    QCOMPARE(TGeraEtiquetaTesteira::trabalhosEmAndamento(), 0);
+    // Nobody is left to read a message while the module goes.
+    QCOMPARE(test::mensagensDoChao().size(), 0);
+
+    // Nothing of the given-up label reaches the printer when it reads again, and ports work
+    // again for the next jobs.
+    PortaImpressora::setPrazoEscritaMs(0);
+    impressora()->pausar(false);
+    QVERIFY(!impressora()->esperarTrabalhos(1, 700));
+    TEtiqueta e = pedido(layout, 1);
+    e.numeroCaixa = QStringLiteral("ISENTO");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    QCOMPARE(etiquetasNaPorta(1), QStringList{QStringLiteral("CX[ISENTO]")});
 }
 
 QTEST_MAIN(TstTGeraEtiquetaTesteira)
