@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <algorithm>
+
 namespace zorla {
 
 namespace {
@@ -79,7 +81,7 @@ EstadoImpressora EstadoImpressora::consultar(const QString &alvo, int prazoMs)
         return e;
     }
     porta.descartarRecebido();
-    if (!porta.escrever(QByteArrayLiteral("~HS"), prazoMs)) {
+    if (!porta.escrever(QByteArrayLiteral("~HS"), std::min(prazoMs, 500))) {
         qCWarning(logPrinters).noquote() << "printer" << alvo << ": status question not sent:" << porta.erro();
         e.m_situacao = Situacao::SemResposta;
         return e;

@@ -26,8 +26,9 @@ public:
     };
 
     // Asks the printer behind `alvo` (a port name of the device map or a path) and waits at most
-    // `prazoMs` for its answer. Only a serial line is asked; anything else is NaoConsultada.
-    static EstadoImpressora consultar(const QString &alvo, int prazoMs = 1500);
+    // `prazoMs` for its answer (and half a second at most for the line to take the question).
+    // Only a serial line is asked; anything else is NaoConsultada.
+    static EstadoImpressora consultar(const QString &alvo, int prazoMs = 1000);
     // The state that an answer to "~HS" tells (SemResposta when it is not a complete answer).
     static EstadoImpressora interpretar(const QByteArray &resposta);
 

@@ -3,6 +3,9 @@
 // through a socket:// device by the simulated printer's TCP port).
 #include "labels/SaidaImpressora.h"
 
+#include "labels/EstadoImpressora.h"
+#include "labels/PortaImpressora.h"
+
 #include "devices/DeviceMap.h"
 #include "errors/Guard.h"
 
@@ -196,6 +199,8 @@ private slots:
     {
         SaidaImpressora::setImpressoraAtual(QString());
         impressora()->pausar(false);
+        impressora()->setEstado(LabelPrinterSimulator::Estado::Pronta);
+        PortaImpressora::setPrazoEscritaMs(0);
         if (impressora()->nomePorta().isEmpty())
             QVERIFY(impressora()->abrirPty(QStringLiteral("LPT1")));
         impressora()->limparTrabalhos();
@@ -224,6 +229,10 @@ private slots:
     void leitorDoPipeSaiNoMeioDaEtiqueta();
     void filaDeRede_data();
     void filaDeRede();
+    void impressoraQueParaDeLer_data();
+    void impressoraQueParaDeLer();
+    void estadoDaImpressora_data();
+    void estadoDaImpressora();
 };
 
 // Where a new-format label goes by its target: "porta" (the printer on LPT1), "arquivo:<name>"
@@ -592,6 +601,8 @@ void TstSaidaImpressora::portaSomeNoMeioDaEtiqueta()
     const QByteArray grande = "^XA^FO10,10^GFA," + QByteArray(512 * 1024, 'F') + "^FS^XZ";
     const QString caminho = gravarArquivo(QStringLiteral("grande"), grande);
 
+    // The line goes while the printer holds the label: that, not the port's time limit, ends it.
+    PortaImpressora::setPrazoEscritaMs(120000);
     impressora()->pausar(true);
     QString falha;
     bool resultado = false;
@@ -689,6 +700,135 @@ void TstSaidaImpressora::filaDeRede()
     QCOMPARE(trabalhos.first().dados, esperado);
     const auto t = m_servidor->esperarTrabalho(kFilaRede, antes);
     QVERIFY(t.concluido);
+}
+
+// A printer that stops reading (paper out, paused: its line held by XOFF). The send waits for it
+// within the port's time limit and no longer: a printer that reads again in time gets the label
+// whole; one that does not is reported with the port's own message, and what was held back never
+// reaches it later (no half label counted as printed, none printed after all).
+void TstSaidaImpressora::impressoraQueParaDeLer_data()
+{
+    QTest::addColumn<bool>("arquivoDeImpressao");
+    QTest::addColumn<int>("voltaEmMs"); // when the printer reads again; 0: not within the limit
+    QTest::newRow("label, resumes in time: arrives whole") << false << 800;
+    QTest::newRow("print file, resumes in time: arrives whole") << true << 800;
+    QTest::newRow("label, stays stopped: refused at the limit") << false << 0;
+    QTest::newRow("print file, stays stopped: refused at the limit") << true << 0;
+}
+
+void TstSaidaImpressora::impressoraQueParaDeLer()
+{
+    QFETCH(bool, arquivoDeImpressao);
+    QFETCH(int, voltaEmMs);
+    PortaImpressora::setPrazoEscritaMs(1500);
+    const QByteArray etiqueta = "^XA^FO20,20^A0N,30,30^FDBANDA A^FS^XZ";
+    const QString caminho = gravarArquivo(QStringLiteral("parada"), etiqueta);
+    impressora()->pausar(true);
+    QTest::qWait(50);
+
+    QString falha;
+    bool erro = false;
+    QElapsedTimer tempo;
+    tempo.start();
+    std::thread envio([&] {
+        if (arquivoDeImpressao) {
+            erro = SaidaImpressora::imprimirArquivoPorta(caminho, QStringLiteral("LPT1"), aviso());
+            return;
+        }
+        try {
+            SaidaImpressora::EnviarImpressora(QString::fromLatin1(etiqueta), QStringLiteral("LPT1"));
+        } catch (const PortaParada &f) {
+            falha = f.texto();
+        } catch (const Falha &f) {
+            falha = QStringLiteral("(not a stopped port) ") + f.texto();
+        }
+    });
+    if (voltaEmMs > 0) {
+        QTest::qWait(voltaEmMs);
+        impressora()->pausar(false);
+    }
+    envio.join();
+    const qint64 duracao = tempo.elapsed();
+    impressora()->pausar(false);
+
+    const QString esperada = QStringLiteral(
+        "A impressora da porta LPT1 não recebeu a etiqueta em 2 segundos: a etiqueta não foi impressa.\n"
+        "Verifique se a impressora está ligada, com papel e fora de pausa, e imprima novamente.");
+    if (voltaEmMs > 0) {
+        QVERIFY(falha.isEmpty());
+        QVERIFY(!erro);
+        QVERIFY(m_avisos.isEmpty());
+        QVERIFY(impressora()->esperarTrabalhos(1));
+        QCOMPARE(recebidoNaPorta(), etiqueta + "\r\n");
+        QVERIFY2(duracao >= voltaEmMs - 50, qPrintable(QString::number(duracao)));
+    } else {
+        if (arquivoDeImpressao) {
+            QVERIFY(erro);
+            QCOMPARE(m_avisos.size(), 1);
+            QCOMPARE(m_avisos.first().texto, esperada);
+        } else {
+            QCOMPARE(falha, esperada);
+        }
+        QVERIFY2(duracao >= 1400 && duracao < 6000, qPrintable(QString::number(duracao)));
+        QVERIFY(!impressora()->esperarTrabalhos(1, 600));
+        QCOMPARE(recebidoNaPorta(), QByteArray());
+    }
+}
+
+// The host status a ZPL printer on a serial line gives when asked ("~HS"): each state that keeps
+// it from printing is told in the operator's words; the question itself is no label.
+void TstSaidaImpressora::estadoDaImpressora_data()
+{
+    QTest::addColumn<QString>("estado");  // the simulator's control word; "stop": stops reading
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<int>("situacao");
+    QTest::addColumn<QString>("mensagem");
+    using S = EstadoImpressora::Situacao;
+    QTest::newRow("ready") << QStringLiteral("ok") << QStringLiteral("LPT1") << int(S::Pronta) << QString();
+    QTest::newRow("paper out") << QStringLiteral("paper-out") << QStringLiteral("LPT1") << int(S::SemPapel)
+                               << QStringLiteral("A impressora da porta LPT1 está sem papel.\nColoque papel na "
+                                                 "impressora e imprima novamente.");
+    QTest::newRow("head open") << QStringLiteral("head-open") << QStringLiteral("LPT1") << int(S::CabecaAberta)
+                               << QStringLiteral("A impressora da porta LPT1 está com a cabeça de impressão aberta.\n"
+                                                 "Feche a cabeça e imprima novamente.");
+    QTest::newRow("paused") << QStringLiteral("pause") << QStringLiteral("LPT1") << int(S::Pausada)
+                            << QStringLiteral("A impressora da porta LPT1 está em pausa.\nRetire a impressora da "
+                                              "pausa e imprima novamente.");
+    QTest::newRow("stopped reading: no answer in time") << QStringLiteral("stop") << QStringLiteral("LPT1")
+                                                        << int(S::SemResposta) << QString();
+    QTest::newRow("a file is not asked") << QStringLiteral("paper-out") << QStringLiteral("status.txt")
+                                         << int(S::NaoConsultada) << QString();
+    QTest::newRow("a port that is not there is not asked") << QStringLiteral("paper-out") << QStringLiteral("COM7")
+                                                           << int(S::NaoConsultada) << QString();
+}
+
+void TstSaidaImpressora::estadoDaImpressora()
+{
+    QFETCH(QString, estado);
+    QFETCH(QString, alvo);
+    QFETCH(int, situacao);
+    QFETCH(QString, mensagem);
+    if (estado == QLatin1String("stop")) {
+        impressora()->pausar(true);
+        QTest::qWait(50);
+    } else {
+        LabelPrinterSimulator::Estado e;
+        QVERIFY(LabelPrinterSimulator::estadoDeTexto(estado, &e));
+        impressora()->setEstado(e);
+    }
+    const int antes = impressora()->consultasEstado();
+    QElapsedTimer tempo;
+    tempo.start();
+    const EstadoImpressora r = EstadoImpressora::consultar(alvo == QLatin1String("status.txt") ? arquivo(alvo) : alvo);
+    QVERIFY2(tempo.elapsed() < 5000, qPrintable(QString::number(tempo.elapsed())));
+    QCOMPARE(int(r.situacao()), situacao);
+    QCOMPARE(r.mensagem(alvo), mensagem);
+    QCOMPARE(r.recusa(), !mensagem.isEmpty());
+    const bool perguntada = situacao != int(EstadoImpressora::Situacao::NaoConsultada)
+                            && situacao != int(EstadoImpressora::Situacao::SemResposta);
+    QCOMPARE(impressora()->consultasEstado(), antes + (perguntada ? 1 : 0));
+    impressora()->pausar(false);
+    QVERIFY(!impressora()->esperarTrabalhos(1, 400));
 }
 
 QTEST_GUILESS_MAIN(TstSaidaImpressora)
