@@ -12,6 +12,8 @@
 #include "dialogs/ExecucaoModal.h"
 #include "forms/messages/TF_VerificaSenha.h"
 #include "labels/PassosProducao.h"
+#include "labels/PortaImpressora.h"
+#include "devices/DeviceMap.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/carcaca/EtiquetaCarcaca.h"
 #include "labels/preview/RenderizadorZpl.h"
@@ -36,7 +38,14 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+#include <atomic>
 #include <functional>
+#include <thread>
+
+#include <libpq-fe.h>
 
 using namespace zorla;
 using namespace zorla::test;
@@ -66,6 +75,14 @@ QString plantaComLayout(bool bandaEmLetras, int copias, bool novoLayout = true)
         .arg(copias)
         .arg(novoLayout ? 1 : 0);
 }
+
+// One line per label of an old-format carcass layout: the badge, trimmed.
+const QString kLinhaDoCracha = QStringLiteral(
+    "with r as (insert into zorla_ven.layout_exp_registro (id_layout_exp, ordem, fixo)\n"
+    "  select max(layout_etiqueta_classificacao), 1, 0 from zorla_pec.parametros returning id_layout_exp_registro)\n"
+    "insert into zorla_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, formato, tamanho, conteudo, nome,\n"
+    "       elimina_espaco_vazio)\n"
+    "select id_layout_exp_registro, 1, 'V', null, 10, 'cracha', 'CRACHA', 1 from r");
 
 // The plant's carcass label with its barcode (the half's carcass code plus the piece), with a
 // template for each printer resolution: 203 dpi on a 609-dot label, 300 dpi on a 900-dot one.
@@ -483,6 +500,205 @@ private slots:
                      .arg(QString::fromLatin1(QCryptographicHash::hash(recebidos, QCryptographicHash::Sha256).toHex())));
         const TCadeiaEvidencia::Resultado cadeia = TCadeiaEvidencia::verificar(*m_b->conexao, QStringLiteral("ESTACAO-TESTE"));
         QVERIFY2(cadeia.integra(), qPrintable(cadeia.mensagem));
+
+    // The printer on the chosen serial line says, asked its host status, that it cannot print:
+    // the second copy is refused with that state and nothing is written or started.
+    void impressoraQueNaoPodeImprimirRecusa_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("paper out") << QStringLiteral("paper-out")
+                                   << QStringLiteral("A impressora da porta LPT1 está sem papel.\nColoque papel na "
+                                                     "impressora e imprima novamente.");
+        QTest::newRow("head open") << QStringLiteral("head-open")
+                                   << QStringLiteral("A impressora da porta LPT1 está com a cabeça de impressão "
+                                                     "aberta.\nFeche a cabeça e imprima novamente.");
+        QTest::newRow("paused") << QStringLiteral("pause")
+                                << QStringLiteral("A impressora da porta LPT1 está em pausa.\nRetire a impressora da "
+                                                  "pausa e imprima novamente.");
+    }
+    void impressoraQueNaoPodeImprimirRecusa()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, mensagem);
+        abrir(plantaComLayout(true, 1));
+        sim::LabelPrinterSimulator::Estado e;
+        QVERIFY(sim::LabelPrinterSimulator::estadoDeTexto(estado, &e));
+        impressora().setEstado(e);
+        TF_DigitacaoPHDetalhe &f = *m_b->folha;
+        marcar(*m_b, kAnimal, 1);
+        Dialogs::clearShown();
+        const QString antes = rastrosImpressao(m_b->db);
+        Operador o;
+        o.naEscolha = [&](TF_MensagemEtiqueta &m) { escolher(m, QStringLiteral("LPT1"), {}); };
+        o.atender();
+        QTest::keyClick(&f, Qt::Key_F3);
+        QCOMPARE(pisos(), QStringList{mensagem});
+        QCOMPARE(impressora().consultasEstado(), 1);
+        QCOMPARE(rastrosImpressao(m_b->db), antes);
+        QCOMPARE(escolhaGravada(m_b->db), QStringLiteral("-"));
+        QVERIFY(TGeraEtiquetaTesteira::aguardarTrabalhos(5000));
+        QVERIFY(!impressora().esperarTrabalhos(1, 400));
+        folhaDeVolta(f);
+
+        // Ready again: the same second copy prints.
+        impressora().setEstado(sim::LabelPrinterSimulator::Estado::Pronta);
+        Dialogs::clearShown();
+        QTest::keyClick(&f, Qt::Key_F3);
+        QCOMPARE(pisos(), QStringList{QStringLiteral("Etiqueta Gerada com Sucesso!")});
+        QStringList impressas;
+        etiquetasImpressas(impressora(), 6, &impressas);
+        QCOMPARE(impressas, (QStringList{QStringLiteral("C1-A-1"), QStringLiteral("C1-A-2"), QStringLiteral("C1-A-3"),
+                                         QStringLiteral("C1-B-1"), QStringLiteral("C1-B-2"), QStringLiteral("C1-B-3")}));
+        folhaDeVolta(f);
+    }
+
+    // The label printer stops reading while the jobs of a second copy print: the sheet goes on
+    // answering the operator's keys at once, and once the printer reads again every label
+    // arrives whole.
+    void impressoraParadaNaoPrendeAFolha()
+    {
+        abrir(plantaComLayout(true, 1));
+        TF_DigitacaoPHDetalhe &f = *m_b->folha;
+        marcar(*m_b, kAnimal, 1);
+        marcar(*m_b, kAnimal, 2);
+        impressora().pausar(true);
+        QTest::qWait(50);
+        Dialogs::clearShown();
+        Operador o;
+        o.naEscolha = [&](TF_MensagemEtiqueta &m) { escolher(m, QStringLiteral("LPT1"), {}); };
+        o.atender();
+        QElapsedTimer tempo;
+        tempo.start();
+        QTest::keyClick(&f, Qt::Key_F3);
+        QCOMPARE(pisos(), QStringList{QStringLiteral("Etiqueta Gerada com Sucesso!")});
+        QVERIFY2(tempo.elapsed() < 3000, qPrintable(QString::number(tempo.elapsed())));
+
+        // A key to the grid, as the keyboard delivers it: answered within a second.
+        const int linha = f.grdItens->currentIndex().row();
+        QCoreApplication::postEvent(f.grdItens, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        QCoreApplication::postEvent(f.grdItens, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier));
+        QTRY_VERIFY_WITH_TIMEOUT(f.grdItens->currentIndex().row() != linha, 1000);
+        QVERIFY(TGeraEtiquetaTesteira::trabalhosEmAndamento() > 0);
+        QCOMPARE(impressora().quantidadeTrabalhos(), 0);
+
+        impressora().pausar(false);
+        QStringList impressas;
+        // one job per half, each with every label of the animal, one job after the other
+        const QStringList animal{QStringLiteral("C1-A-1"), QStringLiteral("C1-A-2"), QStringLiteral("C1-A-3"),
+                                 QStringLiteral("C1-B-1"), QStringLiteral("C1-B-2"), QStringLiteral("C1-B-3")};
+        etiquetasImpressas(impressora(), 12, &impressas);
+        QCOMPARE(impressas, animal + animal);
+        QCOMPARE(pisos(), QStringList{QStringLiteral("Etiqueta Gerada com Sucesso!")});
+        folhaDeVolta(f);
+    }
+
+    // Two second copies in a row, each with its own choice, while the printer has stopped
+    // reading (the first one's jobs still waiting): each job prints the choice of the F3 that
+    // started it, whatever the session's IN-list says by the time it runs.
+    void cadaSegundaViaImprimeSuaEscolha()
+    {
+        abrir(plantaComLayout(true, 1));
+        TF_DigitacaoPHDetalhe &f = *m_b->folha;
+        marcar(*m_b, kAnimal, 1);
+        impressora().pausar(true);
+        QTest::qWait(50);
+        Operador o;
+        o.naEscolha = [&](TF_MensagemEtiqueta &m) {
+            if (o.escolhasAbertas == 1)
+                escolher(m, QStringLiteral("LPT1"), {m.chkDianteiro, m.chkPontaAgulha}); // piece 1 only
+            else
+                escolher(m, QStringLiteral("LPT1"), {m.chkTraseiro, m.chkPontaAgulha}); // piece 3 only
+        };
+        o.atender();
+        QTest::keyClick(&f, Qt::Key_F3);
+        QTest::keyClick(&f, Qt::Key_F3);
+        QCOMPARE(o.escolhasAbertas, 2);
+        QCOMPARE(escolhaGravada(m_b->db), QStringLiteral("1:3 2:A 2:B 3:1 3:2"));
+        impressora().pausar(false);
+        QStringList impressas;
+        etiquetasImpressas(impressora(), 4, &impressas);
+        impressas.sort();
+        QCOMPARE(impressas, (QStringList{QStringLiteral("C1-A-1"), QStringLiteral("C1-A-3"), QStringLiteral("C1-B-1"),
+                                         QStringLiteral("C1-B-3")}));
+        folhaDeVolta(f);
+    }
+
+    // An old-format second copy to a printer that stops reading: the sheet is held for the
+    // port's time limit only, never with its transaction open; the operator hears the port's
+    // message alone, and nothing of the label comes out later.
+    void formatoAntigoEmImpressoraParada()
+    {
+        abrir(plantaComLayout(true, 1, false));
+        m_b->db.exec(kLinhaDoCracha);
+        TF_DigitacaoPHDetalhe &f = *m_b->folha;
+        marcar(*m_b, kAnimal, 1);
+        PortaImpressora::setPrazoEscritaMs(2000);
+        impressora().pausar(true);
+        QTest::qWait(50);
+        Dialogs::clearShown();
+
+        // What the session is doing while the printer holds the label, seen from another session.
+        std::atomic<bool> fim{false};
+        std::atomic<int> emTransacao{0};
+        std::atomic<int> amostras{0};
+        std::thread observador([&] {
+            PGconn *c = m_b->db.openRaw();
+            while (!fim) {
+                PGresult *r = PQexec(c, "select count(*) from pg_stat_activity where datname = current_database()"
+                                        " and state like 'idle in transaction%'");
+                if (PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) != "0")
+                    ++emTransacao;
+                PQclear(r);
+                ++amostras;
+                QThread::msleep(100);
+            }
+            PQfinish(c);
+        });
+        Operador o;
+        o.naEscolha = [&](TF_MensagemEtiqueta &m) {
+            escolher(m, QStringLiteral("LPT1"), {});
+            emTransacao = 0; // from the dialog's end on: the command's own
+            amostras = 0;
+        };
+        o.atender();
+        QElapsedTimer tempo;
+        tempo.start();
+        QTest::keyClick(&f, Qt::Key_F3);
+        const qint64 duracao = tempo.elapsed();
+        fim = true;
+        observador.join();
+        PortaImpressora::setPrazoEscritaMs(0);
+
+        QCOMPARE(pisos(), QStringList{QStringLiteral(
+                              "A impressora da porta LPT1 não recebeu a etiqueta em 2 segundos: a etiqueta não foi "
+                              "impressa.\nVerifique se a impressora está ligada, com papel e fora de pausa, e imprima "
+                              "novamente.")});
+        QVERIFY2(duracao >= 1900 && duracao < 6000, qPrintable(QString::number(duracao)));
+        QVERIFY(amostras >= 10);
+        // The reading of the label is a few statements; the wait for the printer is 2 s.
+        QVERIFY2(emTransacao <= 2, qPrintable(QString::number(emTransacao)));
+        impressora().pausar(false);
+        QVERIFY(!impressora().esperarTrabalhos(1, 600));
+        folhaDeVolta(f);
+    }
+
+    // An old-format second copy whose port cannot be opened: the print's error alone (a half was
+    // ticked, so no word of a missing selection), nothing sent.
+    void formatoAntigoPortaQueNaoAbre()
+    {
+        abrir(plantaComLayout(true, 1, false));
+        m_b->db.exec(kLinhaDoCracha);
+        QVERIFY(DeviceMap::registrar(QStringLiteral("COM3"), QStringLiteral("/nonexistent/ttyZ3")));
+        TF_DigitacaoPHDetalhe &f = *m_b->folha;
+        marcar(*m_b, kAnimal, 1);
+        Dialogs::clearShown();
+        Operador o;
+        o.naEscolha = [&](TF_MensagemEtiqueta &m) { escolher(m, QStringLiteral("COM3"), {}); };
+        o.atender();
+        QTest::keyClick(&f, Qt::Key_F3);
+        QCOMPARE(pisos(), QStringList{QStringLiteral("Erro na Impressão da Etiqueta!")});
+        QVERIFY(!impressora().esperarTrabalhos(1, 300));
         folhaDeVolta(f);
     }
 
