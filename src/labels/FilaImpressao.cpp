@@ -1,5 +1,7 @@
 #include "labels/FilaImpressao.h"
 
+#include <QCoreApplication>
+
 #include <cups/cups.h>
 
 namespace zorla {
@@ -33,6 +35,34 @@ QString FilaImpressao::localizar(const QString &nome)
     const QString r = QString::fromUtf8(destino->name);
     cupsFreeDests(1, destino);
     return r;
+}
+
+bool FilaImpressao::parada(const QString &fila, QString *motivos)
+{
+    const QByteArray n = fila.toUtf8();
+    cups_dest_t *destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, fila.isEmpty() ? nullptr : n.constData(), nullptr);
+    if (!destino)
+        return false;
+    const char *estado = cupsGetOption("printer-state", destino->num_options, destino->options);
+    const char *razoes = cupsGetOption("printer-state-reasons", destino->num_options, destino->options);
+    // IPP printer-state 5: stopped.
+    const bool r = estado && QByteArray(estado).trimmed() == "5";
+    if (motivos)
+        *motivos = razoes ? QString::fromUtf8(razoes) : QString();
+    cupsFreeDests(1, destino);
+    return r;
+}
+
+QString FilaImpressao::mensagemFilaParada(const QString &fila, bool relatorio)
+{
+    const char *texto = relatorio
+                            ? QT_TRANSLATE_NOOP("zorla::FilaImpressao", "A fila de impressão %1 está parada: o relatório ficou aguardando na fila e só será "
+                              "impresso quando a fila for liberada.\nPeça ao responsável pela impressora para liberar "
+                              "a fila.")
+                            : QT_TRANSLATE_NOOP("zorla::FilaImpressao", "A fila de impressão %1 está parada: a etiqueta ficou aguardando na fila e só será "
+                              "impressa quando a fila for liberada.\nPeça ao responsável pela impressora para liberar "
+                              "a fila.");
+    return QCoreApplication::translate("zorla::FilaImpressao", texto).arg(fila);
 }
 
 int FilaImpressao::ultimoErro()

@@ -34,6 +34,13 @@ public:
     // The queue `nome` stands for, with the spooler's spelling; for an empty name the default
     // destination. Empty when there is no such queue.
     static QString localizar(const QString &nome);
+    // The queue is stopped (paused by its administrator, or halted by its printer's failure): jobs
+    // it accepts wait in it and nothing prints until it is started again. `motivos` gets the
+    // spooler's reasons, for the log.
+    static bool parada(const QString &fila, QString *motivos = nullptr);
+    // The operator's message for a label (or a report) left waiting in a stopped queue.
+    static QString mensagemFilaParada(const QString &fila, bool relatorio = false);
+
     // The spooler's status code (an IPP status) of this thread's last failed call, never a
     // success code: a failure the spooler did not answer counts as its internal error. And its words.
     static int ultimoErro();

@@ -25,6 +25,10 @@ namespace {
 
 const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
 
+// What imprimirArquivoSpooler gives for a job left in a stopped queue: the spooler's own status
+// for a printer that cannot serve (IPP server-error-service-unavailable).
+constexpr int kCodigoFilaParada = 0x0502;
+
 QString documentoRaw()
 {
     return QStringLiteral("Spooler Document Name");
@@ -93,7 +97,18 @@ struct Envio
     bool enviada = false;
     bool fechada = false;
     bool esgotada = false;
+    QString filaParada; // the queue that took the label is stopped: it waits there
 };
+
+// The queue's name when it is stopped (the job waits in it), logged; else empty.
+QString filaParada(const QString &fila)
+{
+    QString motivos;
+    if (!FilaImpressao::parada(fila, &motivos))
+        return QString();
+    registrar(fila, QStringLiteral("queue stopped, the job waits in it (%1)").arg(motivos));
+    return fila;
+}
 
 // A port or path opened as a file, the label's bytes in one write, closed also after a failed
 // write.
@@ -138,6 +153,8 @@ Envio enviarDispositivoTexto(const QString &alvo, const QString &texto)
     e.fechada = trabalho.fechar();
     if (!e.enviada || !e.fechada)
         registrar(alvo, FilaImpressao::ultimoErroTexto());
+    else
+        e.filaParada = filaParada(fila);
     return e;
 }
 
@@ -189,7 +206,9 @@ void SaidaImpressora::EnviarImpressora(const QString &texto, const QString &alvo
     if (semConteudo(texto))
         return;
     if (ehGeneric(alvo)) {
-        EnviarSpoolerRaw(QStringLiteral("Generic"), texto);
+        const QString parada = enviarRaw(QStringLiteral("Generic"), texto);
+        if (!parada.isEmpty())
+            throw Falha(FilaImpressao::mensagemFilaParada(parada));
         return;
     }
     try {
@@ -200,6 +219,8 @@ void SaidaImpressora::EnviarImpressora(const QString &texto, const QString &alvo
             throw Falha(msgAbrirPorta(alvo));
         if (e.esgotada)
             throw PortaParada(SaidaImpressora::mensagemPortaParada(alvo));
+        if (!e.filaParada.isEmpty())
+            throw Falha(FilaImpressao::mensagemFilaParada(e.filaParada));
         // A failed close is what the operator hears of, also after a failed write.
         if (!e.fechada)
             throw Falha(msgFechar());
@@ -214,6 +235,12 @@ void SaidaImpressora::EnviarImpressora(const QString &texto, const QString &alvo
 
 void SaidaImpressora::EnviarSpoolerRaw(const QString &impressora, const QString &texto)
 {
+    (void)enviarRaw(impressora, texto);
+}
+
+QString SaidaImpressora::enviarRaw(const QString &impressora, const QString &texto)
+{
+    QString parada;
     try {
         // An empty name is contained in every name, yet names no printer.
         if (!impressora.isEmpty()) {
@@ -228,20 +255,24 @@ void SaidaImpressora::EnviarSpoolerRaw(const QString &impressora, const QString 
         const QString fila = FilaImpressao::localizar(atual);
         if (fila.isEmpty()) {
             registrar(atual.isEmpty() ? QStringLiteral("default printer") : atual, FilaImpressao::ultimoErroTexto());
-            return;
+            return parada;
         }
         FilaImpressao trabalho;
         if (!trabalho.criarTrabalho(fila, documentoRaw())
             || !trabalho.iniciarDocumento(documentoRaw(), FilaImpressao::Formato::Bruto)) {
             registrar(fila, FilaImpressao::ultimoErroTexto());
-            return;
+            return parada;
         }
         // All of it in one call; a send cut off is cancelled rather than printed in part.
-        if (!trabalho.escrever(texto.toUtf8()) || !trabalho.fechar())
+        if (!trabalho.escrever(texto.toUtf8()) || !trabalho.fechar()) {
             registrar(fila, FilaImpressao::ultimoErroTexto());
+            return parada;
+        }
+        parada = filaParada(fila);
     } catch (...) {
         // The callers count the send as done whatever happened here.
     }
+    return parada;
 }
 
 bool SaidaImpressora::imprimirArquivoPorta(const QString &arquivo, const QString &alvo, const AvisoEtiqueta &aviso)
@@ -275,7 +306,9 @@ bool SaidaImpressora::imprimirArquivoPorta(const QString &arquivo, const QString
     if (mensagens.isEmpty() && !texto.isEmpty()) {
         try {
             if (ehGeneric(alvo)) {
-                EnviarSpoolerRaw(alvo, texto);
+                const QString parada = enviarRaw(alvo, texto);
+                if (!parada.isEmpty())
+                    mensagens << FilaImpressao::mensagemFilaParada(parada);
             } else {
                 // Old-format files keep "PRN" for the printer's text device as well.
                 const bool dispositivoTexto = alvo == QLatin1String("TSPRN") || alvo == QLatin1String("PRN");
@@ -286,6 +319,8 @@ bool SaidaImpressora::imprimirArquivoPorta(const QString &arquivo, const QString
                     mensagens << msgAbrirPorta(alvo);
                 } else if (e.esgotada) {
                     mensagens << mensagemPortaParada(alvo);
+                } else if (!e.filaParada.isEmpty()) {
+                    mensagens << FilaImpressao::mensagemFilaParada(e.filaParada);
                 } else {
                     if (!e.enviada)
                         mensagens << msgEnviar();
@@ -352,6 +387,12 @@ int SaidaImpressora::imprimirArquivoSpooler(const QString &arquivo, const QStrin
         registrar(fila, FilaImpressao::ultimoErroTexto());
         avisar(comCodigo(QStringLiteral("Problemas ao escalonar impressão na fila de Impressão!"), codigo));
         return codigo;
+    }
+    // Queued, yet nothing prints while the queue is stopped: the operator is told, and the label
+    // does not count as printed.
+    if (!filaParada(fila).isEmpty()) {
+        avisar(FilaImpressao::mensagemFilaParada(fila));
+        return kCodigoFilaParada;
     }
     return 0;
 }

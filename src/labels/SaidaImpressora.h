@@ -28,7 +28,8 @@ class SaidaImpressora
 {
 public:
     // One new-format label text (UTF-8 bytes and a line end). Throws Falha with the operator's
-    // message when the target cannot be opened, written or closed; an empty text sends nothing.
+    // message when the target cannot be opened, written or closed, or when the spooler queue that
+    // took it is stopped (it waits there); an empty text sends nothing.
     static void EnviarImpressora(const QString &texto, const QString &alvo);
     // The text as one raw document on the first queue whose name contains `impressora` (case
     // ignored), which then becomes the current printer; else on the current printer. Reports nothing.
@@ -39,6 +40,10 @@ public:
     // An old-format print file copied byte for byte to the spooler; 0 on success, else the
     // spooler's error code (the messages were shown through aviso).
     static int imprimirArquivoSpooler(const QString &arquivo, const QString &impressora, const AvisoEtiqueta &aviso);
+
+    // EnviarSpoolerRaw that tells the queue's name when the queue that took the text is stopped
+    // (the job waits in it), else empty.
+    static QString enviarRaw(const QString &impressora, const QString &texto);
 
     // A port that did not take a label within the port's time limit (the label was not printed).
     static QString mensagemPortaParada(const QString &alvo);

@@ -1,7 +1,10 @@
 #include "reports/ImpressaoRelatorio.h"
 
 #include "errors/Guard.h"
+#include "dialogs/Dialogs.h"
 #include "dialogs/ExecucaoModal.h"
+#include "labels/FilaImpressao.h"
+#include "log/Log.h"
 #include "reports/ImpressoraAtual.h"
 #include "reports/Relatorio.h"
 
@@ -19,6 +22,18 @@ QString tr(const char *texto)
 }
 } // namespace
 
+// A sheet comes out the same whichever way it was printed (the dialog's "&Imprime" straight to the
+// printer, or the preview's after the printer dialog): in the colour mode the printer itself
+// takes by default.
+void ImpressaoRelatorio::usarCorPadrao(QPrinter &impressora)
+{
+    if (impressora.outputFormat() != QPrinter::NativeFormat || impressora.printerName().isEmpty())
+        return;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(impressora.printerName());
+    if (!info.isNull())
+        impressora.setColorMode(info.defaultColorMode());
+}
+
 std::unique_ptr<QPrinter> ImpressaoRelatorio::novaImpressora()
 {
     QPrinterInfo info;
@@ -33,7 +48,9 @@ std::unique_ptr<QPrinter> ImpressaoRelatorio::novaImpressora()
             throw Falha(tr("Nenhuma impressora padrão instalada."));
         info = todas.first();
     }
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    auto impressora = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    usarCorPadrao(*impressora);
+    return impressora;
 }
 
 bool ImpressaoRelatorio::configurar(QPrinter &impressora, QWidget *parent)
@@ -54,9 +71,21 @@ int ImpressaoRelatorio::imprimir(Relatorio &relatorio, QPrinter &impressora)
 {
     impressora.setPageLayout(relatorio.layoutPagina());
     impressora.setDocName(relatorio.nomeDocumento());
+    usarCorPadrao(impressora);
     const int paginas = relatorio.imprimir(impressora);
-    if (paginas <= 0)
+    if (paginas <= 0) {
+        qCWarning(logPrinters).noquote() << "report" << relatorio.nomeDocumento() << "not printed on"
+                                         << impressora.printerName();
         throw Falha(tr("Não foi possível imprimir o relatório."));
+    }
+    // Queued, yet nothing prints while the queue is stopped: the user is told it waits there.
+    QString motivos;
+    if (impressora.outputFormat() == QPrinter::NativeFormat && !impressora.printerName().isEmpty()
+        && FilaImpressao::parada(impressora.printerName(), &motivos)) {
+        qCWarning(logPrinters).noquote() << "report printer" << impressora.printerName()
+                                         << ": queue stopped, the job waits in it (" << motivos << ")";
+        Dialogs::warning(FilaImpressao::mensagemFilaParada(impressora.printerName(), true));
+    }
     return paginas;
 }
 

@@ -21,9 +21,12 @@ public:
     // application's current printer. False when the user cancelled.
     static bool configurar(QPrinter &impressora, QWidget *parent);
     // Prints the report on impressora (its page layout and document name taken from the report),
-    // only the pages in the printer's ranges when it has any. Returns the pages printed; Falha
-    // when nothing could be printed.
+    // only the pages in the printer's ranges when it has any, in the printer's default colour
+    // mode. Returns the pages printed; Falha when nothing could be printed. A printer whose queue
+    // is stopped gets the job, and the user a warning that it waits there.
     static int imprimir(Relatorio &relatorio, QPrinter &impressora);
+    // The printer's own default colour mode, for every way a report reaches it.
+    static void usarCorPadrao(QPrinter &impressora);
 };
 
 } // namespace zorla

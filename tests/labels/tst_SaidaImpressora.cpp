@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -233,6 +234,8 @@ private slots:
     void impressoraQueParaDeLer();
     void estadoDaImpressora_data();
     void estadoDaImpressora();
+    void filaParadaAvisaEGuarda_data();
+    void filaParadaAvisaEGuarda();
 };
 
 // Where a new-format label goes by its target: "porta" (the printer on LPT1), "arquivo:<name>"
@@ -829,6 +832,56 @@ void TstSaidaImpressora::estadoDaImpressora()
     QCOMPARE(impressora()->consultasEstado(), antes + (perguntada ? 1 : 0));
     impressora()->pausar(false);
     QVERIFY(!impressora()->esperarTrabalhos(1, 400));
+}
+
+// A spooler queue that is stopped (cupsdisable: paused by its administrator, or halted by its
+// printer) takes the label and keeps it; the operator is told it waits there instead of hearing
+// nothing, and it prints once the queue is started again.
+void TstSaidaImpressora::filaParadaAvisaEGuarda_data()
+{
+    QTest::addColumn<QString>("caminho"); // "label", "print file", "spool file"
+    QTest::newRow("new-format label to GENERIC") << QStringLiteral("label");
+    QTest::newRow("old-format print file to GENERIC") << QStringLiteral("print file");
+    QTest::newRow("old-format spool file") << QStringLiteral("spool file");
+}
+
+void TstSaidaImpressora::filaParadaAvisaEGuarda()
+{
+    QFETCH(QString, caminho);
+    const QString mensagem = QStringLiteral(
+        "A fila de impressão Zorla_Generic_Etiquetas está parada: a etiqueta ficou aguardando na fila e só será "
+        "impressa quando a fila for liberada.\nPeça ao responsável pela impressora para liberar a fila.");
+    SaidaImpressora::setImpressoraAtual(kFilaGeneric);
+    const QByteArray zpl = "^XA^FO20,20^FDfila parada^FS^XZ";
+    const QString arquivoZpl = gravarArquivo(QStringLiteral("fila-parada"), zpl);
+    const int antes = m_servidor->ultimoTrabalho();
+    QVERIFY(administrar(QStringLiteral("cupsdisable"), {kFilaGeneric}));
+    auto liberar = qScopeGuard([] { administrar(QStringLiteral("cupsenable"), {kFilaGeneric}); });
+
+    QStringList avisos;
+    if (caminho == QLatin1String("label")) {
+        try {
+            SaidaImpressora::EnviarImpressora(QString::fromLatin1(zpl), QStringLiteral("GENERIC"));
+            avisos << QStringLiteral("(no failure)");
+        } catch (const Falha &f) {
+            avisos << f.texto();
+        }
+    } else if (caminho == QLatin1String("print file")) {
+        QVERIFY(SaidaImpressora::imprimirArquivoPorta(arquivoZpl, QStringLiteral("GENERIC"), aviso()));
+    } else {
+        QVERIFY(SaidaImpressora::imprimirArquivoSpooler(arquivoZpl, kFilaGeneric, aviso()) != 0);
+    }
+    for (const Aviso &a : std::as_const(m_avisos))
+        avisos << a.texto;
+    QCOMPARE(avisos, QStringList{mensagem});
+
+    // The label waits in the queue, whole, and prints when the queue is started again.
+    QCOMPARE(m_servidor->esperarTrabalho(kFilaGeneric, antes, 700).id, 0);
+    liberar.dismiss();
+    QVERIFY(administrar(QStringLiteral("cupsenable"), {kFilaGeneric}));
+    const auto t = m_servidor->esperarTrabalho(kFilaGeneric, antes);
+    QVERIFY(t.concluido);
+    QCOMPARE(t.saida, zpl);
 }
 
 QTEST_GUILESS_MAIN(TstSaidaImpressora)

@@ -78,8 +78,14 @@ public:
         if (m_dispositivoTexto) {
             if (!m_fila)
                 return true;
+            const QString fila = m_fila->fila();
             const bool ok = escrito ? m_fila->fechar() : (m_fila->cancelar(), true);
             m_fila.reset();
+            QString motivos;
+            if (ok && escrito && FilaImpressao::parada(fila, &motivos)) {
+                registrar(QStringLiteral("queue %1 stopped, the job waits in it (%2)").arg(fila, motivos));
+                m_filaParada = fila;
+            }
             return ok;
         }
         if (!m_arquivo.aberta())
@@ -96,6 +102,11 @@ private:
         qCWarning(logPrinters).noquote() << "label printer" << m_porta << ":" << erro;
     }
 
+public:
+    // The queue that took the text is stopped: the label waits there (empty otherwise).
+    QString m_filaParada;
+
+private:
     QString m_porta;
     bool m_dispositivoTexto;
     PortaImpressora m_arquivo;
@@ -156,6 +167,8 @@ void ImpressaoDiretaCarcaca::enviar(const Pendente &impressao)
     }
     if (!saida.fechar(true))
         throw Falha(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
+    if (!saida.m_filaParada.isEmpty())
+        throw Falha(FilaImpressao::mensagemFilaParada(saida.m_filaParada));
 }
 
 QByteArray ImpressaoDiretaCarcaca::imprimir(Connection &conexao, double idLayout, int copias, const QString &sqlFiltrado,
