@@ -500,6 +500,8 @@ private slots:
                      .arg(QString::fromLatin1(QCryptographicHash::hash(recebidos, QCryptographicHash::Sha256).toHex())));
         const TCadeiaEvidencia::Resultado cadeia = TCadeiaEvidencia::verificar(*m_b->conexao, QStringLiteral("ESTACAO-TESTE"));
         QVERIFY2(cadeia.integra(), qPrintable(cadeia.mensagem));
+        folhaDeVolta(f);
+    }
 
     // The printer on the chosen serial line says, asked its host status, that it cannot print:
     // the second copy is refused with that state and nothing is written or started.
