@@ -1,12 +1,22 @@
 #include "labels/EstadoImpressora.h"
 
+#include "labels/FilaImpressao.h"
 #include "labels/PortaImpressora.h"
+#include "labels/SaidaImpressora.h"
 #include "log/Log.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QList>
+#include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace zorla {
 
@@ -70,9 +80,72 @@ EstadoImpressora EstadoImpressora::interpretar(const QByteArray &resposta)
     return e;
 }
 
+EstadoImpressora EstadoImpressora::consultarFila(const QString &fila, int prazoMs)
+{
+    EstadoImpressora e;
+    const QUrl dispositivo(FilaImpressao::dispositivo(fila));
+    if (dispositivo.scheme() != QLatin1String("socket") || dispositivo.host().isEmpty())
+        return e;
+    const QString endereco = dispositivo.host();
+    const int porta = dispositivo.port(9100);
+    addrinfo dica{};
+    dica.ai_family = AF_UNSPEC;
+    dica.ai_socktype = SOCK_STREAM;
+    addrinfo *enderecos = nullptr;
+    if (getaddrinfo(endereco.toUtf8().constData(), QByteArray::number(porta).constData(), &dica, &enderecos) != 0
+        || !enderecos) {
+        qCWarning(logPrinters).noquote() << "printer of queue" << fila << ": status not asked, no address for" << endereco;
+        return e;
+    }
+    QDeadlineTimer prazo(prazoMs);
+    int fd = -1;
+    for (addrinfo *a = enderecos; a && fd < 0; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0)
+            break;
+        pollfd p{fd, POLLOUT, 0};
+        int erro = 0;
+        socklen_t tamanho = sizeof erro;
+        if (errno != EINPROGRESS || ::poll(&p, 1, int(std::max<qint64>(prazo.remainingTime(), 0))) != 1
+            || getsockopt(fd, SOL_SOCKET, SO_ERROR, &erro, &tamanho) != 0 || erro != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(enderecos);
+    e.m_situacao = Situacao::SemResposta;
+    if (fd < 0) {
+        qCWarning(logPrinters).noquote() << "printer of queue" << fila << ": no connection to" << dispositivo.toString();
+        return e;
+    }
+    QByteArray lido;
+    const QByteArray pergunta = QByteArrayLiteral("~HS");
+    if (::send(fd, pergunta.constData(), size_t(pergunta.size()), MSG_NOSIGNAL) == pergunta.size()) {
+        while (quadros(lido).size() < 3 && !prazo.hasExpired()) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, int(std::max<qint64>(prazo.remainingTime(), 0))) != 1)
+                break;
+            char buf[512];
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            lido.append(buf, qsizetype(n));
+        }
+    }
+    ::close(fd);
+    e = interpretar(lido);
+    if (e.m_situacao == Situacao::SemResposta)
+        qCInfo(logPrinters).noquote() << "printer of queue" << fila << ": no host status answer in" << prazoMs << "ms";
+    return e;
+}
+
 EstadoImpressora EstadoImpressora::consultar(const QString &alvo, int prazoMs)
 {
     EstadoImpressora e;
+    if (alvo.toUpper() == QLatin1String("GENERIC"))
+        return consultarFila(SaidaImpressora::filaGeneric(), prazoMs);
     if (!PortaImpressora::linhaSerial(alvo))
         return e;
     PortaImpressora porta;

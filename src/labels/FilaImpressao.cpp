@@ -37,6 +37,18 @@ QString FilaImpressao::localizar(const QString &nome)
     return r;
 }
 
+QString FilaImpressao::dispositivo(const QString &fila)
+{
+    const QByteArray n = fila.toUtf8();
+    cups_dest_t *destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, fila.isEmpty() ? nullptr : n.constData(), nullptr);
+    if (!destino)
+        return QString();
+    const char *uri = cupsGetOption("device-uri", destino->num_options, destino->options);
+    const QString r = uri ? QString::fromUtf8(uri) : QString();
+    cupsFreeDests(1, destino);
+    return r;
+}
+
 bool FilaImpressao::parada(const QString &fila, QString *motivos)
 {
     const QByteArray n = fila.toUtf8();

@@ -34,6 +34,9 @@ public:
     // The queue `nome` stands for, with the spooler's spelling; for an empty name the default
     // destination. Empty when there is no such queue.
     static QString localizar(const QString &nome);
+    // The device a queue sends to ("socket://10.0.0.5:9100", "usb://...", "file:..."); empty when
+    // the spooler does not tell it.
+    static QString dispositivo(const QString &fila);
     // The queue is stopped (paused by its administrator, or halted by its printer's failure): jobs
     // it accepts wait in it and nothing prints until it is started again. `motivos` gets the
     // spooler's reasons, for the log.

@@ -233,6 +233,14 @@ void SaidaImpressora::EnviarImpressora(const QString &texto, const QString &alvo
     }
 }
 
+QString SaidaImpressora::filaGeneric()
+{
+    const QStringList filas = FilaImpressao::filas();
+    const auto it = std::find_if(filas.cbegin(), filas.cend(),
+                                 [](const QString &f) { return f.toUpper().contains(QLatin1String("GENERIC")); });
+    return it != filas.cend() ? *it : FilaImpressao::localizar(impressoraAtual());
+}
+
 void SaidaImpressora::EnviarSpoolerRaw(const QString &impressora, const QString &texto)
 {
     (void)enviarRaw(impressora, texto);

@@ -41,6 +41,10 @@ public:
     // spooler's error code (the messages were shown through aviso).
     static int imprimirArquivoSpooler(const QString &arquivo, const QString &impressora, const AvisoEtiqueta &aviso);
 
+    // The queue a raw send to "GENERIC" goes to: the first whose name holds "Generic", else the
+    // current printer's (or the default destination); empty when there is none.
+    static QString filaGeneric();
+
     // EnviarSpoolerRaw that tells the queue's name when the queue that took the text is stopped
     // (the job waits in it), else empty.
     static QString enviarRaw(const QString &impressora, const QString &texto);

@@ -234,6 +234,8 @@ private slots:
     void impressoraQueParaDeLer();
     void estadoDaImpressora_data();
     void estadoDaImpressora();
+    void estadoDaImpressoraDeRede_data();
+    void estadoDaImpressoraDeRede();
     void filaParadaAvisaEGuarda_data();
     void filaParadaAvisaEGuarda();
 };
@@ -832,6 +834,37 @@ void TstSaidaImpressora::estadoDaImpressora()
     QCOMPARE(impressora()->consultasEstado(), antes + (perguntada ? 1 : 0));
     impressora()->pausar(false);
     QVERIFY(!impressora()->esperarTrabalhos(1, 400));
+}
+
+// The printer behind a network queue (socket://) is asked over a connection of its own; a queue
+// of another kind is not asked. The question never becomes a job of the printer.
+void TstSaidaImpressora::estadoDaImpressoraDeRede_data()
+{
+    QTest::addColumn<QString>("fila");
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<int>("situacao");
+    using S = EstadoImpressora::Situacao;
+    QTest::newRow("ready") << kFilaRede << QStringLiteral("ok") << int(S::Pronta);
+    QTest::newRow("paper out") << kFilaRede << QStringLiteral("paper-out") << int(S::SemPapel);
+    QTest::newRow("head open") << kFilaRede << QStringLiteral("head-open") << int(S::CabecaAberta);
+    QTest::newRow("a queue that writes a file is not asked") << kFilaExtra << QStringLiteral("paper-out")
+                                                             << int(S::NaoConsultada);
+}
+
+void TstSaidaImpressora::estadoDaImpressoraDeRede()
+{
+    QFETCH(QString, fila);
+    QFETCH(QString, estado);
+    QFETCH(int, situacao);
+    LabelPrinterSimulator::Estado e;
+    QVERIFY(LabelPrinterSimulator::estadoDeTexto(estado, &e));
+    impressora()->setEstado(e);
+    const int antes = impressora()->consultasEstado();
+    const EstadoImpressora r = EstadoImpressora::consultarFila(fila);
+    QCOMPARE(int(r.situacao()), situacao);
+    QCOMPARE(impressora()->consultasEstado(),
+             antes + (situacao == int(EstadoImpressora::Situacao::NaoConsultada) ? 0 : 1));
+    QVERIFY(!impressora()->esperarTrabalhos(1, 300));
 }
 
 // A spooler queue that is stopped (cupsdisable: paused by its administrator, or halted by its

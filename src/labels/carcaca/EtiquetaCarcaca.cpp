@@ -401,7 +401,8 @@ EtiquetaCarcaca::prepararEtiquetaCarcaca(const Metade &metade, const std::functi
 
 QString EtiquetaCarcaca::conferirImpressora()
 {
-    if (parametros().novoLayout == 0 || !PortaImpressora::linhaSerial(m_porta))
+    const bool rede = m_porta.toUpper() == QLatin1String("GENERIC");
+    if (parametros().novoLayout == 0 || (!rede && !PortaImpressora::linhaSerial(m_porta)))
         return QString();
     // The port is asked only while no label job prints on it, so the question never lands in the
     // middle of a job's label nor its answer in a job's way; the screen never waits for a job.

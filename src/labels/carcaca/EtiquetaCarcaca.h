@@ -93,7 +93,8 @@ public:
     std::optional<ImpressaoDiretaCarcaca::Pendente>
     prepararEtiquetaCarcaca(const Metade &metade, const std::function<void(const Envio &)> &registrar = {});
 
-    // Asks a ZPL printer on a serial line its host status before labels are handed to it: the
+    // Asks a ZPL printer on a serial line (or behind the network queue a "GENERIC" target goes
+    // to) its host status before labels are handed to it: the
     // operator's message when it cannot print (paper out, head open, paused), else empty. Any
     // other layout or target, a printer that does not answer, or a port a running label job is
     // printing on, is not judged here (the send meets the port's time limit).
