@@ -55,7 +55,7 @@ TEscolhaBalanca::TEscolhaBalanca(Connection &conexao, QObject *parent)
         "  from zorla_pcp.parametro_balanca_rfid pa\n"
         "  join zorla_pcp.antena_rfid a on a.id_antena_rfid = pa.id_antena_rfid\n"
         "  join zorla_pcp.parametro_balanca p on p.id_parametro_balanca = pa.id_parametro_balanca\n"
-        " where p.estacao = :nome_estacao\n"
+        " where p.estacao = :nome_estacao and p.codigo_empresa = :codigo_empresa\n"
         " order by pa.padrao desc"));
 }
 
@@ -67,7 +67,10 @@ QString TEscolhaBalanca::caminhoArquivo()
 bool TEscolhaBalanca::carregar(int codigoEmpresa, const QString &estacao)
 {
     m_antenas.close();
+    // The station's record of the sheet's company only: a station kept for several companies
+    // would list each antenna once per company.
     m_antenas.setParam(QStringLiteral("nome_estacao"), estacao);
+    m_antenas.setParam(QStringLiteral("codigo_empresa"), codigoEmpresa);
     m_antenas.open();
     m_antenas.first();
     m_balancas.close();

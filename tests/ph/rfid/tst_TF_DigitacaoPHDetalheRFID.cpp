@@ -12,6 +12,7 @@
 #include "devices/IniFile.h"
 #include "dialogs/Dialogs.h"
 #include "ph/sheet/TCapturaPesagem.h"
+#include "db/DataSet.h"
 #include "ph/sheet/TEscolhaBalanca.h"
 #include "ph/sheet/TF_DigitacaoPHDetalhe.h"
 #include "ph/rfid/TF_DigitacaoPHDetalheAntenaRFID.h"
@@ -132,6 +133,27 @@ private slots:
         Dialogs::clearNextAnswers();
     }
 
+
+    // A station kept for two companies lists its antennas once, those of the sheet's company.
+    void antenasDeUmaEmpresa()
+    {
+        BancadaRfid b;
+        b.db.exec(QStringLiteral(
+            "insert into zorla_fis.empresa (codigo_empresa, razao_social) values (2, 'Segunda Empresa')"
+            " on conflict do nothing;"
+            "create temp table t_param as select * from zorla_pcp.parametro_balanca where id_parametro_balanca = 1;"
+            "update t_param set id_parametro_balanca = 2, codigo_empresa = 2;"
+            "insert into zorla_pcp.parametro_balanca select * from t_param;"
+            "insert into zorla_pcp.parametro_balanca_rfid (id_parametro_balanca, id_antena_rfid, padrao)"
+            " values (2, 1, 1), (2, 2, 0);"));
+        TEscolhaBalanca escolha(*b.conexao);
+        escolha.carregar(1, QStringLiteral("ESTACAO-TESTE"));
+        QStringList antenas;
+        DataSet &a = escolha.antenas();
+        for (a.first(); !a.eof(); a.next())
+            antenas << a.value(QStringLiteral("DESCRICAO")).toString();
+        QCOMPARE(antenas, (QStringList{QStringLiteral("ANTENA TENDAL 1"), QStringLiteral("ANTENA TENDAL 2")}));
+    }
 
     // A light that stops answering is switched off, and the operator hears of it once.
     void semaforoQueParaAvisaUmaVez()
