@@ -27,9 +27,12 @@ QString tr(const char *texto)
 // Excel's default column width, in characters.
 constexpr double larguraPadrao = 8.43;
 
-// One workbook on its temporary file; closed (and freed) exactly once.
+// One workbook on its temporary file; closed (and freed) exactly once. Its texts are the
+// export's own: the catalogue files them under the export, where the lookup asks for them.
 class Pasta
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::ExportacaoPlanilha)
+
 public:
     Pasta(const QString &caminho, ArquivoDestino &destino)
         : m_caminho(caminho)

@@ -24,6 +24,13 @@ QVector<MeiaPlanilhaPH> meiasDoGrupo(const GrupoCamaraPlanilhaPH &g)
 }
 
 const QString kAprovadas = QStringLiteral("Número de Carcaças Aprovadas:");
+// The totals' situations come from the query in Portuguese (the data keep that text); the
+// printout shows them in the operator's language.
+[[maybe_unused]] const char *const kSituacoes[] = {
+    QT_TRANSLATE_NOOP("zorla::RelatorioChecagemPH", "Número de Carcaças Aprovadas:"),
+    QT_TRANSLATE_NOOP("zorla::RelatorioChecagemPH", "Número de Carcaças Reprovadas:"),
+    QT_TRANSLATE_NOOP("zorla::RelatorioChecagemPH", "Número de Carcaças Abate Sanitário:"),
+};
 
 } // namespace
 
@@ -36,7 +43,7 @@ RelatorioChecagemPH::RelatorioChecagemPH(DadosPlanilhaPH dados, QImage logotipo,
 
 QString RelatorioChecagemPH::nomeDocumento() const
 {
-    return QStringLiteral("Checagem do PH das Carcaças - PSO/PHS");
+    return tr("Checagem do PH das Carcaças - PSO/PHS");
 }
 
 QString RelatorioChecagemPH::destinoDe(const TotalPlanilhaPH &total) const
@@ -44,8 +51,8 @@ QString RelatorioChecagemPH::destinoDe(const TotalPlanilhaPH &total) const
     // Approved carcasses go where the dialog says; the others to the other lists and the
     // internal market.
     if (total.situacao == kAprovadas)
-        return QStringLiteral("Destino: ") + m_destino;
-    return QStringLiteral("Destino: Outras Listas e MI");
+        return tr("Destino: ") + m_destino;
+    return tr("Destino: Outras Listas e MI");
 }
 
 void RelatorioChecagemPH::cabecalhoPagina(const AberturaPlanilhaPH &a, double &y)
@@ -56,15 +63,15 @@ void RelatorioChecagemPH::cabecalhoPagina(const AberturaPlanilhaPH &a, double &y
     const double altura = respiro + 2 * h13 + mm(1.5) + h8 + respiro;
     caixa(QRectF(0, 0, largura(), altura));
     logotipo(QRectF(respiro, respiro, mm(30), altura - 2 * respiro));
-    texto(QRectF(0, respiro, largura(), h13), QStringLiteral("Checagem do PH das Carcaças"), F13Negrito,
+    texto(QRectF(0, respiro, largura(), h13), tr("Checagem do PH das Carcaças"), F13Negrito,
           Qt::AlignHCenter | Qt::AlignVCenter);
     texto(QRectF(0, respiro + h13, largura(), h13), QStringLiteral("PSO/PHS"), F13Negrito,
           Qt::AlignHCenter | Qt::AlignVCenter);
     const double yb = respiro + 2 * h13 + mm(1.5);
     const double x0 = mm(36);
-    texto(QRectF(x0, yb, mm(35), h8), QStringLiteral("Setor: Quarteio"), F8);
-    const double wd = larguraTexto(F8Negrito, QStringLiteral("Data:")) + mm(1.2);
-    texto(QRectF(x0 + mm(38), yb, wd, h8), QStringLiteral("Data:"), F8Negrito);
+    texto(QRectF(x0, yb, mm(35), h8), tr("Setor: Quarteio"), F8);
+    const double wd = larguraTexto(F8Negrito, tr("Data:")) + mm(1.2);
+    texto(QRectF(x0 + mm(38), yb, wd, h8), tr("Data:"), F8Negrito);
     texto(QRectF(x0 + mm(38) + wd, yb, mm(25), h8), a.data.toString(QStringLiteral("dd/MM/yyyy")), F8);
     texto(QRectF(largura() / 2, yb, largura() / 2 - respiro, h8), a.sif, F8, Qt::AlignRight | Qt::AlignVCenter);
     y = altura + mm(2);
@@ -82,14 +89,14 @@ void RelatorioChecagemPH::cabecalhoGrupo(const GrupoCamaraPlanilhaPH &g, double 
     y += h9 + mm(0.8);
 
     campos(respiro, y, largura() - 2 * respiro,
-           {{QStringLiteral("Número de Carcaças na Câmara:"), QString::number(g.qtdeTotal)},
-            {QStringLiteral("Data/Hora/Fechamento:"), a.dataFechamentoCamara},
-            {QStringLiteral("Data/Hora/Abertura:"), a.dataAberturaCamara}},
+           {{tr("Número de Carcaças na Câmara:"), QString::number(g.qtdeTotal)},
+            {tr("Data/Hora/Fechamento:"), a.dataFechamentoCamara},
+            {tr("Data/Hora/Abertura:"), a.dataAberturaCamara}},
            F8Negrito, F8);
     y += h8 + mm(1);
 
     // The lots in up to ten boxed columns after their caption.
-    const QString rotuloLotes = QStringLiteral("Identificação dos Lotes:");
+    const QString rotuloLotes = tr("Identificação dos Lotes:");
     const double wr = larguraTexto(F8Negrito, rotuloLotes) + mm(2);
     texto(QRectF(respiro, y, wr, h8), rotuloLotes, F8Negrito);
     const double larguraLote = qMin(mm(12), (largura() - 2 * respiro - wr) / kColunasLotes);
@@ -104,7 +111,7 @@ void RelatorioChecagemPH::cabecalhoGrupo(const GrupoCamaraPlanilhaPH &g, double 
     y += linhasLotes * hLote + mm(1);
 
     campos(respiro, y, largura() - 2 * respiro,
-           {{QStringLiteral("Data Abate:"), a.dataAbate.toString(QStringLiteral("dd/MM/yyyy"))}}, F8Negrito, F8Negrito);
+           {{tr("Data Abate:"), a.dataAbate.toString(QStringLiteral("dd/MM/yyyy"))}}, F8Negrito, F8Negrito);
     y += h8 + respiro;
     caixa(QRectF(0, y0, largura(), y - y0));
     y += mm(2);
@@ -124,7 +131,7 @@ void RelatorioChecagemPH::rodapeGrupo(const GrupoCamaraPlanilhaPH &g, double &y)
     y += mm(2);
     for (const TotalPlanilhaPH &t : g.totais) {
         caixa(QRectF(0, y, largura(), h));
-        texto(QRectF(respiro, y, xQuantidade - respiro, h), t.situacao, F8Negrito);
+        texto(QRectF(respiro, y, xQuantidade - respiro, h), tr(t.situacao.toUtf8().constData()), F8Negrito);
         texto(QRectF(xQuantidade, y, xSeparador - xQuantidade - mm(3), h), QString::number(t.quantidade), F8Negrito,
               Qt::AlignRight | Qt::AlignVCenter);
         linha(QLineF(xSeparador, y, xSeparador, y + h));
@@ -151,11 +158,11 @@ void RelatorioChecagemPH::sumario(double &y)
         texto(QRectF(respiro, y, largura() - 2 * respiro, alturaLinha(F9Negrito)), QStringLiteral("PSO 008"), F9Negrito);
         y += alturaLinha(F9Negrito);
         y += textoQuebrado(QRectF(respiro, y, largura() - 2 * respiro, 0),
-                           QStringLiteral("Frequência: Avaliar 100% das peças após abertura da câmara e antes do corte."),
+                           tr("Frequência: Avaliar 100% das peças após abertura da câmara e antes do corte."),
                            F8);
         y += mm(1);
         y += textoQuebrado(QRectF(respiro, y, largura() - 2 * respiro, 0),
-                           QStringLiteral("Padrão: 5,4 - 5,9 (exportação com maturação sanitária). Até 6,4 (exportação "
+                           tr("Padrão: 5,4 - 5,9 (exportação com maturação sanitária). Até 6,4 (exportação "
                                           "para países sem exigência específica para faixa de PH e Mercado Interno)"),
                            F8);
         y += respiro;
@@ -165,18 +172,18 @@ void RelatorioChecagemPH::sumario(double &y)
     y += mm(12);
     const double larguraAssinatura = mm(55);
     const double intervalo = (largura() - 3 * larguraAssinatura) / 2;
-    assinatura(0, y, larguraAssinatura, QStringLiteral("Inspetor de Qualidade"));
-    assinatura(larguraAssinatura + intervalo, y, larguraAssinatura, QStringLiteral("Garantia da Qualidade"));
+    assinatura(0, y, larguraAssinatura, tr("Inspetor de Qualidade"));
+    assinatura(larguraAssinatura + intervalo, y, larguraAssinatura, tr("Garantia da Qualidade"));
     assinatura(2 * (larguraAssinatura + intervalo), y, larguraAssinatura, QStringLiteral("SIF"));
     y += mm(5);
 }
 
 void RelatorioChecagemPH::montar()
 {
-    static const QVector<ColunaGrade> grade = {
-        {QStringLiteral("Nro da"), QStringLiteral("Carcaça"), 12, Qt::AlignHCenter},
-        {QStringLiteral("Lote"), QString(), 8, Qt::AlignHCenter},
-        {QStringLiteral("pH"), QString(), 10, Qt::AlignRight},
+    const QVector<ColunaGrade> grade = {
+        {tr("Nro da"), tr("Carcaça"), 12, Qt::AlignHCenter},
+        {tr("Lote"), QString(), 8, Qt::AlignHCenter},
+        {tr("pH"), QString(), 10, Qt::AlignRight},
     };
     double y = 0;
     const AberturaPlanilhaPH *ultima = nullptr;

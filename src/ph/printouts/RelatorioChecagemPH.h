@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "ph/printouts/RelatorioPlanilhaPH.h"
 
 namespace zorla {
@@ -10,6 +12,8 @@ namespace zorla {
 // At the end, the PSO 008 frequency and standard (when asked for) and the signatures.
 class RelatorioChecagemPH : public RelatorioPlanilhaPH
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::RelatorioChecagemPH)
+
 public:
     // destino: where approved carcasses go (the dialog's "Destino"); frequenciaPadrao: print the
     // PSO 008 frequency and standard region.

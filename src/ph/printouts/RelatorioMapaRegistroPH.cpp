@@ -26,14 +26,14 @@ QVector<MeiaPlanilhaPH> meiasDoGrupo(const GrupoCamaraPlanilhaPH &g)
 
 QString RelatorioMapaRegistroPH::nomeDocumento() const
 {
-    return QStringLiteral("Mapa de Registro de pH em Meia Carcaça");
+    return tr("Mapa de Registro de pH em Meia Carcaça");
 }
 
 void RelatorioMapaRegistroPH::cabecalhoPagina(const AberturaPlanilhaPH &a, double &y)
 {
     const double alturaTitulo = mm(13);
     logotipo(QRectF(0, 0, mm(32), alturaTitulo));
-    texto(QRectF(0, 0, largura(), alturaTitulo), QStringLiteral("Mapa de Registro de pH em Meia Carcaça"), F16Negrito,
+    texto(QRectF(0, 0, largura(), alturaTitulo), tr("Mapa de Registro de pH em Meia Carcaça"), F16Negrito,
           Qt::AlignHCenter | Qt::AlignVCenter);
     y = alturaTitulo + mm(1);
     linha(QLineF(0, y, largura(), y));
@@ -45,10 +45,10 @@ void RelatorioMapaRegistroPH::cabecalhoPagina(const AberturaPlanilhaPH &a, doubl
         texto(QRectF(w, y, largura() - w, h), valor, F7);
         y += h;
     };
-    rotulado(QStringLiteral("Empresa:"), a.empresa);
+    rotulado(tr("Empresa:"), a.empresa);
     texto(QRectF(0, y, largura(), h), a.sif, F7);
     y += h;
-    rotulado(QStringLiteral("Linha Produção:"), a.descricaoLinha);
+    rotulado(tr("Linha Produção:"), a.descricaoLinha);
     y += mm(2);
 }
 
@@ -62,10 +62,10 @@ void RelatorioMapaRegistroPH::cabecalhoGrupo(const AberturaPlanilhaPH &a, double
     texto(QRectF(respiro, y + respiro, largura() - 2 * respiro, h9), a.descricaoCamara, F9Negrito);
     const double yl = y + respiro + h9 + mm(1);
     campos(respiro, yl, largura() - 2 * respiro,
-           {{QStringLiteral("Data Abate:"), a.dataAbate.toString(QStringLiteral("dd/MM/yyyy"))},
-            {QStringLiteral("Câmara:"), a.codigoCamara},
-            {QStringLiteral("Data/Hora/Abertura:"), a.dataAberturaCamara},
-            {QStringLiteral("Sequência Abertura:"), a.sequenciaAbertura}},
+           {{tr("Data Abate:"), a.dataAbate.toString(QStringLiteral("dd/MM/yyyy"))},
+            {tr("Câmara:"), a.codigoCamara},
+            {tr("Data/Hora/Abertura:"), a.dataAberturaCamara},
+            {tr("Sequência Abertura:"), a.sequenciaAbertura}},
            F7Negrito, F7);
     y += altura + mm(2);
 }
@@ -94,7 +94,7 @@ void RelatorioMapaRegistroPH::rodapeGrupo(const GrupoCamaraPlanilhaPH &g, double
     const double y0 = y;
     y += respiro;
     if (g.totaisPreenchidos) {
-        texto(QRectF(respiro, y, larguraTotais - 2 * respiro, h8), QStringLiteral("TOTAL DE CARCAÇAS:"), F8Negrito);
+        texto(QRectF(respiro, y, larguraTotais - 2 * respiro, h8), tr("TOTAL DE CARCAÇAS:"), F8Negrito);
         y += h8;
         for (const TotalPlanilhaPH &t : g.totais) {
             texto(QRectF(respiro + mm(4), y, mm(40), h8), t.status + QStringLiteral(":"), F8);
@@ -107,7 +107,7 @@ void RelatorioMapaRegistroPH::rodapeGrupo(const GrupoCamaraPlanilhaPH &g, double
     for (const TotalPlanilhaPH &t : g.totais)
         soma += t.quantidade;
     texto(QRectF(respiro, y, mm(44), h8),
-          g.totaisPreenchidos ? QStringLiteral("TOTAL NA CÂMARA:") : QStringLiteral("TOTAL DE CARCAÇAS:"), F8Negrito);
+          g.totaisPreenchidos ? tr("TOTAL NA CÂMARA:") : tr("TOTAL DE CARCAÇAS:"), F8Negrito);
     texto(QRectF(respiro + mm(44), y, mm(20), h8), QString::number(soma), F8Negrito, Qt::AlignRight | Qt::AlignVCenter);
     y += h8 + respiro;
     caixa(QRectF(0, y0, larguraTotais, y - y0));
@@ -116,7 +116,7 @@ void RelatorioMapaRegistroPH::rodapeGrupo(const GrupoCamaraPlanilhaPH &g, double
     // The company's procedure and frequency of the pH check.
     const double y1 = y;
     y += respiro;
-    texto(QRectF(respiro, y, largura() - 2 * respiro, alturaLinha(F7Negrito)), QStringLiteral("PROCEDIMENTO/FREQUÊNCIA:"),
+    texto(QRectF(respiro, y, largura() - 2 * respiro, alturaLinha(F7Negrito)), tr("PROCEDIMENTO/FREQUÊNCIA:"),
           F7Negrito);
     y += alturaLinha(F7Negrito) + mm(0.5);
     y += qMax(alturaLinha(F7), textoQuebrado(QRectF(respiro, y, largura() - 2 * respiro, 0), a.observacaoChecagemPh, F7));
@@ -127,19 +127,19 @@ void RelatorioMapaRegistroPH::rodapeGrupo(const GrupoCamaraPlanilhaPH &g, double
     y += mm(11);
     const double larguraAssinatura = mm(55);
     const double intervalo = (largura() - 3 * larguraAssinatura) / 2;
-    assinatura(0, y, larguraAssinatura, QStringLiteral("Inspetor de Qualidade"), a.nomeEntidade);
-    assinatura(larguraAssinatura + intervalo, y, larguraAssinatura, QStringLiteral("Supervisor de Qualidade"));
-    assinatura(2 * (larguraAssinatura + intervalo), y, larguraAssinatura, QStringLiteral("Garantia de Qualidade"));
+    assinatura(0, y, larguraAssinatura, tr("Inspetor de Qualidade"), a.nomeEntidade);
+    assinatura(larguraAssinatura + intervalo, y, larguraAssinatura, tr("Supervisor de Qualidade"));
+    assinatura(2 * (larguraAssinatura + intervalo), y, larguraAssinatura, tr("Garantia de Qualidade"));
     y += mm(5);
 }
 
 void RelatorioMapaRegistroPH::montar()
 {
-    static const QVector<ColunaGrade> grade = {
-        {QStringLiteral("Lote/Seq./"), QStringLiteral("Banda/"), 20, Qt::AlignHCenter},
-        {QStringLiteral("Nrº. D.I.A."), QString(), 21, Qt::AlignHCenter},
-        {QStringLiteral("pH"), QString(), 10, Qt::AlignRight},
-        {QStringLiteral("Status"), QString(), 12, Qt::AlignHCenter},
+    const QVector<ColunaGrade> grade = {
+        {tr("Lote/Seq./"), tr("Banda/"), 20, Qt::AlignHCenter},
+        {tr("Nrº. D.I.A."), QString(), 21, Qt::AlignHCenter},
+        {tr("pH"), QString(), 10, Qt::AlignRight},
+        {tr("Status"), QString(), 12, Qt::AlignHCenter},
     };
     for (const GrupoCamaraPlanilhaPH &g : m_dados.grupos) {
         const AberturaPlanilhaPH &a = g.aberturas.constFirst();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "ph/printouts/RelatorioPlanilhaPH.h"
 
 namespace zorla {
@@ -13,6 +15,8 @@ namespace zorla {
 // only "TOTAL DE CARCAÇAS:" with the number of carcasses.
 class RelatorioMapaRegistroPH : public RelatorioPlanilhaPH
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::RelatorioMapaRegistroPH)
+
 public:
     using RelatorioPlanilhaPH::RelatorioPlanilhaPH;
 

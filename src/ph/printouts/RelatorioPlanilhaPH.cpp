@@ -106,11 +106,11 @@ void RelatorioPlanilhaPH::rodape(QPainter &p, int numero, int total) const
     const double quarto = m_largura / 4;
     p.drawText(QRectF(0, y, quarto, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QUILLORA Software"));
     p.drawText(QRectF(quarto, y, quarto * 1.4, h), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Usuário: ") + m_usuario);
+               tr("Usuário: ") + m_usuario);
     p.drawText(QRectF(quarto * 2.4, y, quarto * 0.9, h), Qt::AlignHCenter | Qt::AlignVCenter,
                m_emissao.toString(formatoEmissao()));
     p.drawText(QRectF(quarto * 3.3, y, quarto * 0.7, h), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Página %1 de %2").arg(numero).arg(total));
+               tr("Página %1 de %2").arg(numero).arg(total));
 }
 
 double RelatorioPlanilhaPH::larguraTexto(Fonte f, const QString &texto) const

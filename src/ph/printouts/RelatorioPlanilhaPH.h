@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "ph/printouts/DadosPlanilhaPH.h"
 #include "reports/Relatorio.h"
 
@@ -32,6 +34,8 @@ namespace zorla {
 // A printout reads nothing from the database: everything it shows came in with its data.
 class RelatorioPlanilhaPH : public Relatorio
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::RelatorioPlanilhaPH)
+
 public:
     // logotipo may be null (no logo, or it could not be read): the page is printed without it.
     RelatorioPlanilhaPH(DadosPlanilhaPH dados, QImage logotipo, QString usuario, QDateTime emissao);

@@ -124,9 +124,9 @@ void TCapturaPesagem::setMensagemLeitura(const QString &texto)
 void TCapturaPesagem::mostrarZeros()
 {
     m_exibicao.pesagemDesativada = false;
-    m_exibicao.rotuloBruto = QStringLiteral("Peso Bruto");
-    m_exibicao.rotuloTara = QStringLiteral("Tara");
-    m_exibicao.rotuloLiquido = QStringLiteral("Líquido");
+    m_exibicao.rotuloBruto = tr("Peso Bruto");
+    m_exibicao.rotuloTara = tr("Tara");
+    m_exibicao.rotuloLiquido = tr("Líquido");
     m_exibicao.valorBruto = m_exibicao.valorTara = m_exibicao.valorLiquido = formatarPeso(0);
 }
 
@@ -206,7 +206,7 @@ void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroA
         if (erro)
             limparPesagem();
         if (!erro && Pesando)
-            setMensagemLeitura(QStringLiteral("Aguardando Pesagem Carcaça..."));
+            setMensagemLeitura(tr("Aguardando Pesagem Carcaça..."));
         else
             setMensagemLeitura(QString());
     };
@@ -222,7 +222,7 @@ void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroA
     desarmar();
 
     if (pesagemVisivel && !m_aberta) {
-        recusar(QStringLiteral("É Necessário Abrir a Pesagem! "), Pesando);
+        recusar(tr("É Necessário Abrir a Pesagem! "), Pesando);
         return;
     }
 
@@ -251,7 +251,7 @@ void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroA
     DataSet &ds = m_itens.itens();
     if (m_itens.localizar(idRegistroAbate, banda)) {
         if (folhaPesa && ds.value(QStringLiteral("PESO_LIQUIDO")).toDouble() != 0) {
-            recusar(QStringLiteral("Carcaça já Pesada!"), false);
+            recusar(tr("Carcaça já Pesada!"), false);
             return;
         }
         m_itemIdentificado = ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM"));
@@ -265,7 +265,7 @@ void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroA
     } else if (idRegistroAbate == 0) {
         Pesando = false;
     } else {
-        recusar(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"), false);
+        recusar(tr("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"), false);
         return;
     }
     passoFinal();
@@ -297,7 +297,7 @@ void TCapturaPesagem::confirmar()
     } else if (Peso_Gravar <= 0) {
         Pesando = false;
         v_erro = true;
-        mensagem(QStringLiteral("É Necessário Informar o Peso!"));
+        mensagem(tr("É Necessário Informar o Peso!"));
     } else if (!taraLida || !std::isfinite(t)) {
         // An empty or garbled tare would be stored as 0 with net equal to gross.
         Pesando = false;
@@ -307,11 +307,11 @@ void TCapturaPesagem::confirmar()
         // the identified half left the sheet (the rows were reloaded without it)
         Pesando = false;
         v_erro = true;
-        mensagem(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
+        mensagem(tr("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
     } else if (m_itens.itens().value(QStringLiteral("PESO_LIQUIDO")).toDouble() != 0) {
         v_erro = true;
         Pesando = false;
-        mensagem(QStringLiteral("Carcaça já Pesada, É necessário Fazer o estorno da Mesma!"));
+        mensagem(tr("Carcaça já Pesada, É necessário Fazer o estorno da Mesma!"));
     } else {
         gravou = gravarPesagem(item);
     }
@@ -326,7 +326,7 @@ void TCapturaPesagem::confirmar()
     limparPesagem();
     // After a refusal or a failure the line must not read as if the half were stored.
     if (gravou)
-        setMensagemLeitura(QStringLiteral("Aguardando Leitura da Carcaça..."));
+        setMensagemLeitura(tr("Aguardando Leitura da Carcaça..."));
     m_itens.atualizandoPH = true;
 }
 
@@ -357,7 +357,7 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
         m_itens.atualizandoPH = true;
         v_erro = true;
         if (!Guard::isAbort(falha))
-            aviso(QStringLiteral("Erro ao Executar a pesagem : ") + traduzirFalha(falha));
+            aviso(tr("Erro ao Executar a pesagem : ") + traduzirFalha(falha));
         return false;
     }
 
@@ -378,7 +378,7 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
             c.startTransaction();
 
         if (!m_itens.localizarItem(item))
-            throw Falha(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
+            throw Falha(tr("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
         if (ds.state() == DataSet::State::Browse)
             ds.edit();
         ds.setValue(QStringLiteral("PESO_LIQUIDO"), peso);
@@ -447,7 +447,7 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
         // A guard that refused has told the user already; anything else is told here, in the
         // ERP's words.
         if (!Guard::isAbort(falha))
-            aviso(QStringLiteral("Erro ao Executar a pesagem : ") + traduzirFalha(falha));
+            aviso(tr("Erro ao Executar a pesagem : ") + traduzirFalha(falha));
         return false;
     }
     emit somConfirmacao();
@@ -548,7 +548,7 @@ void TCapturaPesagem::processarLeituraBalanca(const QString &quadro)
     } catch (const Abort &) {
     } catch (...) {
         Ocupado o(m_ocupado);
-        Dialogs::error(QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:")
+        Dialogs::error(tr("Erro na Rotina de Pesagem Genérica. Erro:")
                        + mensagemDaFalha(std::current_exception()));
     }
 }
@@ -563,9 +563,9 @@ void TCapturaPesagem::aplicarLeituraBalanca(double bruto, bool estavel)
     Peso_Gravar = liquido;
 
     m_exibicao.pesagemDesativada = false;
-    m_exibicao.rotuloBruto = QStringLiteral("Peso Bruto");
-    m_exibicao.rotuloTara = QStringLiteral("Tara");
-    m_exibicao.rotuloLiquido = QStringLiteral("Líquido");
+    m_exibicao.rotuloBruto = tr("Peso Bruto");
+    m_exibicao.rotuloTara = tr("Tara");
+    m_exibicao.rotuloLiquido = tr("Líquido");
     m_exibicao.valorBruto = formatarPeso(bruto);
     m_exibicao.valorTara = QStringLiteral("-") + formatarPeso(t);
     m_exibicao.valorLiquido = formatarPeso(liquido);

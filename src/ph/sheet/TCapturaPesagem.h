@@ -42,8 +42,8 @@ public:
         QString mensagemLeitura;         // the message line under the grid
     };
 
-    static QString legendaAbrir() { return QStringLiteral("F1-&Abrir Pesagem"); }
-    static QString legendaEncerrar() { return QStringLiteral("F1-E&ncerrar Pesagem"); }
+    static QString legendaAbrir() { return tr("F1-&Abrir Pesagem"); }
+    static QString legendaEncerrar() { return tr("F1-E&ncerrar Pesagem"); }
 
     explicit TCapturaPesagem(TItensDigitacaoPH &itens, QObject *parent = nullptr);
 

@@ -15,7 +15,7 @@ TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &co
     const QString p15 = pos(15);
     if (!letra && !digito(p15)) {
         r.situacao = Situacao::Invalido;
-        r.mensagem = QStringLiteral("Código de Barras inválido! ");
+        r.mensagem = tr("Código de Barras inválido! ");
         return r;
     }
     if (digito(p15))
@@ -27,7 +27,7 @@ TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &co
 
     if (codigo.size() != 16 || pos(1) != QLatin1String("R")) {
         r.situacao = Situacao::Tamanho;
-        r.mensagem = QStringLiteral("O Código de Barras deve ter 16 posições! ");
+        r.mensagem = tr("O Código de Barras deve ter 16 posições! ");
         return r;
     }
 
@@ -37,12 +37,12 @@ TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &co
     const int origem = digito(p16) ? p16.toInt() : 0;
     if (origem < 1 || origem > 3) {
         r.situacao = Situacao::Origem;
-        r.mensagem = QStringLiteral("Código de Barras com Origem (") + p16 + QStringLiteral(") Inválida!");
+        r.mensagem = tr("Código de Barras com Origem (%1) Inválida!").arg(p16);
         return r;
     }
     if (r.banda != 1 && r.banda != 2) {
         r.situacao = Situacao::Banda;
-        r.mensagem = QStringLiteral("Código de Barras com Banda (") + p15 + QStringLiteral(") Inválida!");
+        r.mensagem = tr("Código de Barras com Banda (%1) Inválida!").arg(p15);
         return r;
     }
     const QString chave = c.mid(1, 13);

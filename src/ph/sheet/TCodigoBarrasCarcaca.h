@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace zorla {
@@ -9,6 +10,8 @@ namespace zorla {
 // them, so a short code whose position 15 is not a digit reads as "invalid", not as "too short".
 class TCodigoBarrasCarcaca
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::TCodigoBarrasCarcaca)
+
 public:
     enum class Situacao { Valido, Invalido, Tamanho, Origem, Banda };
 

@@ -133,17 +133,17 @@ QString TConferenciaParBandas::descricao(int linha, int par, const Comparacao &c
         std::swap(a, b);
     QStringList partes;
     if (c.pesoAcima)
-        partes << QStringLiteral("peso %1 kg x %2 kg (diferença de %3%, limite %4%)")
+        partes << tr("peso %1 kg x %2 kg (diferença de %3%, limite %4%)")
                       .arg(local.toString(celula(m_itens, a, kPeso).toDouble(), 'f', 3),
                            local.toString(celula(m_itens, b, kPeso).toDouble(), 'f', 3),
                            local.toString(c.diferencaPercentual, 'f', 2),
                            local.toString(m_limites.pesoPercentual.value_or(0), 'f', 2));
     if (c.phAcima)
-        partes << QStringLiteral("pH %1 x %2 (diferença de %3, limite %4)")
+        partes << tr("pH %1 x %2 (diferença de %3, limite %4)")
                       .arg(local.toString(celula(m_itens, a, kPH).toDouble(), 'f', 2),
                            local.toString(celula(m_itens, b, kPH).toDouble(), 'f', 2),
                            local.toString(c.diferencaPH, 'f', 2), local.toString(m_limites.ph.value_or(0), 'f', 2));
-    return QStringLiteral("Bandas %1 e %2: %3.")
+    return tr("Bandas %1 e %2: %3.")
         .arg(celula(m_itens, a, kRotulo).toString().trimmed(), celula(m_itens, b, kRotulo).toString().trimmed(),
              partes.join(QStringLiteral("; ")));
 }
@@ -159,7 +159,7 @@ QString TConferenciaParBandas::avisoDoItem(const QVariant &item) const
         const Comparacao c = compararLinha(i);
         if (!c.divergente())
             return QString();
-        return QStringLiteral("Verifique o par de bandas! ") + descricao(i, linhaDoPar(i), c);
+        return tr("Verifique o par de bandas! ") + descricao(i, linhaDoPar(i), c);
     }
     return QString();
 }

@@ -127,7 +127,7 @@ void TDispositivosPesagem::habilitarDigitacaoPH(bool sim)
 bool TDispositivosPesagem::configurarPerifericos()
 {
     if (!m_escolha.carregar(codigoEmpresa, nomeTerminal)) {
-        mostrarMensagemPadrao(QStringLiteral("É Necessário configurar a balança nos parâmetros do Terminal!"), 27, true);
+        mostrarMensagemPadrao(tr("É Necessário configurar a balança nos parâmetros do Terminal!"), 27, true);
         emit pesagemIndisponivel();
         return false;
     }

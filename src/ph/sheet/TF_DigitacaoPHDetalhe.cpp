@@ -158,7 +158,8 @@ void pintarLampada(QLabel *led, bool ativa)
     if (atual.isValid() && atual.toBool() == ativa)
         return;
     led->setProperty("ativo", ativa);
-    led->setToolTip(ativa ? QStringLiteral("Ativo") : QStringLiteral("Inativo"));
+    led->setToolTip(ativa ? QCoreApplication::translate("zorla::TF_DigitacaoPHDetalhe", "Ativo")
+                          : QCoreApplication::translate("zorla::TF_DigitacaoPHDetalhe", "Inativo"));
     led->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #404040; border-radius: 7px; }")
                            .arg(ativa ? QStringLiteral("#20c020") : QStringLiteral("#d02020")));
 }
@@ -253,7 +254,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
         btnAbrirPesagem->setText(m_captura->legendaF1());
         btnAbrirPesagem->setStyleSheet(aberta ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #008000;"));
         grdItens->setEnabled(!aberta);
-        lblCodigoBarra->setText(QStringLiteral("Código Barras"));
+        lblCodigoBarra->setText(tr("Código Barras"));
         // Disabling the grid would hand its focus on to the next button ("Selecionar Todos").
         if (aberta)
             focarEntrada();
@@ -350,26 +351,26 @@ void TF_DigitacaoPHDetalhe::montarTela()
         return b;
     };
     btnAbrirPesagem = botao(QStringLiteral("btnAbrirPesagem"), TCapturaPesagem::legendaAbrir(),
-                            QStringLiteral("Inicia Leitura de Pesos da Balança"));
+                            tr("Inicia Leitura de Pesos da Balança"));
     btnAbrirPesagem->setStyleSheet(QStringLiteral("color: #008000;"));
-    btnEstorno = botao(QStringLiteral("btnEstorno"), QStringLiteral("F2-&E&storno"), QStringLiteral("Estorna última Pesagem"));
-    btnSegundaVia = botao(QStringLiteral("btnSegundaVia"), QStringLiteral("F3-2a &Via Etq. Garrão"),
-                          QStringLiteral("Imprime Segunda Via Etiqueta Garrão"));
-    btnBaixarCarcaca = botao(QStringLiteral("btnBaixarCarcaca"), QStringLiteral("F4-Baixar &Carcaça"),
-                             QStringLiteral("Baixar Carcaças"));
-    btnBalanca = botao(QStringLiteral("btnBalanca"), QStringLiteral("F6-Balança"), QStringLiteral("Balança"));
+    btnEstorno = botao(QStringLiteral("btnEstorno"), tr("F2-&E&storno"), tr("Estorna última Pesagem"));
+    btnSegundaVia = botao(QStringLiteral("btnSegundaVia"), tr("F3-2a &Via Etq. Garrão"),
+                          tr("Imprime Segunda Via Etiqueta Garrão"));
+    btnBaixarCarcaca = botao(QStringLiteral("btnBaixarCarcaca"), tr("F4-Baixar &Carcaça"),
+                             tr("Baixar Carcaças"));
+    btnBalanca = botao(QStringLiteral("btnBalanca"), tr("F6-Balança"), tr("Balança"));
     connectGuarded(btnAbrirPesagem, &QToolButton::clicked, this, [this](bool) { btnAbrirPesagemClick(); });
     connectGuarded(btnEstorno, &QToolButton::clicked, this, [this](bool) { btnEstornoClick(); });
     connectGuarded(btnSegundaVia, &QToolButton::clicked, this, [this](bool) { btnSegundaViaClick(); });
     connectGuarded(btnBaixarCarcaca, &QToolButton::clicked, this, [this](bool) { btnBaixarCarcacaClick(); });
     connectGuarded(btnBalanca, &QToolButton::clicked, this, [this](bool) { btnBalancaClick(); });
-    btnAntenaRFID = botao(QStringLiteral("btnAntenaRFID"), QStringLiteral("F7-Antena RFID"), QStringLiteral("Antena RFID"));
+    btnAntenaRFID = botao(QStringLiteral("btnAntenaRFID"), tr("F7-Antena RFID"), tr("Antena RFID"));
     btnAntenaRFID->setVisible(false);
     connectGuarded(btnAntenaRFID, &QToolButton::clicked, this, [this](bool) { btnAntenaRFIDClick(); });
     connect(m_rfid, &TIdentificacaoRfid::estadoAlterado, this,
             [this] { btnAntenaRFID->setVisible(m_captura->pesagemVisivel && m_rfid->estacaoUtilizaRfid()); });
-    btnEvidencia = botao(QStringLiteral("btnEvidencia"), QStringLiteral("F9-Evidência"),
-                         QStringLiteral("Evidência da pesagem da banda atual"));
+    btnEvidencia = botao(QStringLiteral("btnEvidencia"), tr("F9-Evidência"),
+                         tr("Evidência da pesagem da banda atual"));
     connectGuarded(btnEvidencia, &QToolButton::clicked, this, [this](bool) { TF_EvidenciaPesagem::executar(*this); });
 
     DataSet *cab = &m_lista.MainTable();
@@ -413,40 +414,40 @@ void TF_DigitacaoPHDetalhe::montarTela()
     btnPesquisaInspetor = new QToolButton(cabecalho);
     btnPesquisaInspetor->setObjectName(QStringLiteral("btnPesquisaInspetor"));
     btnPesquisaInspetor->setText(QStringLiteral("..."));
-    chkMaturacao = new DBCheckBox(QStringLiteral("Maturação"), cabecalho);
+    chkMaturacao = new DBCheckBox(tr("Maturação"), cabecalho);
     chkMaturacao->setObjectName(QStringLiteral("chkMaturacao"));
     chkMaturacao->ValueChecked = QStringLiteral("1");
     chkMaturacao->ValueUnchecked = QStringLiteral("0");
     chkMaturacao->setDataSource(cab, QStringLiteral("MATURACAO"));
     ComLed3 = novaLampada(cabecalho, QStringLiteral("ComLed3"));
-    lblStatusLeitor = rotulo(cabecalho, QStringLiteral("Status Conexão Leitor Código Barra"));
+    lblStatusLeitor = rotulo(cabecalho, tr("Status Conexão Leitor Código Barra"));
     lblStatusLeitor->setObjectName(QStringLiteral("lblStatusLeitor"));
     ComLedPH = novaLampada(cabecalho, QStringLiteral("ComLedPH"));
-    lblStatusLeitorPH = rotulo(cabecalho, QStringLiteral("Status Conexão Leitor PH"));
+    lblStatusLeitorPH = rotulo(cabecalho, tr("Status Conexão Leitor PH"));
     lblStatusLeitorPH->setObjectName(QStringLiteral("lblStatusLeitorPH"));
 
-    g->addWidget(rotulo(cabecalho, QStringLiteral("Linha de Produção"), edtDescricaoLinha), 0, 0);
+    g->addWidget(rotulo(cabecalho, tr("Linha de Produção"), edtDescricaoLinha), 0, 0);
     g->addWidget(edtDescricaoLinha, 0, 1, 1, 3);
-    g->addWidget(rotulo(cabecalho, QStringLiteral("Data Abate"), edtDataAbate), 0, 4);
+    g->addWidget(rotulo(cabecalho, tr("Data Abate"), edtDataAbate), 0, 4);
     g->addWidget(edtDataAbate, 0, 5);
-    lblCamara = rotulo(cabecalho, QStringLiteral("Câmara"), edtCodigoCamara);
+    lblCamara = rotulo(cabecalho, tr("Câmara"), edtCodigoCamara);
     g->addWidget(lblCamara, 1, 0);
     g->addWidget(edtCodigoCamara, 1, 1);
     g->addWidget(btnPesquisaCamara, 1, 2);
     g->addWidget(edtDescricaoCamara, 1, 3, 1, 3);
-    g->addWidget(rotulo(cabecalho, QStringLiteral("Data/Hora Fechamento"), edtDataFechamento), 2, 0);
+    g->addWidget(rotulo(cabecalho, tr("Data/Hora Fechamento"), edtDataFechamento), 2, 0);
     g->addWidget(edtDataFechamento, 2, 1, 1, 3);
-    g->addWidget(rotulo(cabecalho, QStringLiteral("Sequência Fechamento"), edtSequenciaFechamento), 2, 4);
+    g->addWidget(rotulo(cabecalho, tr("Sequência Fechamento"), edtSequenciaFechamento), 2, 4);
     g->addWidget(edtSequenciaFechamento, 2, 5);
-    g->addWidget(rotulo(cabecalho, QStringLiteral("Data/Hora Abertura"), edtDataAbertura), 3, 0);
+    g->addWidget(rotulo(cabecalho, tr("Data/Hora Abertura"), edtDataAbertura), 3, 0);
     g->addWidget(edtDataAbertura, 3, 1, 1, 3);
-    g->addWidget(rotulo(cabecalho, QStringLiteral("Sequência Abertura"), edtSequenciaAbertura), 3, 4);
+    g->addWidget(rotulo(cabecalho, tr("Sequência Abertura"), edtSequenciaAbertura), 3, 4);
     g->addWidget(edtSequenciaAbertura, 3, 5);
-    g->addWidget(rotulo(cabecalho, QStringLiteral("Data Início Coleta"), edtDataInicioColeta), 4, 0);
+    g->addWidget(rotulo(cabecalho, tr("Data Início Coleta"), edtDataInicioColeta), 4, 0);
     g->addWidget(edtDataInicioColeta, 4, 1, 1, 3);
-    g->addWidget(rotulo(cabecalho, QStringLiteral("Data Final Coleta"), edtDataFimColeta), 4, 4);
+    g->addWidget(rotulo(cabecalho, tr("Data Final Coleta"), edtDataFimColeta), 4, 4);
     g->addWidget(edtDataFimColeta, 4, 5);
-    g->addWidget(rotulo(cabecalho, QStringLiteral("Inspetor de Qualidade"), edtCodigoEntidade), 5, 0);
+    g->addWidget(rotulo(cabecalho, tr("Inspetor de Qualidade"), edtCodigoEntidade), 5, 0);
     g->addWidget(edtCodigoEntidade, 5, 1);
     g->addWidget(btnPesquisaInspetor, 5, 2);
     g->addWidget(edtNomeEntidade, 5, 3, 1, 2);
@@ -481,14 +482,14 @@ void TF_DigitacaoPHDetalhe::montarTela()
     edtCodBar = new QLineEdit(pnlCodigoBarra);
     edtCodBar->setObjectName(QStringLiteral("edtCodBar"));
     edtCodBar->installEventFilter(this);
-    lblCodigoBarra = rotulo(pnlCodigoBarra, QStringLiteral("Código Barras"), edtCodBar);
+    lblCodigoBarra = rotulo(pnlCodigoBarra, tr("Código Barras"), edtCodBar);
     lblCodigoBarra->setObjectName(QStringLiteral("lblCodigoBarra"));
     cb->addWidget(lblCodigoBarra);
     cb->addWidget(edtCodBar, 1);
     raiz->addWidget(pnlCodigoBarra);
 
     // Weighing
-    grpPesagem = new QGroupBox(QStringLiteral("Pesagem"), Panel_Client);
+    grpPesagem = new QGroupBox(tr("Pesagem"), Panel_Client);
     grpPesagem->setObjectName(QStringLiteral("grpPesagem"));
     auto *gp = new QGridLayout(grpPesagem);
     cmbLinha = new QComboBox(grpPesagem);
@@ -502,17 +503,17 @@ void TF_DigitacaoPHDetalhe::montarTela()
     edtTara->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?\\d{0,7}(%1\\d{0,3})?").arg(QRegularExpression::escape(QLocale().decimalPoint()))),
         edtTara));
-    chkPesagemAutomatica = new QCheckBox(QStringLiteral("Pesagem Automática"), grpPesagem);
+    chkPesagemAutomatica = new QCheckBox(tr("Pesagem Automática"), grpPesagem);
     chkPesagemAutomatica->setObjectName(QStringLiteral("chkPesagemAutomatica"));
-    btnConfirma = new QPushButton(QStringLiteral("<F5> - &Confirma"), grpPesagem);
+    btnConfirma = new QPushButton(tr("<F5> - &Confirma"), grpPesagem);
     btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
     btnConfirma->setEnabled(false);
     ledConfirmacao = novaLampada(grpPesagem, QStringLiteral("ledConfirmacao"));
-    gp->addWidget(rotulo(grpPesagem, QStringLiteral("Linha Produção Tendal:"), cmbLinha), 0, 0);
+    gp->addWidget(rotulo(grpPesagem, tr("Linha Produção Tendal:"), cmbLinha), 0, 0);
     gp->addWidget(cmbLinha, 0, 1, 1, 3);
-    gp->addWidget(rotulo(grpPesagem, QStringLiteral("O.P."), lblOP), 0, 4);
+    gp->addWidget(rotulo(grpPesagem, tr("O.P."), lblOP), 0, 4);
     gp->addWidget(lblOP, 0, 5);
-    gp->addWidget(rotulo(grpPesagem, QStringLiteral("Tara <F8>:"), edtTara), 1, 0);
+    gp->addWidget(rotulo(grpPesagem, tr("Tara <F8>:"), edtTara), 1, 0);
     gp->addWidget(edtTara, 1, 1);
     gp->addWidget(chkPesagemAutomatica, 1, 2);
     auto *confirma = new QHBoxLayout;
@@ -577,9 +578,9 @@ void TF_DigitacaoPHDetalhe::montarTela()
         lp->addWidget(caixa);
     };
     lp->addStretch(1);
-    caixaPeso(QStringLiteral("Bruto"), QStringLiteral("lblPesoBruto"), lblRotuloBruto, lblPesoBruto);
-    caixaPeso(QStringLiteral("Tara"), QStringLiteral("lblTara"), lblRotuloTara, lblTara);
-    caixaPeso(QStringLiteral("Liquido"), QStringLiteral("lblPesoLiquido"), lblRotuloLiquido, lblPesoLiquido);
+    caixaPeso(tr("Bruto"), QStringLiteral("lblPesoBruto"), lblRotuloBruto, lblPesoBruto);
+    caixaPeso(tr("Tara"), QStringLiteral("lblTara"), lblRotuloTara, lblTara);
+    caixaPeso(tr("Liquido"), QStringLiteral("lblPesoLiquido"), lblRotuloLiquido, lblPesoLiquido);
     lp->addStretch(1);
     pnlPeso->addWidget(pesos);
     pnlPeso->setFixedHeight(pesos->sizeHint().height());
@@ -609,15 +610,15 @@ void TF_DigitacaoPHDetalhe::montarTela()
     modeloItens = new ModeloItens(this, *m_itens, m_conferenciaPar);
     modeloItens->setObjectName(QStringLiteral("modeloItens"));
     modeloItens->addCheckBoxColumn(QStringLiteral("SELECIONADO"), QStringLiteral("..."));
-    modeloItens->addColumn(QStringLiteral("LOTE_SEQ_BANDA"), QStringLiteral("Lote/Sequência/Banda")).readOnly = true;
-    modeloItens->addColumn(QStringLiteral("NUMERO_DIA"), QStringLiteral("Nº D.I.A.")).readOnly = true;
-    modeloItens->addColumn(QStringLiteral("VALOR_PH"), QStringLiteral("pH")).displayFormat = QStringLiteral("0.00;(0.00)");
-    modeloItens->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), QStringLiteral("Status")).readOnly = true;
-    modeloItens->addColumn(QStringLiteral("SIGLA_DESTINO"), QStringLiteral("Procedência")).readOnly = true;
-    auto &peso = modeloItens->addColumn(QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Resfriado"));
+    modeloItens->addColumn(QStringLiteral("LOTE_SEQ_BANDA"), tr("Lote/Sequência/Banda")).readOnly = true;
+    modeloItens->addColumn(QStringLiteral("NUMERO_DIA"), tr("Nº D.I.A.")).readOnly = true;
+    modeloItens->addColumn(QStringLiteral("VALOR_PH"), tr("pH")).displayFormat = QStringLiteral("0.00;(0.00)");
+    modeloItens->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), tr("Status")).readOnly = true;
+    modeloItens->addColumn(QStringLiteral("SIGLA_DESTINO"), tr("Procedência")).readOnly = true;
+    auto &peso = modeloItens->addColumn(QStringLiteral("PESO_LIQUIDO"), tr("Peso Resfriado"));
     peso.readOnly = true;
     peso.displayFormat = QStringLiteral("##,###,##0.0");
-    modeloItens->addCheckBoxColumn(QStringLiteral("CONFERIR_PESAGEM"), QStringLiteral("Conferir"));
+    modeloItens->addCheckBoxColumn(QStringLiteral("CONFERIR_PESAGEM"), tr("Conferir"));
     grdItens->setModel(modeloItens);
     connect(grdItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &atual) {
@@ -633,11 +634,11 @@ void TF_DigitacaoPHDetalhe::montarTela()
             });
     itensLinha->addWidget(grdItens, 1);
     auto *marcas = new QVBoxLayout;
-    btnSelecionarTodos = new QPushButton(QStringLiteral("Selecionar Todos"), Panel_Client);
+    btnSelecionarTodos = new QPushButton(tr("Selecionar Todos"), Panel_Client);
     btnSelecionarTodos->setObjectName(QStringLiteral("btnSelecionarTodos"));
-    btnDesmarcarTodos = new QPushButton(QStringLiteral("Desmarcar Todos"), Panel_Client);
+    btnDesmarcarTodos = new QPushButton(tr("Desmarcar Todos"), Panel_Client);
     btnDesmarcarTodos->setObjectName(QStringLiteral("btnDesmarcarTodos"));
-    btnInverterSelecao = new QPushButton(QStringLiteral("Inverter Seleção"), Panel_Client);
+    btnInverterSelecao = new QPushButton(tr("Inverter Seleção"), Panel_Client);
     btnInverterSelecao->setObjectName(QStringLiteral("btnInverterSelecao"));
     for (auto *b : {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao}) {
         b->setToolTip(b->text());
@@ -651,7 +652,7 @@ void TF_DigitacaoPHDetalhe::montarTela()
     connectGuarded(btnInverterSelecao, &QPushButton::clicked, this,
                    [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Inverter); });
     itensLinha->addLayout(marcas);
-    auto *grpItens = new QGroupBox(QStringLiteral("Itens"), Panel_Client);
+    auto *grpItens = new QGroupBox(tr("Itens"), Panel_Client);
     grpItens->setObjectName(QStringLiteral("grpItens"));
     grpItens->setLayout(itensLinha);
     raiz->addWidget(grpItens, 1);
@@ -819,7 +820,7 @@ void TF_DigitacaoPHDetalhe::btnConfirmaClick()
 void TF_DigitacaoPHDetalhe::btnBalancaClick()
 {
     if (!m_captura->pesagemAberta()) {
-        Dialogs::warning(QStringLiteral("É Necessário Abrir a Pesagem!"));
+        Dialogs::warning(tr("É Necessário Abrir a Pesagem!"));
         return;
     }
     const QString anterior = m_escolha->balanca;
@@ -927,7 +928,7 @@ void TF_DigitacaoPHDetalhe::pesquisarInspetorClick()
 
 void TF_DigitacaoPHDetalhe::montarAnomalias(QVBoxLayout *raiz)
 {
-    grpDesclassificacao = new QGroupBox(QStringLiteral("Desclassificação"), Panel_Client);
+    grpDesclassificacao = new QGroupBox(tr("Desclassificação"), Panel_Client);
     grpDesclassificacao->setObjectName(QStringLiteral("grpDesclassificacao"));
     auto *gd = new QHBoxLayout(grpDesclassificacao);
     grdAnomalias = new QTableView(grpDesclassificacao);
@@ -943,9 +944,9 @@ void TF_DigitacaoPHDetalhe::montarAnomalias(QVBoxLayout *raiz)
     DataSet &historico = m_anomalias->Q_HistoricoAnomalia();
     modeloAnomalias = new DataSetModel(&historico, this);
     modeloAnomalias->setObjectName(QStringLiteral("modeloAnomalias"));
-    modeloAnomalias->addColumn(QStringLiteral("PONTO_CONTROLE"), QStringLiteral("Ponto ")).readOnly = true;
-    modeloAnomalias->addColumn(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), QStringLiteral("Motivo Desclassificação")).readOnly = true;
-    modeloAnomalias->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), QStringLiteral("Resultado Desclassificação")).readOnly = true;
+    modeloAnomalias->addColumn(QStringLiteral("PONTO_CONTROLE"), tr("Ponto ")).readOnly = true;
+    modeloAnomalias->addColumn(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), tr("Motivo Desclassificação")).readOnly = true;
+    modeloAnomalias->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), tr("Resultado Desclassificação")).readOnly = true;
     grdAnomalias->setModel(modeloAnomalias);
     grdAnomalias->setColumnWidth(0, 60);
     grdAnomalias->setColumnWidth(1, 180);
@@ -966,17 +967,17 @@ void TF_DigitacaoPHDetalhe::montarAnomalias(QVBoxLayout *raiz)
     connect(&historico, &DataSet::currentRowChanged, this, mostrarAtual);
     connect(&historico, &DataSet::reset, this, mostrarAtual);
 
-    rbCamara = new QRadioButton(QStringLiteral("Câmara"), grpDesclassificacao);
+    rbCamara = new QRadioButton(tr("Câmara"), grpDesclassificacao);
     rbCamara->setObjectName(QStringLiteral("rbCamara"));
     rbCamara->setChecked(true);
-    rbPH = new QRadioButton(QStringLiteral("PH"), grpDesclassificacao);
+    rbPH = new QRadioButton(tr("PH"), grpDesclassificacao);
     rbPH->setObjectName(QStringLiteral("rbPH"));
-    btnIncluirAnomalia = new QPushButton(QStringLiteral("Incluir Anomalia"), grpDesclassificacao);
+    btnIncluirAnomalia = new QPushButton(tr("Incluir Anomalia"), grpDesclassificacao);
     btnIncluirAnomalia->setObjectName(QStringLiteral("btnIncluirAnomalia"));
-    btnIncluirAnomalia->setToolTip(QStringLiteral("Incluir Anomalia"));
-    btnExcluirAnomalia = new QPushButton(QStringLiteral("Excluir Anomalia"), grpDesclassificacao);
+    btnIncluirAnomalia->setToolTip(tr("Incluir Anomalia"));
+    btnExcluirAnomalia = new QPushButton(tr("Excluir Anomalia"), grpDesclassificacao);
     btnExcluirAnomalia->setObjectName(QStringLiteral("btnExcluirAnomalia"));
-    btnExcluirAnomalia->setToolTip(QStringLiteral("Excluir Anomalia"));
+    btnExcluirAnomalia->setToolTip(tr("Excluir Anomalia"));
     connectGuarded(btnIncluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnIncluirAnomaliaClick(); });
     connectGuarded(btnExcluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnExcluirAnomaliaClick(); });
 
@@ -1078,7 +1079,7 @@ bool TF_DigitacaoPHDetalhe::gradeFocada() const
 void TF_DigitacaoPHDetalhe::atualizarExibicao()
 {
     const TCapturaPesagem::Exibicao &e = m_captura->exibicao();
-    lblPesagemDesativada->setText(e.pesagemDesativada ? QStringLiteral("Pesagem Desativada") : QString());
+    lblPesagemDesativada->setText(e.pesagemDesativada ? tr("Pesagem Desativada") : QString());
     pnlPeso->setCurrentIndex(e.pesagemDesativada ? 0 : 1);
     lblRotuloBruto->setText(e.rotuloBruto);
     lblRotuloTara->setText(e.rotuloTara);

@@ -345,9 +345,9 @@ void TItensDigitacaoPH::regrasAntesGravar(DataSet &ds)
         q.open();
         for (; !q.eof(); q.next()) {
             if (q.value(QStringLiteral("expedido")).toInt() == 1)
-                recusar(QStringLiteral("Operação não permitida! Carcaça já foi Expedida!"));
+                recusar(tr("Operação não permitida! Carcaça já foi Expedida!"));
             if (q.value(QStringLiteral("cancelado")).toInt() == 1)
-                recusar(QStringLiteral("Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!"));
+                recusar(tr("Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!"));
         }
     }
 
