@@ -227,6 +227,13 @@
     </message>
 </context>
 <context>
+    <name>zorla::TAnomaliasCarcaca</name>
+    <message>
+        <source>Banda %1</source>
+        <translation>Half %1</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TCapturaPesagem</name>
     <message>
         <source>A conexão com o banco de dados caiu durante a confirmação. A pesagem desta carcaça foi gravada.</source>
@@ -761,16 +768,8 @@
         <translation>Add Anomaly</translation>
     </message>
     <message>
-        <source>Inclui motivos de desclassificação na carcaça atual ou nas selecionadas</source>
-        <translation>Add disqualification reasons to the current carcass or the selected ones</translation>
-    </message>
-    <message>
         <source>Excluir Anomalia</source>
         <translation>Remove Anomaly</translation>
-    </message>
-    <message>
-        <source>Exclui a anomalia escolhida da carcaça atual ou das selecionadas</source>
-        <translation>Remove the chosen anomaly from the current carcass or the selected ones</translation>
     </message>
     <message>
         <source>Pesagem Desativada</source>

@@ -227,6 +227,13 @@
     </message>
 </context>
 <context>
+    <name>zorla::TAnomaliasCarcaca</name>
+    <message>
+        <source>Banda %1</source>
+        <translation>Media %1</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TCapturaPesagem</name>
     <message>
         <source>A conexão com o banco de dados caiu durante a confirmação. A pesagem desta carcaça foi gravada.</source>
@@ -761,16 +768,8 @@
         <translation>Agregar Anomalía</translation>
     </message>
     <message>
-        <source>Inclui motivos de desclassificação na carcaça atual ou nas selecionadas</source>
-        <translation>Agrega motivos de descalificación a la canal actual o a las marcadas</translation>
-    </message>
-    <message>
         <source>Excluir Anomalia</source>
         <translation>Quitar Anomalía</translation>
-    </message>
-    <message>
-        <source>Exclui a anomalia escolhida da carcaça atual ou das selecionadas</source>
-        <translation>Quita la anomalía elegida de la canal actual o de las marcadas</translation>
     </message>
     <message>
         <source>Pesagem Desativada</source>
