@@ -1461,6 +1461,13 @@ Check that one of them is installed!</translation>
     </message>
 </context>
 <context>
+    <name>zorla::TIdentificacaoRfid</name>
+    <message>
+        <source>O semáforo parou de responder e foi desligado nesta planilha.</source>
+        <translation>The signal light stopped answering and was switched off on this sheet.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TItensDigitacaoPH</name>
     <message>
         <source>Operação não permitida! Carcaça já foi Expedida!</source>

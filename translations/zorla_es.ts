@@ -1461,6 +1461,13 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>zorla::TIdentificacaoRfid</name>
+    <message>
+        <source>O semáforo parou de responder e foi desligado nesta planilha.</source>
+        <translation>El semáforo dejó de responder y se apagó en esta planilla.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TItensDigitacaoPH</name>
     <message>
         <source>Operação não permitida! Carcaça já foi Expedida!</source>
