@@ -24,6 +24,27 @@
     </message>
 </context>
 <context>
+    <name>zorla::EstadoImpressora</name>
+    <message>
+        <source>A impressora da porta %1 está sem papel.
+Coloque papel na impressora e imprima novamente.</source>
+        <translation>The printer on port %1 is out of paper.
+Load paper and print again.</translation>
+    </message>
+    <message>
+        <source>A impressora da porta %1 está com a cabeça de impressão aberta.
+Feche a cabeça e imprima novamente.</source>
+        <translation>The printer on port %1 has its print head open.
+Close the head and print again.</translation>
+    </message>
+    <message>
+        <source>A impressora da porta %1 está em pausa.
+Retire a impressora da pausa e imprima novamente.</source>
+        <translation>The printer on port %1 is paused.
+Unpause it and print again.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::ExportacaoPlanilha</name>
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
@@ -36,6 +57,21 @@
     <message>
         <source>Relatório</source>
         <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::FilaImpressao</name>
+    <message>
+        <source>A fila de impressão %1 está parada: o relatório ficou aguardando na fila e só será impresso quando a fila for liberada.
+Peça ao responsável pela impressora para liberar a fila.</source>
+        <translation>The print queue %1 is stopped: the report is waiting and will print when the queue is released.
+Ask the printer&apos;s owner to release the queue.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 está parada: a etiqueta ficou aguardando na fila e só será impressa quando a fila for liberada.
+Peça ao responsável pela impressora para liberar a fila.</source>
+        <translation>The print queue %1 is stopped: the label is waiting and will print when the queue is released.
+Ask the printer&apos;s owner to release the queue.</translation>
     </message>
 </context>
 <context>
@@ -224,6 +260,15 @@
     <message>
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::SaidaImpressora</name>
+    <message>
+        <source>A impressora da porta %1 não recebeu a etiqueta em %2 segundos: a etiqueta não foi impressa.
+Verifique se a impressora está ligada, com papel e fora de pausa, e imprima novamente.</source>
+        <translation>The printer on port %1 did not take the label within %2 seconds: the label was not printed.
+Check that the printer is on, has paper and is not paused, and print again.</translation>
     </message>
 </context>
 <context>

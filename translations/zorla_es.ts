@@ -24,6 +24,27 @@
     </message>
 </context>
 <context>
+    <name>zorla::EstadoImpressora</name>
+    <message>
+        <source>A impressora da porta %1 está sem papel.
+Coloque papel na impressora e imprima novamente.</source>
+        <translation>La impresora del puerto %1 no tiene papel.
+Ponga papel e imprima de nuevo.</translation>
+    </message>
+    <message>
+        <source>A impressora da porta %1 está com a cabeça de impressão aberta.
+Feche a cabeça e imprima novamente.</source>
+        <translation>La impresora del puerto %1 tiene el cabezal abierto.
+Cierre el cabezal e imprima de nuevo.</translation>
+    </message>
+    <message>
+        <source>A impressora da porta %1 está em pausa.
+Retire a impressora da pausa e imprima novamente.</source>
+        <translation>La impresora del puerto %1 está en pausa.
+Quite la pausa e imprima de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::ExportacaoPlanilha</name>
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
@@ -36,6 +57,21 @@
     <message>
         <source>Relatório</source>
         <translation>Informe</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::FilaImpressao</name>
+    <message>
+        <source>A fila de impressão %1 está parada: o relatório ficou aguardando na fila e só será impresso quando a fila for liberada.
+Peça ao responsável pela impressora para liberar a fila.</source>
+        <translation>La cola de impresión %1 está detenida: el informe quedó esperando y se imprimirá cuando se libere la cola.
+Pida al responsable de la impresora que libere la cola.</translation>
+    </message>
+    <message>
+        <source>A fila de impressão %1 está parada: a etiqueta ficou aguardando na fila e só será impressa quando a fila for liberada.
+Peça ao responsável pela impressora para liberar a fila.</source>
+        <translation>La cola de impresión %1 está detenida: la etiqueta quedó esperando y se imprimirá cuando se libere la cola.
+Pida al responsable de la impresora que libere la cola.</translation>
     </message>
 </context>
 <context>
@@ -224,6 +260,15 @@
     <message>
         <source>Página %1 de %2</source>
         <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::SaidaImpressora</name>
+    <message>
+        <source>A impressora da porta %1 não recebeu a etiqueta em %2 segundos: a etiqueta não foi impressa.
+Verifique se a impressora está ligada, com papel e fora de pausa, e imprima novamente.</source>
+        <translation>La impresora del puerto %1 no recibió la etiqueta en %2 segundos: la etiqueta no se imprimió.
+Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de nuevo.</translation>
     </message>
 </context>
 <context>
