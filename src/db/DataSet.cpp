@@ -1,4 +1,5 @@
 #include "db/DataSet.h"
+#include "db/QueryPipeline.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -178,17 +179,43 @@ DataSet::~DataSet()
 
 // --- Opening ---------------------------------------------------------------------------------
 
-void DataSet::open()
+bool DataSet::prepararAbertura()
 {
     if (isActive() && m_query.isActive() && m_query.sqlText() == m_lastText)
-        return;
+        return false;
     if (isActive())
         close();
     if (beforeOpen)
         beforeOpen(*this);
-    Connection &conn = m_query.connection();
     m_query.close();
+    return true;
+}
+
+void DataSet::open()
+{
+    if (!prepararAbertura())
+        return;
     m_query.open();
+    concluirAbertura();
+}
+
+void DataSet::open(QueryPipeline &pipeline, std::function<void()> feito)
+{
+    if (!prepararAbertura()) {
+        if (feito)
+            feito();
+        return;
+    }
+    pipeline.open(m_query, [this, feito = std::move(feito)] {
+        concluirAbertura();
+        if (feito)
+            feito();
+    });
+}
+
+void DataSet::concluirAbertura()
+{
+    Connection &conn = m_query.connection();
     if (m_disableCount == 0)
         emit aboutToReset();
     m_result = m_query.result();

@@ -16,6 +16,7 @@
 namespace zorla {
 
 class Connection;
+class QueryPipeline;
 
 // The modifying statements of a dataset with cached updates. ":FIELD" takes the record's new
 // value, ":OLD_FIELD" the value the database gave (both in any letter case). A statement made
@@ -83,6 +84,9 @@ public:
     // open() on an open dataset whose text did not change does nothing. close() drops the edit
     // buffer and any pending cached change.
     void open();
+    // The same, with the statement sent in the pipeline given: the dataset is open (and its
+    // hooks have run) once the pipeline has run; then `feito` runs.
+    void open(QueryPipeline &pipeline, std::function<void()> feito = {});
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     // Runs the statement again with the same parameters and returns to the same record (by the
@@ -198,6 +202,9 @@ signals:
     void stateChanged(zorla::DataSet::State state);
 
 private:
+    // open() in two halves around the statement: false when the dataset stays as it is.
+    bool prepararAbertura();
+    void concluirAbertura();
     friend class Field;
     struct Row;
 

@@ -126,13 +126,23 @@ QVariant buscarValor(const QString &tabela, const QString &coluna, const QString
 
 QVariant buscarConfiguracao(const QString &coluna, Connection *connection)
 {
-    requireIdentifier(coluna);
     Query q(conn(connection));
-    q.setSql(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ZORLA.CONFIG_ZORLA"));
+    prepararConfiguracao(q, coluna);
     q.open();
-    if (q.eof())
+    return valorConfiguracao(q);
+}
+
+void prepararConfiguracao(Query &consulta, const QString &coluna)
+{
+    requireIdentifier(coluna);
+    consulta.setSql(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ZORLA.CONFIG_ZORLA"));
+}
+
+QVariant valorConfiguracao(const Query &consulta)
+{
+    if (consulta.eof())
         return QVariant();
-    return q.value(0);
+    return consulta.value(0);
 }
 
 qlonglong obterProximoSequencial(const QString &nomeSequencia, Connection *connection)

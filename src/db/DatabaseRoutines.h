@@ -37,6 +37,10 @@ QVariant buscarValor(const QString &tabela, const QString &coluna, const QString
                      Connection *connection = nullptr);
 // A column of the configuration row (zorla.config_zorla); null when the table has no row.
 QVariant buscarConfiguracao(const QString &coluna, Connection *connection = nullptr);
+// The same read in two halves, for a caller that sends it with other statements (a pipeline):
+// the query prepared for the column, then its value once it ran.
+void prepararConfiguracao(Query &consulta, const QString &coluna);
+QVariant valorConfiguracao(const Query &consulta);
 // Next value of a sequence (name trimmed). Any failure becomes DbError
 // "Sequence <name> não existe!".
 qlonglong obterProximoSequencial(const QString &nomeSequencia, Connection *connection = nullptr);

@@ -18,15 +18,15 @@ QueryPipeline::QueryPipeline(Connection &connection)
 {
 }
 
-QueryPipeline &QueryPipeline::open(Query &query)
+QueryPipeline &QueryPipeline::open(Query &query, std::function<void()> feito)
 {
-    m_items.append({&query, true});
+    m_items.append({&query, true, std::move(feito)});
     return *this;
 }
 
 QueryPipeline &QueryPipeline::exec(Query &query)
 {
-    m_items.append({&query, false});
+    m_items.append({&query, false, {}});
     return *this;
 }
 
@@ -47,6 +47,8 @@ void QueryPipeline::run()
             q.open();
         else
             q.exec();
+        if (items.first().feito)
+            items.first().feito();
         return;
     }
 
@@ -120,6 +122,9 @@ void QueryPipeline::run()
     }
     for (int i = 0; i < items.size(); ++i)
         items[i].query->take(results[size_t(i)], bound[size_t(i)].text, items[i].wantRows);
+    for (const Item &item : items)
+        if (item.feito)
+            item.feito();
 }
 
 } // namespace zorla

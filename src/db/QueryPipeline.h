@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace zorla {
 
 class Connection;
@@ -25,8 +27,9 @@ class QueryPipeline
 public:
     explicit QueryPipeline(Connection &connection);
 
-    // A statement that returns rows (as Query::open) / anything else (as Query::exec).
-    QueryPipeline &open(Query &query);
+    // A statement that returns rows (as Query::open) / anything else (as Query::exec). `feito`
+    // runs once every statement succeeded, in the order added (a dataset builds its rows there).
+    QueryPipeline &open(Query &query, std::function<void()> feito = {});
     QueryPipeline &exec(Query &query);
 
     int size() const { return int(m_items.size()); }
@@ -38,6 +41,7 @@ private:
     {
         Query *query;
         bool wantRows;
+        std::function<void()> feito;
     };
     Connection &m_connection;
     QList<Item> m_items;

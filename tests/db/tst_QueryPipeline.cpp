@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "db/Connection.h"
+#include "db/DataSet.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/QueryPipeline.h"
@@ -51,6 +52,7 @@ private slots:
     void failureStopsTheRestAndTakesBackTheRun();
     void insideATransactionTheRunIsPartOfIt();
     void missingParameterSendsNothing();
+    void dataSetOpensOnceThePipelineRan();
 };
 
 void TstQueryPipeline::readsComeBackAsAloneInOneRoundTrip()
@@ -160,6 +162,27 @@ void TstQueryPipeline::missingParameterSendsNothing()
     QVERIFY_THROWS_EXCEPTION(DbError, QueryPipeline(m_s->conn).exec(bom).open(semValor).run());
     QCOMPARE(m_s->conn.roundTripCount(), idas);
     QCOMPARE(m_s->linhas(), QString());
+}
+
+void TstQueryPipeline::dataSetOpensOnceThePipelineRan()
+{
+    Query insere(m_s->conn);
+    insere.setSql(QStringLiteral("insert into tp (id, nome) values (1, 'um'), (2, 'dois')"));
+    DataSet ds(m_s->conn);
+    ds.setSql(QStringLiteral("select id, nome from tp where id >= :de order by id"));
+    ds.setParam(QStringLiteral("de"), 1);
+    QStringList vistos;
+    ds.afterOpen = [&](DataSet &d) { vistos << d.value(QStringLiteral("nome")).toString(); };
+    const quint64 idas = m_s->conn.roundTripCount();
+    QueryPipeline envio(m_s->conn);
+    envio.exec(insere);
+    ds.open(envio);
+    QVERIFY(!ds.isActive()); // nothing before the run
+    envio.run();
+    QCOMPARE(m_s->conn.roundTripCount(), idas + 1);
+    QVERIFY(ds.isActive());
+    QCOMPARE(ds.recordCount(), 2); // the insert before it in the run is seen
+    QCOMPARE(vistos, QStringList{QStringLiteral("um")});
 }
 
 QTEST_GUILESS_MAIN(TstQueryPipeline)
