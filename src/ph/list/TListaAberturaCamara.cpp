@@ -1,6 +1,7 @@
 #include "ph/list/TListaAberturaCamara.h"
 
 #include "db/Connection.h"
+#include "db/QueryPipeline.h"
 #include "db/DatabaseRoutines.h"
 #include "errors/Guard.h"
 #include "dialogs/Dialogs.h"
@@ -168,18 +169,37 @@ void TListaAberturaCamara::pesquisar(qlonglong idLinhaProducao, const QDate &dat
     if (m_main.isActive())
         m_main.checkBrowseMode();
 
-    chamarEConfirmar(m_conexao,
-                     QStringLiteral("CALL /*PRG# 8010*/ pkg_historico_abertura_camara."
-                                    "gera_historico_abertura_camara(:id_linha_producao, :data_abate)"),
-                     {{QStringLiteral("id_linha_producao"), idLinhaProducao},
-                      {QStringLiteral("data_abate"), dataAbate.isValid() ? QVariant(dataAbate) : QVariant()}});
-
+    const QString sqlGeracao = QStringLiteral("CALL /*PRG# 8010*/ pkg_historico_abertura_camara."
+                                              "gera_historico_abertura_camara(:id_linha_producao, :data_abate)");
+    const QVariant data = dataAbate.isValid() ? QVariant(dataAbate) : QVariant();
+    const auto parametrizarLista = [&] {
+        m_main.close();
+        m_main.setParam(QStringLiteral("id_linha_producao"), idLinhaProducao);
+        m_main.setParam(QStringLiteral("data_abate"), dataAbate);
+    };
+    if (m_conexao.inTransaction()) {
+        chamarEConfirmar(m_conexao, sqlGeracao,
+                         {{QStringLiteral("id_linha_producao"), idLinhaProducao}, {QStringLiteral("data_abate"), data}});
+        parametrizarLista();
+        m_main.open();
+    } else {
+        // The ERP's block, the list and (the first time) the lines wait for nothing of each other:
+        // one round trip. Outside a transaction the pipeline commits the block before the list
+        // is read, as the block's own commit did.
+        Query geracao(m_conexao);
+        geracao.setSql(sqlGeracao);
+        geracao.setParam(QStringLiteral("id_linha_producao"), idLinhaProducao);
+        geracao.setParam(QStringLiteral("data_abate"), data);
+        parametrizarLista();
+        QueryPipeline envio(m_conexao);
+        envio.exec(geracao);
+        m_main.open(envio);
+        if (!m_linhas.isActive())
+            m_linhas.open(envio);
+        envio.run();
+    }
     m_idLinha = idLinhaProducao;
     m_dataAbate = dataAbate;
-    m_main.close();
-    m_main.setParam(QStringLiteral("id_linha_producao"), idLinhaProducao);
-    m_main.setParam(QStringLiteral("data_abate"), dataAbate);
-    m_main.open();
 
     m_empresaLinha = 0;
     m_utilizaLiberacao = false;

@@ -23,6 +23,7 @@
 #include "db/DataSetModel.h"
 #include "db/DatabaseRoutines.h"
 #include "db/Query.h"
+#include "db/QueryPipeline.h"
 #include "errors/Guard.h"
 #include "forms/widgets/DBCheckBox.h"
 #include "forms/widgets/DBDateTimeEdit.h"
@@ -688,18 +689,26 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
     if (m_showTemplate)
         m_showTemplate(this);
     m_itens->SelecionandoRegistro = false;
-    abrirParametrosGado();
+    // The cattle parameters, the two settings and the halves wait for nothing of each other: one
+    // round trip. Each is taken in this order once all have come back.
+    QueryPipeline envio(m_conexao);
+    Query parametros(m_conexao), pesoAbate(m_conexao), estoque(m_conexao);
+    prepararParametrosGado(parametros);
+    envio.open(parametros, [&] { lerParametrosGado(parametros); });
+    prepararConfiguracao(pesoAbate, QStringLiteral("UTILIZA_PESO_ABATE_QUARTEIO"));
+    envio.open(pesoAbate, [&] { v_utiliza_peso_abate_quarteio = valorConfiguracao(pesoAbate).toDouble(); });
+    prepararConfiguracao(estoque, QStringLiteral("GERAR_ESTOQUE_ABATE"));
+    envio.open(estoque, [&] { v_gerar_estoque_abate = valorConfiguracao(estoque).toString(); });
     grdItens->setColumnHidden(colunaItens(QStringLiteral("CONFERIR_PESAGEM")), m_lista.bloqueiaQuarteioPesagemConf() != 2);
     m_itens->atualizandoPH = true;
     m_rfid->utiliza_rfid = false;
-    v_utiliza_peso_abate_quarteio = buscarConfiguracao(QStringLiteral("UTILIZA_PESO_ABATE_QUARTEIO"), &m_conexao).toDouble();
-    v_gerar_estoque_abate = buscarConfiguracao(QStringLiteral("GERAR_ESTOQUE_ABATE"), &m_conexao).toString();
     PesoMinimoNovaPesagem = 20;
     m_captura->PesoMinimoNovaPesagem = PesoMinimoNovaPesagem;
     for (QWidget *w : {static_cast<QWidget *>(edtCodigoCamara), static_cast<QWidget *>(lblCamara),
                        static_cast<QWidget *>(btnPesquisaCamara), static_cast<QWidget *>(edtDescricaoCamara)})
         w->setEnabled(false);
-    m_itens->abrir();
+    m_itens->abrir(envio);
+    envio.run();
     // "Status" stays read-only (the model column says so).
 
     nomeTerminal = obterNomeTerminal();
@@ -718,16 +727,18 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
     atualizarAnomalias(true);
 }
 
-void TF_DigitacaoPHDetalhe::abrirParametrosGado()
+void TF_DigitacaoPHDetalhe::prepararParametrosGado(Query &q) const
 {
-    Query q(m_conexao);
     q.setSql(QStringLiteral(
         "select /*PRG# 7184*/ p.*, l.id_layout_exp, coalesce(l.novo_layout, 0) novo_layout\n"
         "  from zorla_pec.parametros p\n"
         "  left join zorla_ven.layout_exp l on l.id_layout_exp = p.layout_etiqueta_classificacao\n"
         " where p.codigo_empresa = :codigo_empresa"));
     q.setParam(QStringLiteral("codigo_empresa"), m_lista.empresaLinha());
-    q.open();
+}
+
+void TF_DigitacaoPHDetalhe::lerParametrosGado(const Query &q)
+{
     if (q.eof()) {
         taraPesagemCarcaca = 0;
         utilizaDesclassificacaoBanda = 0;

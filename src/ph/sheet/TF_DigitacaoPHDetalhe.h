@@ -27,6 +27,7 @@ class QVBoxLayout;
 namespace zorla {
 
 class Connection;
+class Query;
 class DBCheckBox;
 class DBDateTimeEdit;
 class DBEdit;
@@ -184,7 +185,10 @@ protected:
 private:
     void montarTela();
     void aoMostrar();
-    void abrirParametrosGado();
+    // The company's cattle parameters (tare, letter rule, pH collector, pair limits): the
+    // statement, then what is taken from its row.
+    void prepararParametrosGado(Query &q) const;
+    void lerParametrosGado(const Query &q);
     void atualizarExibicao();
     void atualizarDispositivos();
     void atualizarGrade();

@@ -136,6 +136,16 @@ void TItensDigitacaoPH::abrir()
     m_itens.first();
 }
 
+void TItensDigitacaoPH::abrir(QueryPipeline &envio)
+{
+    if (!m_cabecalho)
+        throw DbError(QStringLiteral("pH sheet without a chamber opening"));
+    m_itens.close();
+    m_itens.setParam(QStringLiteral("id_historico_abertura_camara"),
+                     m_cabecalho->value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")));
+    m_itens.open(envio, [this] { m_itens.first(); });
+}
+
 void TItensDigitacaoPH::salvarPosicaoItem()
 {
     m_posicao = m_itens.isActive() && !m_itens.isEmpty()

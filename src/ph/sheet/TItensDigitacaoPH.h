@@ -10,6 +10,7 @@
 namespace zorla {
 
 class Connection;
+class QueryPipeline;
 
 // The carcass-half rows of one chamber opening (the sheet's "Itens" grid) and the rules every
 // save of a half obeys, wherever the change comes from: typed pH, a pH meter packet, a weighing,
@@ -40,6 +41,8 @@ public:
 
     // Opens the halves of the header's chamber opening and goes to the first.
     void abrir();
+    // The same, the rows' statement sent in the pipeline given (open once it has run).
+    void abrir(QueryPipeline &envio);
     void fechar() { m_itens.close(); }
     // Closes and reopens the rows, back on the same half when it still exists.
     void salvarPosicaoItem();
