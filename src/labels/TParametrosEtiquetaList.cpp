@@ -59,14 +59,16 @@ const TParametrosEtiqueta *TParametrosEtiquetaList::GetParam(const QString &nome
 bool TParametrosEtiquetaList::Imprimir(const QString &portaImpressora, const QString &sqlSubstituta,
                                        const QString &resolucao, double idLayout)
 {
-    // 9. One filled template per row, each sent on its own and its use recorded.
+    // 9. One filled template per row, each sent on its own. The layout's use is its last-used
+    // date: recorded once, after the last label sent, instead of once per label (a statement
+    // per label that only wrote the same date again). A query without rows records nothing.
     const Preenchidas preenchidas = Preencher(sqlSubstituta, resolucao, idLayout);
-    const SessaoEtiqueta sessao(m_nomeConexao);
-    const qlonglong idRegistro = qRound64(idLayout);
-    for (const QString &etiqueta : preenchidas.etiquetas) {
+    for (const QString &etiqueta : preenchidas.etiquetas)
         SaidaImpressora::EnviarImpressora(etiqueta, portaImpressora);
+    if (!preenchidas.etiquetas.isEmpty()) {
+        const SessaoEtiqueta sessao(m_nomeConexao);
         auto uso = sessao.usar();
-        setarDataUtilizacaoLayout(m_nomeConexao, idRegistro);
+        setarDataUtilizacaoLayout(m_nomeConexao, qRound64(idLayout));
     }
     return true;
 }

@@ -76,7 +76,7 @@ private slots:
     void getParamTakesTheFirstOfAnyCase();
     void templateOfTheStationsResolution_data();
     void templateOfTheStationsResolution();
-    void everyRowIsOneLabelAndOneUse();
+    void everyRowIsOneLabelAndTheUseIsRecordedOnce();
     void unknownResolutionSendsNothingAndSucceeds();
     void checksStopThePrintBeforeAnythingIsSent_data();
     void checksStopThePrintBeforeAnythingIsSent();
@@ -129,7 +129,7 @@ void TstTParametrosEtiquetaList::templateOfTheStationsResolution()
     QCOMPARE(recebido(), esperado);
 }
 
-void TstTParametrosEtiquetaList::everyRowIsOneLabelAndOneUse()
+void TstTParametrosEtiquetaList::everyRowIsOneLabelAndTheUseIsRecordedOnce()
 {
     const qlonglong id = m_base->layoutNovo(
         QStringLiteral("select n, 'Banda ' || n as texto from generate_series(1, 3) n order by n"),
@@ -141,7 +141,8 @@ void TstTParametrosEtiquetaList::everyRowIsOneLabelAndOneUse()
     for (const auto &t : m_sim->impressora()->trabalhos())
         todos += t.dados;
     QCOMPARE(todos, QByteArray("^XA^FDBanda 1^FS^XZ\r\n^XA^FDBanda 2^FS^XZ\r\n^XA^FDBanda 3^FS^XZ\r\n"));
-    QCOMPARE(m_base->usosLayout(id), 3);
+    // The use is the layout's last-used date: once per print, not once per label.
+    QCOMPARE(m_base->usosLayout(id), 1);
 }
 
 void TstTParametrosEtiquetaList::unknownResolutionSendsNothingAndSucceeds()
@@ -153,8 +154,8 @@ void TstTParametrosEtiquetaList::unknownResolutionSendsNothingAndSucceeds()
     TParametrosEtiquetaList lista;
     QVERIFY(lista.Imprimir(alvo(), QString(), QString(), double(id)));
     QVERIFY(!QFile::exists(alvo()));
-    // The rows were still gone through.
-    QCOMPARE(m_base->usosLayout(id), 2);
+    // The rows were still gone through, and the use recorded once.
+    QCOMPARE(m_base->usosLayout(id), 1);
 }
 
 void TstTParametrosEtiquetaList::checksStopThePrintBeforeAnythingIsSent_data()

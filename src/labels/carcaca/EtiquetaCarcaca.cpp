@@ -303,10 +303,13 @@ QString EtiquetaCarcaca::consultaFiltrada(const Metade &metade, Query &dados)
         throw Abort();
     }
 
-    const QString sqlLayout = buscarValor(QStringLiteral("ZORLA_VEN.LAYOUT_EXP"), QStringLiteral("SQL"),
-                                          QStringLiteral("ID_LAYOUT_EXP"), qlonglong(std::llround(p.idLayout)),
-                                          QString(), &m_conexao)
-                                  .toString();
+    // The layout's label query is the same for every half of the command: read on the first.
+    if (!m_sqlLayout)
+        m_sqlLayout = buscarValor(QStringLiteral("ZORLA_VEN.LAYOUT_EXP"), QStringLiteral("SQL"),
+                                  QStringLiteral("ID_LAYOUT_EXP"), qlonglong(std::llround(p.idLayout)), QString(),
+                                  &m_conexao)
+                          .toString();
+    const QString &sqlLayout = *m_sqlLayout;
     // Q_Sql: the label query of this half, open once; its first row decides the filter, and its
     // columns give the old format's fields their types.
     dados.setObjectName(QStringLiteral("Q_Sql"));

@@ -160,6 +160,7 @@ private:
     QString m_porta;
     Escolha m_escolha;
     std::unique_ptr<Parametros> m_parametros;
+    std::optional<QString> m_sqlLayout; // the layout's label query, read once per command
 };
 
 } // namespace zorla
