@@ -45,9 +45,19 @@ bool identificadorValido(const QString &name)
 QDateTime obterDataHoraServidor(Connection *connection)
 {
     Query q(conn(connection));
-    q.setSql(QStringLiteral("select localtimestamp(0) as \"Data\""));
+    prepararDataHoraServidor(q);
     q.open();
-    return q.fieldByName(QStringLiteral("Data")).toDateTime();
+    return valorDataHoraServidor(q);
+}
+
+void prepararDataHoraServidor(Query &consulta)
+{
+    consulta.setSql(QStringLiteral("select localtimestamp(0) as \"Data\""));
+}
+
+QDateTime valorDataHoraServidor(const Query &consulta)
+{
+    return consulta.fieldByName(QStringLiteral("Data")).toDateTime();
 }
 
 QString obterUsuarioBanco(Connection *connection)

@@ -22,6 +22,9 @@ class Query;
 
 // Server's current date and time (second precision, the server's local time).
 QDateTime obterDataHoraServidor(Connection *connection = nullptr);
+// The same read in two halves, for a caller that sends it with other statements (a pipeline).
+void prepararDataHoraServidor(Query &consulta);
+QDateTime valorDataHoraServidor(const Query &consulta);
 // The database user of the session.
 QString obterUsuarioBanco(Connection *connection = nullptr);
 // The session's current company (0 when the ERP has none set).

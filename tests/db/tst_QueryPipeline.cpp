@@ -9,6 +9,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/QueryPipeline.h"
+#include "db/SessaoPerdida.h"
 
 #include <QtTest>
 
@@ -53,6 +54,8 @@ private slots:
     void insideATransactionTheRunIsPartOfIt();
     void missingParameterSendsNothing();
     void dataSetOpensOnceThePipelineRan();
+    void beginAndCommitInAPipelineOpenAndCloseTheTransaction();
+    void lostSessionIsToldAsForASingleStatement();
 };
 
 void TstQueryPipeline::readsComeBackAsAloneInOneRoundTrip()
@@ -183,6 +186,38 @@ void TstQueryPipeline::dataSetOpensOnceThePipelineRan()
     QVERIFY(ds.isActive());
     QCOMPARE(ds.recordCount(), 2); // the insert before it in the run is seen
     QCOMPARE(vistos, QStringList{QStringLiteral("um")});
+}
+
+void TstQueryPipeline::beginAndCommitInAPipelineOpenAndCloseTheTransaction()
+{
+    Query inicio(m_s->conn), insere(m_s->conn), fim(m_s->conn), outra(m_s->conn);
+    inicio.setSql(QStringLiteral("BEGIN"));
+    insere.setSql(QStringLiteral("insert into tp (id) values (1)"));
+    QueryPipeline(m_s->conn).exec(inicio).exec(insere).run();
+    QVERIFY(m_s->conn.inTransaction());
+    QCOMPARE(m_s->linhas(), QString()); // not committed yet
+    outra.setSql(QStringLiteral("insert into tp (id) values (2)"));
+    fim.setSql(QStringLiteral("COMMIT"));
+    QueryPipeline(m_s->conn).exec(outra).exec(fim).run();
+    QVERIFY(!m_s->conn.inTransaction());
+    QCOMPARE(m_s->linhas(), QStringLiteral("1,2"));
+}
+
+void TstQueryPipeline::lostSessionIsToldAsForASingleStatement()
+{
+    m_s->db.exec(QStringLiteral("select pg_terminate_backend(%1)").arg(PQbackendPID(m_s->raw)));
+    Query um(m_s->conn), dois(m_s->conn);
+    um.setSql(QStringLiteral("select 1 as x"));
+    dois.setSql(QStringLiteral("select 2 as x"));
+    try {
+        QueryPipeline(m_s->conn).open(um).open(dois).run();
+        QFAIL("a pipeline on a terminated session succeeded");
+    } catch (const SessaoPerdida &e) {
+        QVERIFY(e.restabelecida());
+    }
+    QCOMPARE(PQpipelineStatus(m_s->raw), PQ_PIPELINE_OFF);
+    QueryPipeline(m_s->conn).open(um).open(dois).run();
+    QCOMPARE(dois.fieldByName(QStringLiteral("x")).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstQueryPipeline)

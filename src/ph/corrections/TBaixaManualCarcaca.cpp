@@ -9,6 +9,7 @@
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/QueryPipeline.h"
 #include "errors/Guard.h"
 #include "errors/TraducaoErro.h"
 #include "dialogs/Dialogs.h"
@@ -188,9 +189,20 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
         antes[f] = ds.field(f)->value();
     AcaoEmTransacao acao(m_itens);
     try {
-        if (!c.inTransaction())
-            c.startTransaction();
-        const QDateTime agora = obterDataHoraServidor(&c);
+        // The transaction's start and the server's clock in one round trip.
+        QDateTime agora;
+        {
+            Query inicio(c), relogio(c);
+            QueryPipeline envio(c);
+            if (!c.inTransaction()) {
+                inicio.setSql(QStringLiteral("BEGIN"));
+                envio.exec(inicio);
+            }
+            prepararDataHoraServidor(relogio);
+            envio.open(relogio);
+            envio.run();
+            agora = valorDataHoraServidor(relogio);
+        }
         if (ds.state() == DataSet::State::Browse)
             ds.edit();
         ds.setValue(QStringLiteral("USUARIO_BAIXA"), usuario);
@@ -220,16 +232,12 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
         evidencia.usuario = usuario;
         evidencia.observacao = QStringLiteral("Baixa manual sem balança (nenhum quadro): peso de abate %1 kg, quebra %2%.")
                                    .arg(QString::number(pesoAbate, 'f', 3), QString::number(quebra, 'f', 2));
-        TEvidenciaPesagem::registrar(c, evidencia);
-
         Query j(c);
         j.setSql(sqlJustificativa());
         j.setParam(QStringLiteral("JUSTIFIACATIVA"), justificativa);
         j.setParam(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM"), item);
-        j.exec();
-
-        if (c.inTransaction())
-            c.commit();
+        // The entry, the justification and the commit in one round trip.
+        TEvidenciaPesagem::registrarEConfirmar(c, evidencia, {&j});
     } catch (...) {
         const std::exception_ptr falha = std::current_exception();
         m_itens.desfazerTransacao(cabecalhoAntes);

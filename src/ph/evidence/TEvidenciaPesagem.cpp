@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/QueryPipeline.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -130,13 +131,15 @@ QString TEvidenciaPesagem::quadrosJson(const QVector<TQuadrosBalanca::Quadro> &q
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
-qlonglong TEvidenciaPesagem::registrar(Connection &conexao, const Registro &r)
+namespace {
+
+// The entry's statement with its values.
+void prepararRegistro(Query &q, const TEvidenciaPesagem::Registro &r)
 {
-    Query q(conexao);
-    q.setSql(sqlRegistrar());
+    q.setSql(TEvidenciaPesagem::sqlRegistrar());
     q.setParam(QStringLiteral("nome_terminal"), r.nomeTerminal);
     q.setParam(QStringLiteral("tipo"), tipoSql(r.tipo));
-    const bool estorno = r.tipo == Tipo::Estorno;
+    const bool estorno = r.tipo == TEvidenciaPesagem::Tipo::Estorno;
     q.setParam(QStringLiteral("id_hist_abertura_camara_item"), estorno ? QVariant() : r.item);
     q.setParam(QStringLiteral("id_quarteio"), estorno ? QVariant(r.idQuarteioEstornado) : QVariant());
     q.setParam(QStringLiteral("id_parametro_balanca_item"), r.itemBalanca != 0 ? QVariant(r.itemBalanca) : QVariant());
@@ -145,9 +148,32 @@ qlonglong TEvidenciaPesagem::registrar(Connection &conexao, const Registro &r)
     q.setParam(QStringLiteral("tara"), estorno ? QVariant() : peso(r.tara));
     q.setParam(QStringLiteral("usuario"), r.usuario);
     q.setParam(QStringLiteral("observacao"), r.observacao.isEmpty() ? QVariant() : QVariant(r.observacao));
-    q.setParam(QStringLiteral("quadros"), quadrosJson(r.quadros));
+    q.setParam(QStringLiteral("quadros"), TEvidenciaPesagem::quadrosJson(r.quadros));
+}
+
+} // namespace
+
+qlonglong TEvidenciaPesagem::registrar(Connection &conexao, const Registro &r)
+{
+    Query q(conexao);
+    prepararRegistro(q, r);
     q.open();
     return q.value(QStringLiteral("id_evidencia_pesagem")).toLongLong();
+}
+
+void TEvidenciaPesagem::registrarEConfirmar(Connection &conexao, const Registro &r, const QList<Query *> &depois)
+{
+    Query entrada(conexao), confirmacao(conexao);
+    prepararRegistro(entrada, r);
+    QueryPipeline envio(conexao);
+    envio.open(entrada);
+    for (Query *q : depois)
+        envio.exec(*q);
+    if (conexao.inTransaction()) {
+        confirmacao.setSql(QStringLiteral("COMMIT"));
+        envio.exec(confirmacao);
+    }
+    envio.run();
 }
 
 QVector<TEvidenciaPesagem::Entrada> TEvidenciaPesagem::entradasDoItem(Connection &conexao, const QVariant &item)

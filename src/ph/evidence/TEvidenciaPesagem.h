@@ -10,6 +10,7 @@
 namespace zorla {
 
 class Connection;
+class Query;
 
 // The weighing evidence of the station: one entry in the ERP for every weighing that leads to a
 // record (scale confirmation, manual write-off) and for every reversal, chained per station by
@@ -74,6 +75,10 @@ public:
     static qlonglong registrar(Connection &conexao, const Registro &registro);
     // The same for a second copy, inside the second copy's transaction.
     static qlonglong registrarSegundaVia(Connection &conexao, const SegundaVia &segundaVia);
+    // The entry, the statements `depois` of the same action, and the commit of the action's open
+    // transaction, sent together: one round trip for the end of a weighing or a write-off. A
+    // failure of any of them propagates with the transaction left for the caller to roll back.
+    static void registrarEConfirmar(Connection &conexao, const Registro &registro, const QList<Query *> &depois = {});
     // The entries of a half, oldest first.
     static QVector<Entrada> entradasDoItem(Connection &conexao, const QVariant &item);
 

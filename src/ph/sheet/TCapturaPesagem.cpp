@@ -412,10 +412,8 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
             evidencia.quadros = quadrosBalanca->ultimos();
         else
             evidencia.observacao = QStringLiteral("Sem quadros da balança nesta estação.");
-        TEvidenciaPesagem::registrar(c, evidencia);
-
-        if (c.inTransaction())
-            c.commit();
+        // The entry and the commit in one round trip.
+        TEvidenciaPesagem::registrarEConfirmar(c, evidencia);
     } catch (...) {
         const std::exception_ptr falha = std::current_exception();
         m_itens.desfazerTransacao(cabecalhoAntes);
