@@ -109,6 +109,16 @@ BEGIN
     RETURN format('Valor "%s" inválido para o campo.', coalesce(v_valor, ''));
   END IF;
 
+  -- Data of the wrong shape reaching a routine (a JSON value, a hexadecimal code): the server
+  -- says so in English only.
+  IF v_primeira ~ '^cannot (extract elements?|get array length|deconstruct an? (array|object)|call [a-z_]+) (from|of|on|as) (an? )?(object|scalar|array|non-object|non-array)' THEN
+    RETURN 'Os dados recebidos não estão no formato esperado. Copie as informações técnicas e informe o suporte.';
+  END IF;
+
+  IF v_primeira ~ '^invalid hexadecimal (digit|data)' THEN
+    RETURN 'Valor inválido: o código tem um caractere que não é hexadecimal.';
+  END IF;
+
   IF v_primeira ~ '(could not obtain lock on row|canceling statement due to lock timeout|could not obtain lock on relation)' THEN
     RETURN 'Registro em uso por outro usuário. Aguarde alguns instantes e tente novamente.';
   END IF;

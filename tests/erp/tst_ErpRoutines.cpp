@@ -238,6 +238,10 @@ void tst_ErpRoutines::failureTexts_data()
                                                        << QString() << "=";
     QTest::newRow("other server failure in the plant's words") << "select 1 / 0" << true << QString()
                                                                << "Cálculo impossível: divisão por zero.";
+    QTest::newRow("JSON of the wrong shape") << "select jsonb_array_elements('{\"a\": 1}'::jsonb)" << true << QString()
+                                             << "Os dados recebidos não estão no formato esperado. Copie as informações técnicas e informe o suporte.";
+    QTest::newRow("not a hexadecimal code") << "select decode('zz', 'hex')" << false << QString()
+                                            << "Valor inválido: o código tem um caractere que não é hexadecimal.";
     QTest::newRow("module text passes through") << QString() << false << "Data Inválida!" << "=";
     QTest::newRow("accounting failure passes through") << QString() << false
                                                        << "ORA-20000: CTB_ONLINE - conta contábil não encontrada" << "=";
