@@ -79,6 +79,29 @@ ComPort::ComPort(QObject *parent)
         if (!m_leituraDireta)
             emit rxChar();
     });
+    // A read that ends (hang-up) or fails with the device gone: the line is dead. Qt keeps its
+    // read notifier on after a read error, so the port is closed right away (from the event
+    // loop, not inside QSerialPort's own notification) instead of being polled in a loop.
+    connect(m_serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && m_serial->isOpen() && !m_falhando) {
+            m_falhando = true;
+            const int aberturaAtual = m_abertura;
+            QMetaObject::invokeMethod(this, [this, aberturaAtual] {
+                m_falhando = false;
+                if (aberturaAtual == m_abertura)
+                    falhaDaLinha();
+            }, Qt::QueuedConnection);
+        }
+    });
+}
+
+void ComPort::falhaDaLinha()
+{
+    if (!m_serial->isOpen())
+        return;
+    const QString erro = m_serial->errorString();
+    close();
+    emit linhaPerdida(erro);
 }
 
 ComPort::~ComPort()
@@ -130,6 +153,7 @@ bool ComPort::open()
     if (m_serial->isOpen())
         return true;
     emit beforeOpen();
+    ++m_abertura;
     m_caminho = DeviceMap::resolver(m_porta);
     m_serial->setPortName(m_caminho);
     if (!m_serial->open(QIODevice::ReadWrite)) {

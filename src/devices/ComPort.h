@@ -90,9 +90,13 @@ signals:
     void afterClose();
     // Characters arrived (read them with lerTudo).
     void rxChar();
+    // The device went away under the open line (an adapter pulled out, the other end of a
+    // pseudo-terminal closed): the port has closed itself (afterClose came first).
+    void linhaPerdida(const QString &erro);
 
 private:
     bool aplicarConfiguracao();
+    void falhaDaLinha();
 
     QSerialPort *m_serial = nullptr;
     QString m_porta = QStringLiteral("COM1");
@@ -106,6 +110,8 @@ private:
     bool m_outCts = false;
     bool m_descartarNulos = false;
     bool m_leituraDireta = false;
+    bool m_falhando = false;
+    int m_abertura = 0; // counts openings: a failure seen on one line never closes the next
     QString m_erro;
 };
 

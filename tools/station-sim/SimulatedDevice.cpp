@@ -46,6 +46,23 @@ void SimulatedDevice::fecharPty()
     });
 }
 
+void SimulatedDevice::desligarPty()
+{
+    naThread([this] {
+        if (!m_pty)
+            return;
+        m_nomeDesligado = m_nomePorta;
+        delete m_pty;
+        m_pty = nullptr;
+        m_nomePorta.clear();
+    });
+}
+
+QString SimulatedDevice::nomeDesligado() const
+{
+    return naThread([this] { return m_nomeDesligado; });
+}
+
 QString SimulatedDevice::nomePorta() const
 {
     return naThread([this] { return m_nomePorta; });

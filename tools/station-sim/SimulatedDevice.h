@@ -25,6 +25,12 @@ public:
     // Creates the pseudo-terminal and maps `nomePorta` ("COM3") to it. False when either fails.
     bool abrirPty(const QString &nomePorta);
     void fecharPty();
+    // The device unplugged: its pseudo-terminal goes away (the station's open line hangs up and
+    // the device node disappears) while the device map keeps the name pointing at the vanished
+    // path, as a stable name of a pulled-out adapter does. Plug it back with abrirPty under the
+    // name nomeDesligado() gives: a new pseudo-terminal, a new path, the same name.
+    void desligarPty();
+    QString nomeDesligado() const;
     QString nomePorta() const;
     QString caminho() const;
     // What the station sent to the device.
@@ -54,6 +60,7 @@ protected:
 private:
     PseudoTerminal *m_pty = nullptr;
     QString m_nomePorta;
+    QString m_nomeDesligado;
 };
 
 } // namespace zorla::sim

@@ -221,6 +221,7 @@ QString StationSimulator::ajuda()
         "rfid-pty COM7 | tag TEXT\n"
         "light-tcp [port] | light | light-mode ok|refuse|hang|error|redirect | light-cmds RED GREEN OFF\n"
         "light-delay MS | light-log\n"
+        "unplug scale|scale-tcp|reader|ph|rfid|printer | plug (the same)\n"
         "status | help | quit");
 }
 
@@ -261,6 +262,47 @@ QString StationSimulator::comando(const QString &linha)
             .arg(m_antena->nomePorta(), m_antena->caminho())
             .arg(m_semaforo->portaTcp())
             .arg(m_semaforo->cor(), SignalLightSimulator::nomeDoModo(m_semaforo->modo()));
+    }
+    if (c == QLatin1String("unplug") || c == QLatin1String("plug")) {
+        const bool desligar = c == QLatin1String("unplug");
+        const QString d = arg1.toLower();
+        if (d == QLatin1String("scale-tcp")) {
+            if (desligar) {
+                if (m_balanca->portaTcp() == 0)
+                    return erro(QStringLiteral("the scale is not on TCP"));
+                m_portaTcpDesligada = m_balanca->portaTcp();
+                m_balanca->fecharTcp();
+                return QStringLiteral("ok");
+            }
+            if (m_portaTcpDesligada == 0)
+                return erro(QStringLiteral("the TCP scale was not unplugged"));
+            const quint16 porta = m_balanca->abrirTcp(m_portaTcpDesligada);
+            return porta ? QStringLiteral("ok 127.0.0.1:%1").arg(porta) : erro(QStringLiteral("listen"));
+        }
+        SimulatedDevice *dispositivo = d == QLatin1String("scale") ? static_cast<SimulatedDevice *>(m_balanca)
+            : d == QLatin1String("reader")  ? static_cast<SimulatedDevice *>(m_leitor)
+            : d == QLatin1String("ph")      ? static_cast<SimulatedDevice *>(m_ph)
+            : d == QLatin1String("rfid")    ? static_cast<SimulatedDevice *>(m_antena)
+            : d == QLatin1String("printer") ? static_cast<SimulatedDevice *>(m_impressora)
+                                            : nullptr;
+        if (!dispositivo)
+            return erro(QStringLiteral("scale|scale-tcp|reader|ph|rfid|printer"));
+        if (desligar) {
+            if (dispositivo->nomePorta().isEmpty())
+                return erro(QStringLiteral("no line to unplug"));
+            dispositivo->desligarPty();
+            return QStringLiteral("ok");
+        }
+        const QString nome = dispositivo->nomeDesligado();
+        if (nome.isEmpty() || !dispositivo->nomePorta().isEmpty())
+            return erro(QStringLiteral("not unplugged"));
+        // Each device's own opener: the scale streams again, the printer reads again.
+        const bool aberto = dispositivo == m_balanca ? m_balanca->abrirPty(nome)
+                          : dispositivo == m_impressora ? m_impressora->abrirPty(nome)
+                                                        : dispositivo->abrirPty(nome);
+        if (!aberto)
+            return erro(QStringLiteral("pseudo-terminal"));
+        return QStringLiteral("ok %1 %2").arg(dispositivo->nomePorta(), dispositivo->caminho());
     }
     if (c == QLatin1String("scale-pty")) {
         if (arg1.isEmpty() || !m_balanca->abrirPty(arg1))

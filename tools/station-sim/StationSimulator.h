@@ -73,6 +73,7 @@ private:
     RfidAntennaSimulator *m_antena;
     SignalLightSimulator *m_semaforo;
     QLocalServer *m_controle = nullptr;
+    quint16 m_portaTcpDesligada = 0; // the TCP scale's port while it is unplugged
 };
 
 } // namespace zorla::sim
