@@ -78,6 +78,7 @@ void TVigiaDispositivo::ligar()
 
 void TVigiaDispositivo::setIntervaloReabertura(int ms)
 {
+    m_intervaloFixo = true;
     m_reabertura.setInterval(qMax(50, ms));
 }
 
@@ -117,6 +118,9 @@ void TVigiaDispositivo::setAtivo(bool ativo)
 
 void TVigiaDispositivo::vigiar()
 {
+    // The station's setting as it is now: an engineer may have changed it since the screen opened.
+    if (!m_intervaloFixo)
+        m_reabertura.setInterval(intervaloReaberturaEstacao());
     m_vigiando = true;
     if (m_porta)
         m_presenca.start();

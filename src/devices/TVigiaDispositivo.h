@@ -39,7 +39,8 @@ public:
     // that send only when used (reader, pH meter, antenna).
     void setLimiteSilencio(int ms) { m_limiteSilencio = qMax(0, ms); }
     int limiteSilencio() const { return m_limiteSilencio; }
-    // Milliseconds between two attempts to reopen a lost line.
+    // Milliseconds between two attempts to reopen a lost line (default: the station's setting,
+    // read again each time the watch starts).
     void setIntervaloReabertura(int ms);
     int intervaloReabertura() const { return m_reabertura.interval(); }
 
@@ -88,6 +89,7 @@ private:
     bool m_ativo = false;
     bool m_perdido = false;
     bool m_fechando = false;
+    bool m_intervaloFixo = false; // set by setIntervaloReabertura, else the station's setting
 };
 
 } // namespace zorla

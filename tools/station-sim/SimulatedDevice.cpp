@@ -52,6 +52,11 @@ void SimulatedDevice::desligarPty()
         if (!m_pty)
             return;
         m_nomeDesligado = m_nomePorta;
+        // The name keeps an entry that leads nowhere, as a stable name of a pulled-out adapter
+        // does; not the vanished path itself: the system hands pseudo-terminal numbers out again
+        // at once, and the station would open whatever line got this one.
+        if (!m_nomePorta.isEmpty() && DeviceMap::resolver(m_nomePorta) == m_pty->caminho())
+            DeviceMap::registrar(m_nomePorta, m_pty->caminho() + QStringLiteral("-desligado"));
         delete m_pty;
         m_pty = nullptr;
         m_nomePorta.clear();

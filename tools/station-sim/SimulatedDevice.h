@@ -26,9 +26,9 @@ public:
     bool abrirPty(const QString &nomePorta);
     void fecharPty();
     // The device unplugged: its pseudo-terminal goes away (the station's open line hangs up and
-    // the device node disappears) while the device map keeps the name pointing at the vanished
-    // path, as a stable name of a pulled-out adapter does. Plug it back with abrirPty under the
-    // name nomeDesligado() gives: a new pseudo-terminal, a new path, the same name.
+    // the device node disappears) while the device map keeps the name, leading to no device, as
+    // a stable name of a pulled-out adapter does. Plug it back with abrirPty under the name
+    // nomeDesligado() gives: a new pseudo-terminal under the same name.
     void desligarPty();
     QString nomeDesligado() const;
     QString nomePorta() const;

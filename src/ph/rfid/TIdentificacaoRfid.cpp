@@ -9,6 +9,7 @@
 #include "devices/ComDataPacket.h"
 #include "devices/ComPort.h"
 #include "devices/PortasEstacao.h"
+#include "devices/TVigiaDispositivo.h"
 #include "devices/rfid/TSemafaro.h"
 #include "log/Log.h"
 #include "forms/messages/MensagemPadrao.h"
@@ -39,6 +40,18 @@ TIdentificacaoRfid::TIdentificacaoRfid(Connection &conexao, TCapturaPesagem &cap
         qCWarning(logDevices).noquote() << "signal light switched off:" << motivo;
         avisarSemaforoDesligado(tr("O semáforo parou de responder e foi desligado nesta planilha."));
     });
+    vigiaAntena = new TVigiaDispositivo(TDispositivosPesagem::nomeAntena(), ComPortAntena, this);
+    connectGuarded(vigiaAntena, &TVigiaDispositivo::perdido, this, [this](const QString &) {
+        utiliza_rfid = false;
+        emit estadoAlterado();
+        m_captura.mensagemDispositivo(TDispositivosPesagem::mensagemPerdido(*vigiaAntena));
+    });
+    connectGuarded(vigiaAntena, &TVigiaDispositivo::restabelecido, this, [this] {
+        DataPacketAntena->resetBuffer();
+        utiliza_rfid = true;
+        emit estadoAlterado();
+        m_captura.informarDispositivo(TDispositivosPesagem::mensagemRestabelecido(*vigiaAntena));
+    });
 }
 
 void TIdentificacaoRfid::avisarSemaforoDesligado(const QString &texto)
@@ -52,6 +65,7 @@ void TIdentificacaoRfid::avisarSemaforoDesligado(const QString &texto)
 
 TIdentificacaoRfid::~TIdentificacaoRfid()
 {
+    vigiaAntena->parar();
     fecharPorta(ComPortAntena);
 }
 
@@ -84,6 +98,7 @@ void TIdentificacaoRfid::pesagemAberta()
 
 void TIdentificacaoRfid::abrirAntena()
 {
+    vigiaAntena->parar();
     fecharPorta(ComPortAntena);
     utiliza_rfid = false;
     // Only antennas on a serial line of the station are read; a station without RFID never
@@ -91,12 +106,14 @@ void TIdentificacaoRfid::abrirAntena()
     if (m_parametros.utilizaRfid && m_parametros.idAntenaRfid != 0 && !m_parametros.portaAntena.isEmpty()) {
         utiliza_rfid = abrirPortaLeitor(ComPortAntena, DataPacketAntena, m_parametros.registroLeitorAntena());
         DataPacketAntena->resetBuffer();
+        vigiaAntena->vigiar();
     }
     emit estadoAlterado();
 }
 
 void TIdentificacaoRfid::fechar()
 {
+    vigiaAntena->parar();
     fecharPorta(ComPortAntena);
     utiliza_rfid = false;
 }

@@ -17,6 +17,7 @@ class TCapturaPesagem;
 class TDispositivosPesagem;
 class TEscolhaBalanca;
 class TSemafaro;
+class TVigiaDispositivo;
 
 // RFID identification on the pH sheet: the tag on a half's gambrel hook names the half instead
 // of its barcode. Used only where the station is set up for it (PARAMETRO_BALANCA.UTILIZA_RFID);
@@ -46,6 +47,8 @@ public:
     // The antenna's line (serial) and the signal light, owned here.
     ComPort *ComPortAntena = nullptr;
     ComDataPacket *DataPacketAntena = nullptr;
+    // The antenna's line lost (told once) and reopened in the background; utiliza_rfid follows.
+    TVigiaDispositivo *vigiaAntena = nullptr;
     TSemafaro &semaforo() const { return *m_semaforo; }
 
     // The station's RFID settings as last loaded.

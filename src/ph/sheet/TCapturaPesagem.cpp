@@ -13,6 +13,7 @@
 #include "db/AvisosSessao.h"
 #include "db/SessaoPerdida.h"
 #include "log/Log.h"
+#include "devices/PortasEstacao.h"
 #include "devices/TBalanca.h"
 #include "devices/TQuadrosBalanca.h"
 #include "errors/Guard.h"
@@ -117,8 +118,72 @@ void TCapturaPesagem::desarmar()
 
 void TCapturaPesagem::setMensagemLeitura(const QString &texto)
 {
-    m_exibicao.mensagemLeitura = texto;
+    m_exibicao.mensagemLeitura = m_phNaoAplicado ? mensagemPHNaoAplicado() : texto;
     emit exibicaoAlterada();
+}
+
+void TCapturaPesagem::sinalLeituraPerdida()
+{
+    m_phNaoAplicado = true;
+    emit somErro();
+    setMensagemLeitura(QString());
+}
+
+void TCapturaPesagem::mensagemDispositivo(const QString &texto)
+{
+    if (ocupado() || (telaLivre && !telaLivre())) {
+        setMensagemLeitura(texto);
+        return;
+    }
+    setMensagemLeitura(texto);
+    mensagem(texto);
+}
+
+void TCapturaPesagem::informarDispositivo(const QString &texto)
+{
+    setMensagemLeitura(texto);
+}
+
+void TCapturaPesagem::balancaAtivaAoConfigurar(bool ativa)
+{
+    m_balancaAtiva = ativa;
+}
+
+void TCapturaPesagem::balancaPerdida(const QString &texto)
+{
+    m_balancaAtiva = false;
+    // The last frame's weight is not the weight on the hook any more.
+    Peso_Gravar = 0;
+    m_exibicao.confirmaHabilitado = false;
+    m_exibicao.ledConfirmacao = false;
+    if (!m_exibicao.pesagemDesativada) {
+        m_exibicao.valorBruto.clear();
+        m_exibicao.valorLiquido.clear();
+    }
+    emit exibicaoAlterada();
+    mensagemDispositivo(texto);
+}
+
+void TCapturaPesagem::balancaRestabelecida(const QString &texto)
+{
+    m_balancaAtiva = true;
+    setMensagemLeitura(Pesando && leuEtiqueta ? QStringLiteral("Aguardando Pesagem Carcaça...") : texto);
+}
+
+QString TCapturaPesagem::mensagemPHInvalido(const QString &texto)
+{
+    return QStringLiteral("Leitura do medidor de pH inválida (\"%1\")! Meça a banda novamente.").arg(texto.trimmed());
+}
+
+void TCapturaPesagem::medicaoPHInvalida(const QString &texto)
+{
+    if (ocupado()) {
+        sinalLeituraPerdida();
+        return;
+    }
+    Ocupado o(m_ocupado);
+    emit somErro();
+    Dialogs::warning(mensagemPHInvalido(texto), legendaAdvertencia());
 }
 
 void TCapturaPesagem::mostrarZeros()
@@ -170,7 +235,7 @@ void TCapturaPesagem::limparPesagem()
     mostrarZeros();
     m_exibicao.confirmaHabilitado = false;
     m_exibicao.ledConfirmacao = false;
-    m_exibicao.mensagemLeitura.clear();
+    m_exibicao.mensagemLeitura = m_phNaoAplicado ? mensagemPHNaoAplicado() : QString();
     leuEtiqueta = false;
     m_itemIdentificado.clear();
     emit exibicaoAlterada();
@@ -218,7 +283,9 @@ void TCapturaPesagem::identificarCarcaca(const QString &codigo, int &idRegistroA
         passoFinal();
     };
 
-    // A new code replaces whatever half was identified before.
+    // A new code replaces whatever half was identified before; a reading lost under an earlier
+    // message belonged to that half.
+    m_phNaoAplicado = false;
     desarmar();
 
     if (pesagemVisivel && !m_aberta) {
@@ -280,7 +347,8 @@ void TCapturaPesagem::confirmar()
     m_itens.atualizandoPH = false;
     // Only with the weighing open and a half identified; a refused or finished weighing needs a
     // new reading first.
-    if (v_erro || estorno || (pesagemVisivel && !m_aberta) || m_itemIdentificado.isNull()) {
+    if (v_erro || estorno || (pesagemVisivel && !m_aberta) || m_itemIdentificado.isNull()
+        || (!m_balancaAtiva && !m_pesoAbate)) {
         m_itens.atualizandoPH = true;
         return;
     }
@@ -628,14 +696,29 @@ bool TCapturaPesagem::confirmarComPesoAbate(int idRegistroAbate, int banda)
 void TCapturaPesagem::aplicarMedicaoPH(double ph, bool gradeFocada)
 {
     // Not under a message of the loop: the reading's save may warn, and messages never stack.
-    if (ocupado())
+    // The operator is told by sound and on the status line, so the half is measured again.
+    // Nor while a dialog of the sheet is over it, or its grid does not show the halves.
+    if (ocupado() || !gradeFocada || (telaLivre && !telaLivre())) {
+        sinalLeituraPerdida();
         return;
+    }
+    // With the weighing open the current row is only where the grid happens to stand: the
+    // reading belongs to the half the operator identified, and to no other.
+    const bool soIdentificada = pesagemVisivel && m_aberta;
+    if (soIdentificada && m_itemIdentificado.isNull()) {
+        emit somErro();
+        mensagem(mensagemPHSemBanda());
+        return;
+    }
+    m_phNaoAplicado = false;
     emit somConfirmacao();
-    if (!gradeFocada)
-        return;
     DataSet &ds = m_itens.itens();
     if (!ds.isActive() || ds.isEmpty())
         return;
+    if (soIdentificada && !m_itens.localizarItem(m_itemIdentificado)) {
+        mensagem(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
+        return;
+    }
     if (ds.state() == DataSet::State::Browse)
         ds.edit();
     ds.setValue(QStringLiteral("VALOR_PH"), ph);

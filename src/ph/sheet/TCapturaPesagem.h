@@ -76,6 +76,8 @@ public:
     // The half-pair check: after a confirmation, a pair beyond the company's limits shows a floor
     // message before the next half is taken. Not owned; may be null (no check).
     const TConferenciaParBandas *conferenciaPar = nullptr;
+    // No dialog of the sheet is up over it (a device's floor message may be shown); unset: free.
+    std::function<bool()> telaLivre;
 
     // --- Capture state ---------------------------------------------------------------------------
     bool Pesando = false;
@@ -122,10 +124,34 @@ public:
     void aplicarLeituraBalanca(double bruto, bool estavel);
     // Confirms the identified half with its slaughter-floor weight; false when there is none.
     bool confirmarComPesoAbate(int idRegistroAbate, int banda);
-    // A pH meter reading for the current half; written only while the grid shows its sheet view
-    // (the sheet is up, weighing or not), whatever holds the keyboard focus. Not
-    // taken while a message of the loop is up.
+    // A pH meter reading (already checked to be a pH): during an open weighing it goes only to
+    // the identified half, and without one it is refused with a floor message; otherwise to the
+    // current half. Written only while the grid shows its sheet view (the sheet is up, weighing
+    // or not), whatever holds the keyboard focus. A reading that arrives while a message of the
+    // loop is up is not taken: the operator hears the error sound and the status line asks for
+    // the half to be measured again.
     void aplicarMedicaoPH(double ph, bool gradeFocada = true);
+
+    // --- Devices that go and come back -------------------------------------------------------------
+    // A device's floor message (its line was lost): shown unless a message of the loop is up,
+    // then on the status line only, so messages never stack.
+    void mensagemDispositivo(const QString &texto);
+    // A device's news for the status line (its line is back).
+    void informarDispositivo(const QString &texto);
+    // The scale's line is lost: the shown weight is cleared and nothing is confirmable until the
+    // scale sends again (a frozen weight is never stored). `texto` is the floor message.
+    void balancaPerdida(const QString &texto);
+    void balancaRestabelecida(const QString &texto);
+    // Whether the scale answered when it was (re)configured.
+    void balancaAtivaAoConfigurar(bool ativa);
+    bool balancaAtiva() const { return m_balancaAtiva; }
+
+    // A pH reading that is not a pH ("pH x,yz") or lies outside 0 to 14: told with a device
+    // warning, nothing stored. `texto` is the packet as received.
+    void medicaoPHInvalida(const QString &texto);
+    static QString mensagemPHInvalido(const QString &texto);
+    static QString mensagemPHSemBanda() { return QStringLiteral("Leia o código da carcaça antes de medir o pH!"); }
+    static QString mensagemPHNaoAplicado() { return QStringLiteral("Leitura de pH não aplicada: meça a banda novamente."); }
 
     // Weight texts as the panel shows them (locale decimal separator, no grouping).
     static QString formatarPeso(double valor);
@@ -143,6 +169,7 @@ signals:
     void editarPH();           // the identified half waits for its pH (digita_ph_coletor 1)
     void somLeitura();         // tocarSomLeitura
     void somConfirmacao();     // tocarSomConfirmacao
+    void somErro();            // a device reading that was not taken
     void pesagemAlternada(bool aberta);
     void pesagemGravada(qlonglong idHistAberturaCamaraItem);
 
@@ -171,6 +198,11 @@ private:
     QVariant m_itemIdentificado;
     int m_ocupado = 0;
     bool m_pesoAbate = false; // the confirmation running takes the slaughter weight, not the scale's
+    bool m_balancaAtiva = true;
+    // A pH reading dropped under a message: the status line keeps saying so until a reading is
+    // taken or another half is read.
+    bool m_phNaoAplicado = false;
+    void sinalLeituraPerdida();
 };
 
 } // namespace zorla

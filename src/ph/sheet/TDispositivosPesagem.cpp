@@ -9,6 +9,7 @@
 #include "devices/ComDataPacket.h"
 #include "devices/ComPort.h"
 #include "devices/PortasEstacao.h"
+#include "devices/TVigiaDispositivo.h"
 #include "errors/Guard.h"
 #include "dialogs/Dialogs.h"
 #include "forms/messages/MensagemPadrao.h"
@@ -62,15 +63,39 @@ TDispositivosPesagem::TDispositivosPesagem(TCapturaPesagem &captura, TEscolhaBal
     connectGuarded(ComDataPacketBalanca, &ComDataPacket::packet, this,
                    [this](const QString &t) { quadroBalancaSerial(t); });
     connectGuarded(ssClientBalanca, &ClientSocket::read, this, [this](const QString &t) {
+        vigiaBalancaTcp->quadroRecebido();
         quadrosBalanca.chegou(t);
         m_captura.processarLeituraBalanca(t);
     });
+
+    vigiaLeitor = new TVigiaDispositivo(nomeLeitor(), ComPortLeitor, this);
+    vigiaPH = new TVigiaDispositivo(nomeLeitorPH(), ComPortLeitorPH, this);
+    vigiaBalancaSerial = new TVigiaDispositivo(nomeBalanca(), ComPortBalanca, this);
+    vigiaBalancaTcp = new TVigiaDispositivo(nomeBalanca(), ssClientBalanca, this);
+    for (TVigiaDispositivo *v : {vigiaLeitor, vigiaPH}) {
+        connectGuarded(v, &TVigiaDispositivo::perdido, this,
+                       [this, v](const QString &) { m_captura.mensagemDispositivo(mensagemPerdido(*v)); });
+        connectGuarded(v, &TVigiaDispositivo::restabelecido, this,
+                       [this, v] { m_captura.informarDispositivo(mensagemRestabelecido(*v)); });
+    }
+    for (TVigiaDispositivo *v : {vigiaBalancaSerial, vigiaBalancaTcp}) {
+        connectGuarded(v, &TVigiaDispositivo::perdido, this,
+                       [this, v](const QString &) { m_captura.balancaPerdida(mensagemPerdido(*v)); });
+        connectGuarded(v, &TVigiaDispositivo::restabelecido, this,
+                       [this, v] { m_captura.balancaRestabelecida(mensagemRestabelecido(*v)); });
+        connect(v, &TVigiaDispositivo::estadoAlterado, this, [this](bool ativa) {
+            ledBalanca.ativa = ativa;
+            emit estadoAlterado();
+        });
+    }
     m_captura.balanca = &objBalanca;
     m_captura.quadrosBalanca = &quadrosBalanca;
 }
 
 TDispositivosPesagem::~TDispositivosPesagem()
 {
+    for (TVigiaDispositivo *v : {vigiaLeitor, vigiaPH, vigiaBalancaSerial, vigiaBalancaTcp})
+        v->parar();
     m_captura.balanca = nullptr;
     m_captura.quadrosBalanca = nullptr;
 }
@@ -97,10 +122,22 @@ void TDispositivosPesagem::iniciar()
     emit estadoAlterado();
 }
 
+QString TDispositivosPesagem::mensagemPerdido(const TVigiaDispositivo &vigia)
+{
+    return tr("%1 sem comunicação (%2)! A estação volta a ler sozinha quando o dispositivo responder.")
+        .arg(vigia.nome(), vigia.linha());
+}
+
+QString TDispositivosPesagem::mensagemRestabelecido(const TVigiaDispositivo &vigia)
+{
+    return tr("%1 comunicando novamente (%2).").arg(vigia.nome(), vigia.linha());
+}
+
 void TDispositivosPesagem::abrirLeitor()
 {
     if (parametroPeriferico.TipoLeitor == QLatin1String("S")) {
         abrirPortaLeitor(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
+        vigiaLeitor->vigiar();
         painelCodigoBarras = false;
     } else {
         painelCodigoBarras = true;
@@ -114,6 +151,7 @@ void TDispositivosPesagem::abrirLeitorPH()
         habilitarDigitacaoPH(true);
     } else {
         abrirPortaLeitorPH(ComPortLeitorPH, DataPacketLeitorPH, parametroPeriferico);
+        vigiaPH->vigiar();
         habilitarDigitacaoPH(false);
     }
 }
@@ -139,16 +177,38 @@ bool TDispositivosPesagem::configurarPerifericos()
     m_captura.setTara(m_captura.taraPadrao);
     m_captura.tempoEspera = parametroPeriferico.TempoEspera;
 
+    pararBalanca();
     if (parametroPeriferico.balancaComunicacao == QLatin1String("S")) {
         fecharPorta(ssClientBalanca);
         abrirPortaBalanca(ComPortBalanca, parametroPeriferico);
         detectarPortaBalanca(parametroPeriferico, ComPortBalanca);
+        vigiarBalanca(vigiaBalancaSerial);
     } else if (parametroPeriferico.balancaComunicacao == QLatin1String("I")) {
         fecharPorta(ComPortBalanca);
         abrirPortaBalanca(ssClientBalanca, parametroPeriferico);
         verificarConexaoBalancaIP(ssClientBalanca);
+        vigiarBalanca(vigiaBalancaTcp);
     }
+    emit estadoAlterado();
     return true;
+}
+
+void TDispositivosPesagem::pararBalanca()
+{
+    vigiaBalancaSerial->parar();
+    vigiaBalancaTcp->parar();
+    ledBalanca = Lampada{false, false};
+}
+
+void TDispositivosPesagem::vigiarBalanca(TVigiaDispositivo *vigia)
+{
+    // A streaming indicator sends several frames a second: silence past the station's limit is
+    // a scale switched off or a cable cut, even when its line still looks open.
+    vigia->setLimiteSilencio(TVigiaDispositivo::limiteSilencioBalancaEstacao());
+    ledBalanca.visivel = true;
+    vigia->vigiar();
+    ledBalanca.ativa = vigia->ativo();
+    m_captura.balancaAtivaAoConfigurar(vigia->ativo());
 }
 
 void TDispositivosPesagem::configurarBalanca()
@@ -191,8 +251,11 @@ void TDispositivosPesagem::prepararLeitor()
 
 void TDispositivosPesagem::pacoteLeitorPH(const QString &texto)
 {
-    const double ph = converterMedicaoPH(parametroPeriferico, texto.trimmed());
-    m_captura.aplicarMedicaoPH(ph, gradeFocada ? gradeFocada() : true);
+    const std::optional<double> ph = lerMedicaoPH(parametroPeriferico, texto.trimmed());
+    if (ph)
+        m_captura.aplicarMedicaoPH(*ph, gradeFocada ? gradeFocada() : true);
+    else
+        m_captura.medicaoPHInvalida(texto);
     prepararLeitorPH();
 }
 
@@ -211,6 +274,7 @@ void TDispositivosPesagem::prepararLeitorPH()
 
 void TDispositivosPesagem::quadroBalancaSerial(const QString &quadro)
 {
+    vigiaBalancaSerial->quadroRecebido();
     if (parametroPeriferico.TerminalSemPortaSerial == 0) {
         quadrosBalanca.chegou(quadro);
         m_captura.processarLeituraBalanca(quadro);
@@ -219,11 +283,16 @@ void TDispositivosPesagem::quadroBalancaSerial(const QString &quadro)
 
 void TDispositivosPesagem::fecharLeitor()
 {
+    vigiaLeitor->parar();
     fecharPorta(ComPortLeitor);
 }
 
 void TDispositivosPesagem::fecharPortas(bool folhaPesa)
 {
+    for (TVigiaDispositivo *v : {vigiaLeitor, vigiaPH})
+        v->parar();
+    pararBalanca();
+    emit estadoAlterado();
     fecharPorta(ComPortLeitor);
     fecharPorta(ComPortLeitorPH);
     if (parametroPeriferico.TerminalSemPortaSerial == 0 && folhaPesa)

@@ -16,6 +16,7 @@ class ComDataPacket;
 class ComPort;
 class TCapturaPesagem;
 class TEscolhaBalanca;
+class TVigiaDispositivo;
 
 // The pH sheet's devices: barcode reader and pH meter (serial, each with its framer), the scale
 // (serial with its framer, or a TCP client) and the frame parser. Brings them up from the
@@ -46,6 +47,12 @@ public:
     TBalanca objBalanca;
     // The scale's last frames as they arrived, for the weighing evidence.
     TQuadrosBalanca quadrosBalanca;
+    // The watches of the lines: a device that goes away is told once, its shown state cleared,
+    // and its line reopened in the background until it answers again.
+    TVigiaDispositivo *vigiaLeitor = nullptr;
+    TVigiaDispositivo *vigiaPH = nullptr;
+    TVigiaDispositivo *vigiaBalancaSerial = nullptr;
+    TVigiaDispositivo *vigiaBalancaTcp = nullptr;
 
     // The station record in use and who the station is.
     TParametrizacaoPeriferico parametroPeriferico;
@@ -62,6 +69,9 @@ public:
 
     // What the sheet shows.
     Lampada ledLeitor, ledPH;       // ComLed3, ComLedPH
+    // ComLedBalanca: shown where the sheet weighs with a configured scale; green while the scale
+    // sends, red from the moment its line is lost until it sends again.
+    Lampada ledBalanca{false, false};
     bool painelCodigoBarras = true; // pnlCodigoBarra
     bool digitacaoPH = false;       // the grid's pH column takes typing
 
@@ -87,6 +97,15 @@ public:
     // Closes every port; the serial scale only when the station has serial ports and weighs.
     void fecharPortas(bool folhaPesa);
 
+    // What the floor calls each device, in its messages.
+    static QString nomeLeitor() { return tr("Leitor de Código de Barras"); }
+    static QString nomeLeitorPH() { return tr("Leitor de PH"); }
+    static QString nomeBalanca() { return tr("Balança"); }
+    static QString nomeAntena() { return tr("Antena RFID"); }
+    // The floor message of a lost device and the status line of one that is back.
+    static QString mensagemPerdido(const TVigiaDispositivo &vigia);
+    static QString mensagemRestabelecido(const TVigiaDispositivo &vigia);
+
 signals:
     void estadoAlterado();
     void pesagemIndisponivel();     // no scale configured: "F1-&Abrir Pesagem" disabled
@@ -95,6 +114,8 @@ signals:
 
 private:
     void quadroBalancaSerial(const QString &quadro);
+    void vigiarBalanca(TVigiaDispositivo *vigia);
+    void pararBalanca();
 
     TCapturaPesagem &m_captura;
     TEscolhaBalanca &m_escolha;

@@ -221,6 +221,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
         const QWidget *modal = QApplication::activeModalWidget();
         return !m_dialogoCorrecao && (!modal || modal == this);
     };
+    m_captura->telaLivre = m_rfid->livre;
     m_rfid->abrirVinculo = [this](const QString &tag) {
         bool confirmado = false;
         comLeitorFechado([&] { confirmado = TF_DigitacaoPHDetalheRFID::executar(*this, tag); });
@@ -243,6 +244,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     connect(m_captura, &TCapturaPesagem::exibicaoAlterada, this, [this] { atualizarExibicao(); });
     connect(m_captura, &TCapturaPesagem::somLeitura, this, [] { SomEstacao::tocar(QStringLiteral("chimes.wav")); });
     connect(m_captura, &TCapturaPesagem::somConfirmacao, this, [] { SomEstacao::tocar(QStringLiteral("Ok.wav")); });
+    connect(m_captura, &TCapturaPesagem::somErro, this, [] { SomEstacao::tocar(QStringLiteral("Erro.wav")); });
     connect(m_captura, &TCapturaPesagem::focarCodigoBarras, this, [this] { focarEntrada(); });
     connect(m_captura, &TCapturaPesagem::focarGrade, this, [this] { grdItens->setFocus(Qt::OtherFocusReason); });
     connect(m_captura, &TCapturaPesagem::editarPH, this, [this] {
@@ -368,8 +370,10 @@ void TF_DigitacaoPHDetalhe::montarTela()
     btnAntenaRFID = botao(QStringLiteral("btnAntenaRFID"), tr("F7-Antena RFID"), tr("Antena RFID"));
     btnAntenaRFID->setVisible(false);
     connectGuarded(btnAntenaRFID, &QToolButton::clicked, this, [this](bool) { btnAntenaRFIDClick(); });
-    connect(m_rfid, &TIdentificacaoRfid::estadoAlterado, this,
-            [this] { btnAntenaRFID->setVisible(m_captura->pesagemVisivel && m_rfid->estacaoUtilizaRfid()); });
+    connect(m_rfid, &TIdentificacaoRfid::estadoAlterado, this, [this] {
+        btnAntenaRFID->setVisible(m_captura->pesagemVisivel && m_rfid->estacaoUtilizaRfid());
+        atualizarDispositivos();
+    });
     btnEvidencia = botao(QStringLiteral("btnEvidencia"), tr("F9-Evidência"),
                          tr("Evidência da pesagem da banda atual"));
     connectGuarded(btnEvidencia, &QToolButton::clicked, this, [this](bool) { TF_EvidenciaPesagem::executar(*this); });
@@ -426,6 +430,12 @@ void TF_DigitacaoPHDetalhe::montarTela()
     ComLedPH = novaLampada(cabecalho, QStringLiteral("ComLedPH"));
     lblStatusLeitorPH = rotulo(cabecalho, tr("Status Conexão Leitor PH"));
     lblStatusLeitorPH->setObjectName(QStringLiteral("lblStatusLeitorPH"));
+    ComLedBalanca = novaLampada(cabecalho, QStringLiteral("ComLedBalanca"));
+    lblStatusBalanca = rotulo(cabecalho, tr("Status Conexão Balança"));
+    lblStatusBalanca->setObjectName(QStringLiteral("lblStatusBalanca"));
+    ComLedAntena = novaLampada(cabecalho, QStringLiteral("ComLedAntena"));
+    lblStatusAntena = rotulo(cabecalho, tr("Status Conexão Antena RFID"));
+    lblStatusAntena->setObjectName(QStringLiteral("lblStatusAntena"));
 
     g->addWidget(rotulo(cabecalho, tr("Linha de Produção"), edtDescricaoLinha), 0, 0);
     g->addWidget(edtDescricaoLinha, 0, 1, 1, 3);
@@ -459,6 +469,12 @@ void TF_DigitacaoPHDetalhe::montarTela()
     leds->addSpacing(16);
     leds->addWidget(ComLedPH);
     leds->addWidget(lblStatusLeitorPH);
+    leds->addSpacing(16);
+    leds->addWidget(ComLedBalanca);
+    leds->addWidget(lblStatusBalanca);
+    leds->addSpacing(16);
+    leds->addWidget(ComLedAntena);
+    leds->addWidget(lblStatusAntena);
     leds->addStretch(1);
     g->addLayout(leds, 6, 0, 1, 6);
     raiz->addWidget(cabecalho);
@@ -1115,6 +1131,13 @@ void TF_DigitacaoPHDetalhe::atualizarDispositivos()
     lblStatusLeitorPH->setVisible(d.ledPH.visivel);
     pintarLampada(ComLedPH, d.ledPH.ativa);
     pnlCodigoBarra->setVisible(d.painelCodigoBarras);
+    ComLedBalanca->setVisible(d.ledBalanca.visivel);
+    lblStatusBalanca->setVisible(d.ledBalanca.visivel);
+    pintarLampada(ComLedBalanca, d.ledBalanca.ativa);
+    const bool antena = m_rfid && m_rfid->estacaoUtilizaRfid();
+    ComLedAntena->setVisible(antena);
+    lblStatusAntena->setVisible(antena);
+    pintarLampada(ComLedAntena, antena && m_rfid->utiliza_rfid);
 }
 
 void TF_DigitacaoPHDetalhe::atualizarGrade()

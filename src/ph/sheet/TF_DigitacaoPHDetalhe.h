@@ -141,6 +141,10 @@ public:
     QLabel *lblStatusLeitor = nullptr;
     QLabel *ComLedPH = nullptr;
     QLabel *lblStatusLeitorPH = nullptr;
+    QLabel *ComLedBalanca = nullptr;
+    QLabel *lblStatusBalanca = nullptr;
+    QLabel *ComLedAntena = nullptr;
+    QLabel *lblStatusAntena = nullptr;
 
     QWidget *pnlCodigoBarra = nullptr;
     QLabel *lblCodigoBarra = nullptr;
