@@ -9,7 +9,7 @@
 
 #include "devices/IniFile.h"
 #include "devices/PortasEstacao.h"
-#include "forms/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/sheet/TF_DigitacaoPHDetalhe.h"
 
