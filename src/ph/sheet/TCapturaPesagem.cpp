@@ -598,6 +598,38 @@ void TCapturaPesagem::registrarPesagem(Connection &conexao, const QVariant &item
     q.exec();
 }
 
+void TCapturaPesagem::duranteEstorno(const std::function<void()> &dialogo)
+{
+    estorno = true;
+    Pesando = false;
+    try {
+        dialogo();
+    } catch (...) {
+        estorno = false;
+        limparPesagem();
+        throw;
+    }
+    estorno = false;
+    limparPesagem();
+}
+
+void TCapturaPesagem::duranteBaixa(const std::function<void()> &dialogo)
+{
+    auto depois = [this] {
+        limparPesagem();
+        m_itens.atualizandoPH = true;
+    };
+    Pesando = false;
+    m_itens.atualizandoPH = false;
+    try {
+        dialogo();
+    } catch (...) {
+        depois();
+        throw;
+    }
+    depois();
+}
+
 void TCapturaPesagem::processarLeituraBalanca(const QString &quadro)
 {
     if (!Pesando)

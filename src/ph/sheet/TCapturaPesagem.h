@@ -118,6 +118,12 @@ public:
     // "<F5> - &Confirma".
     void confirmar();
     void limparPesagem();
+    // A reversal dialog over the sheet: no confirmation and no scale frame reaches the loop while
+    // it is up, and the weighing display starts afresh after it, however it ended.
+    void duranteEstorno(const std::function<void()> &dialogo);
+    // The manual write-off: nothing of the station reaches the halves while it is open, no scale
+    // weight and no refresh that would drop the marks still to be walked.
+    void duranteBaixa(const std::function<void()> &dialogo);
     // One frame of the scale.
     void processarLeituraBalanca(const QString &quadro);
     // The weighing rule for a parsed reading (steps after the parser).

@@ -287,6 +287,21 @@ void TDispositivosPesagem::fecharLeitor()
     fecharPorta(ComPortLeitor);
 }
 
+void TDispositivosPesagem::comLeitorEmprestado(const std::function<void()> &dialogo)
+{
+    fecharLeitor();
+    m_leitorEmprestado = true;
+    try {
+        dialogo();
+    } catch (...) {
+        m_leitorEmprestado = false;
+        abrirLeitor();
+        throw;
+    }
+    m_leitorEmprestado = false;
+    abrirLeitor();
+}
+
 void TDispositivosPesagem::fecharPortas(bool folhaPesa)
 {
     for (TVigiaDispositivo *v : {vigiaLeitor, vigiaPH})

@@ -94,6 +94,12 @@ public:
     // Closes the reader before a dialog that uses it (reversal, second copy, write-off) and
     // reopens it after.
     void fecharLeitor();
+    // Runs a dialog of the sheet that takes the reader's line (reversal, second copy, write-off,
+    // tag link): the line is handed to it and taken back however the dialog ends. While it is up
+    // no pH reading lands on the halves: a reversal reloads them and a write-off walks them, so
+    // the "current half" is not the one the operator looks at.
+    void comLeitorEmprestado(const std::function<void()> &dialogo);
+    bool leitorEmprestado() const { return m_leitorEmprestado; }
     // Closes every port; the serial scale only when the station has serial ports and weighs.
     void fecharPortas(bool folhaPesa);
 
@@ -119,6 +125,7 @@ private:
 
     TCapturaPesagem &m_captura;
     TEscolhaBalanca &m_escolha;
+    bool m_leitorEmprestado = false;
 };
 
 } // namespace zorla

@@ -2,6 +2,7 @@
 
 #include "ph/corrections/TAnomaliasCarcaca.h"
 #include "ph/sheet/TCapturaPesagem.h"
+#include "ph/sheet/TAgendaAnomalias.h"
 #include "ph/sheet/TConferenciaParBandas.h"
 #include "ph/sheet/TDispositivosPesagem.h"
 #include "ph/sheet/TEscolhaBalanca.h"
@@ -15,6 +16,7 @@
 #include "ph/evidence/TF_EvidenciaPesagem.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
 #include "ph/sheet/TLinhasTendal.h"
+#include "ph/sheet/TModeloItensPH.h"
 #include "ph/list/TListaAberturaCamara.h"
 #include "ph/secondcopy/TSegundaViaCarcaca.h"
 
@@ -64,92 +66,6 @@
 namespace zorla {
 
 namespace {
-
-// The "Itens" grid's model: the mark, the pH and "Conferir" go through the sheet's save rules;
-// the pH is editable only where the station types pH and on halves that are not marked.
-class ModeloItens : public DataSetModel
-{
-public:
-    ModeloItens(TF_DigitacaoPHDetalhe *folha, TItensDigitacaoPH &itens, TConferenciaParBandas *par)
-        : DataSetModel(&itens.itens(), folha), m_folha(folha), m_itens(itens), m_par(par)
-    {
-        // A weighed half changes the mark of its pair's other row as well.
-        connect(par, &TConferenciaParBandas::parAlterado, this, [this](int linha) {
-            if (linha < rowCount())
-                emit dataChanged(index(linha, 0), index(linha, columnCount() - 1), {Qt::BackgroundRole, Qt::ToolTipRole});
-        });
-    }
-
-    // A pair of halves beyond the company's limits is marked on both rows.
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (index.isValid() && (role == Qt::BackgroundRole || role == Qt::ToolTipRole)) {
-            const QString dica = m_par->dicaLinha(index.row());
-            if (!dica.isEmpty())
-                return role == Qt::BackgroundRole ? QVariant(QColor(0xff, 0xc8, 0x78)) : QVariant(dica);
-        }
-        return DataSetModel::data(index, role);
-    }
-
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        Qt::ItemFlags fl = DataSetModel::flags(index);
-        if (!index.isValid())
-            return fl;
-        if (campo(index) == QLatin1String("VALOR_PH")) {
-            const DataSet &ds = m_itens.itens();
-            Field *sel = ds.findField(QStringLiteral("SELECIONADO"));
-            const bool marcado = sel && ds.valueAt(index.row(), sel->index()).toInt() == 1;
-            if (!m_folha->dispositivos().digitacaoPH || marcado)
-                fl &= ~Qt::ItemIsEditable;
-        }
-        return fl;
-    }
-
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override
-    {
-        if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
-            return false;
-        const QString c = campo(index);
-        bool feito = false;
-        guarded([&] {
-            DataSet &ds = m_itens.itens();
-            if (ds.currentRow() != index.row()) {
-                m_itens.postar();
-                ds.setCurrentRow(index.row());
-            }
-            if (c == QLatin1String("SELECIONADO") && role == Qt::CheckStateRole) {
-                m_itens.SelecionandoRegistro = true;
-                ds.edit();
-                ds.setValue(QStringLiteral("SELECIONADO"), value.toInt() == Qt::Checked ? 1 : 0);
-                feito = m_itens.postar();
-            } else if (c == QLatin1String("CONFERIR_PESAGEM") && role == Qt::CheckStateRole) {
-                feito = m_itens.alterarConferir(value.toInt() == Qt::Checked ? 1 : 0);
-            } else if (c == QLatin1String("VALOR_PH") && role == Qt::EditRole) {
-                QVariant ph = value;
-                if (value.typeId() == QMetaType::QString) {
-                    const QString t = value.toString().trimmed();
-                    bool ok = false;
-                    const double v = QLocale().toDouble(t, &ok);
-                    ph = t.isEmpty() ? QVariant() : ok ? QVariant(v) : QVariant(QLocale::c().toDouble(t));
-                }
-                ds.edit();
-                ds.setValue(QStringLiteral("VALOR_PH"), ph);
-                feito = m_itens.postar();
-            } else {
-                feito = DataSetModel::setData(index, value, role);
-            }
-        });
-        return feito;
-    }
-
-private:
-    QString campo(const QModelIndex &index) const { return columns().at(index.column()).field.toUpper(); }
-
-    TF_DigitacaoPHDetalhe *m_folha;
-    TItensDigitacaoPH &m_itens;
-    TConferenciaParBandas *m_par;
-};
 
 void pintarLampada(QLabel *led, bool ativa)
 {
@@ -219,12 +135,12 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     };
     m_rfid->livre = [this] {
         const QWidget *modal = QApplication::activeModalWidget();
-        return !m_dialogoCorrecao && (!modal || modal == this);
+        return !m_dispositivos->leitorEmprestado() && (!modal || modal == this);
     };
     m_captura->telaLivre = m_rfid->livre;
     m_rfid->abrirVinculo = [this](const QString &tag) {
         bool confirmado = false;
-        comLeitorFechado([&] { confirmado = TF_DigitacaoPHDetalheRFID::executar(*this, tag); });
+        m_dispositivos->comLeitorEmprestado([&] { confirmado = TF_DigitacaoPHDetalheRFID::executar(*this, tag); });
         return confirmado;
     };
     m_rfid->reprocessarLeitura = [this] { m_dispositivos->pacoteLeitor(edtCodBar->text()); };
@@ -274,12 +190,8 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     DataSet &ds = m_itens->itens();
     connect(&ds, &DataSet::currentRowChanged, this, [this] { sincronizarLinhaAtual(); });
     connect(&ds, &DataSet::reset, this, [this] { sincronizarLinhaAtual(); });
-    m_agendaAnomalias = new QTimer(this);
-    m_agendaAnomalias->setSingleShot(true);
-    m_agendaAnomalias->setInterval(0);
-    connectGuarded(m_agendaAnomalias, &QTimer::timeout, this, [this] { atualizarAnomalias(false); });
-    connect(&ds, &DataSet::currentRowChanged, m_agendaAnomalias, qOverload<>(&QTimer::start));
-    connect(&ds, &DataSet::reset, m_agendaAnomalias, qOverload<>(&QTimer::start));
+    m_agendaAnomalias = new TAgendaAnomalias(*m_anomalias, ds, m_conexao, this);
+    connect(m_agendaAnomalias, &TAgendaAnomalias::atualizada, this, [this] { atualizarBotoesAnomalia(); });
     // A walk over the marked halves holds the session's transaction and lets no event through
     // (a scan or a pH landing in it would be rolled back with it): the bar is laid out and
     // painted at once instead.
@@ -624,7 +536,8 @@ void TF_DigitacaoPHDetalhe::montarTela()
                               | QAbstractItemView::AnyKeyPressed);
     grdItens->verticalHeader()->setDefaultSectionSize(20);
     grdItens->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    modeloItens = new ModeloItens(this, *m_itens, m_conferenciaPar);
+    modeloItens = new TModeloItensPH(*m_itens, m_conferenciaPar, this);
+    modeloItens->digitacaoPH = [this] { return m_dispositivos->digitacaoPH; };
     modeloItens->setObjectName(QStringLiteral("modeloItens"));
     modeloItens->addCheckBoxColumn(QStringLiteral("SELECIONADO"), QStringLiteral("..."));
     modeloItens->addColumn(QStringLiteral("LOTE_SEQ_BANDA"), tr("Lote/Sequência/Banda")).readOnly = true;
@@ -740,7 +653,7 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
     atualizarGrade();
     sincronizarLinhaAtual();
     m_anomalias->utilizaDesclassificacaoBanda = utilizaDesclassificacaoBanda;
-    atualizarAnomalias(true);
+    m_agendaAnomalias->ativar();
 }
 
 void TF_DigitacaoPHDetalhe::prepararParametrosGado(Query &q) const
@@ -867,74 +780,27 @@ void TF_DigitacaoPHDetalhe::btnAntenaRFIDClick()
         TF_DigitacaoPHDetalheAntenaRFID::executar(*this);
 }
 
-void TF_DigitacaoPHDetalhe::comLeitorFechado(const std::function<void()> &dialogo)
-{
-    // While a correction dialog is up no pH reading lands on the halves: a reversal reloads them
-    // and a write-off walks them, so the "current half" is not the one the operator looks at.
-    m_dispositivos->fecharLeitor();
-    m_dialogoCorrecao = true;
-    try {
-        dialogo();
-    } catch (...) {
-        m_dialogoCorrecao = false;
-        m_dispositivos->abrirLeitor();
-        throw;
-    }
-    m_dialogoCorrecao = false;
-    m_dispositivos->abrirLeitor();
-}
-
 void TF_DigitacaoPHDetalhe::btnEstornoClick()
 {
     if (!btnEstorno->isVisibleTo(this) || !btnEstorno->isEnabled() || !abrirEstorno)
         return;
     // A half being typed into is saved first: a reversal reloads the rows.
     m_itens->postar();
-    comLeitorFechado([this] {
-        // No confirmation and no scale frame reaches the sheet while the dialog is up.
-        m_captura->estorno = true;
-        m_captura->Pesando = false;
-        try {
-            abrirEstorno(*this);
-        } catch (...) {
-            m_captura->estorno = false;
-            m_captura->limparPesagem();
-            throw;
-        }
-        m_captura->estorno = false;
-        m_captura->limparPesagem();
-    });
+    m_dispositivos->comLeitorEmprestado([this] { m_captura->duranteEstorno([this] { abrirEstorno(*this); }); });
 }
 
 void TF_DigitacaoPHDetalhe::btnSegundaViaClick()
 {
     if (!abrirSegundaVia)
         return;
-    comLeitorFechado([this] { abrirSegundaVia(*this); });
+    m_dispositivos->comLeitorEmprestado([this] { abrirSegundaVia(*this); });
 }
 
 void TF_DigitacaoPHDetalhe::btnBaixarCarcacaClick()
 {
     if (!btnBaixarCarcaca->isVisibleTo(this) || !btnBaixarCarcaca->isEnabled() || !abrirBaixaCarcaca)
         return;
-    // While the write-off is open nothing of the station reaches the halves: no scale weight
-    // (Pesando), no refresh that would drop the marks still to be walked, and no pH reading
-    // (comLeitorFechado), which would land on whichever half the walk is on.
-    auto depois = [this] {
-        m_captura->limparPesagem();
-        m_itens->atualizandoPH = true;
-    };
-    try {
-        comLeitorFechado([this] {
-            m_captura->Pesando = false;
-            m_itens->atualizandoPH = false;
-            abrirBaixaCarcaca(*this);
-        });
-    } catch (...) {
-        depois();
-        throw;
-    }
-    depois();
+    m_dispositivos->comLeitorEmprestado([this] { m_captura->duranteBaixa([this] { abrirBaixaCarcaca(*this); }); });
 }
 
 void TF_DigitacaoPHDetalhe::pesquisarInspetorClick()
@@ -1023,22 +889,6 @@ void TF_DigitacaoPHDetalhe::montarAnomalias(QVBoxLayout *raiz)
     atualizarBotoesAnomalia();
 }
 
-void TF_DigitacaoPHDetalhe::atualizarAnomalias(bool forcar)
-{
-    if (!m_anomaliasAtivas && !forcar)
-        return;
-    // Another action owns the session's transaction (a message box of it is up): the list is
-    // read once that action is over.
-    if (m_conexao.inTransaction()) {
-        m_agendaAnomalias->start(100);
-        return;
-    }
-    m_agendaAnomalias->setInterval(0);
-    m_anomaliasAtivas = true;
-    m_anomalias->abrirDaLinhaAtual(forcar);
-    atualizarBotoesAnomalia();
-}
-
 void TF_DigitacaoPHDetalhe::atualizarBotoesAnomalia()
 {
     const DataSet &itens = m_itens->itens();
@@ -1100,7 +950,7 @@ bool TF_DigitacaoPHDetalhe::gradeFocada() const
     // The "Itens" grid has a single view, the sheet's rows, so that view is the grid's current
     // one whenever the sheet is on screen: with the weighing open (grid disabled) as much as
     // with it closed, wherever the keyboard focus is.
-    return !m_dialogoCorrecao && isVisible() && grdItens->isVisibleTo(this) && grdItens->model() == modeloItens;
+    return !m_dispositivos->leitorEmprestado() && isVisible() && grdItens->isVisibleTo(this) && grdItens->model() == modeloItens;
 }
 
 void TF_DigitacaoPHDetalhe::atualizarExibicao()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ph/sheet/TModeloItensPH.h"
 #include "forms/templates/TF_DetailGrid5.h"
 
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@ class DBCheckBox;
 class DBDateTimeEdit;
 class DBEdit;
 class DataSetModel;
+class TAgendaAnomalias;
 class TAnomaliasCarcaca;
 class TCapturaPesagem;
 class TConferenciaParBandas;
@@ -164,7 +166,7 @@ public:
     QPushButton *btnConfirma = nullptr;
 
     QTableView *grdItens = nullptr;
-    DataSetModel *modeloItens = nullptr;
+    TModeloItensPH *modeloItens = nullptr;
     QPushButton *btnSelecionarTodos = nullptr;
     QPushButton *btnDesmarcarTodos = nullptr;
     QPushButton *btnInverterSelecao = nullptr;
@@ -198,7 +200,6 @@ private:
     void atualizarGrade();
     void linhaTendalEscolhida();
     void sincronizarLinhaAtual();
-    void comLeitorFechado(const std::function<void()> &dialogo);
     // Focus where the next scan or key goes while weighing: the barcode field when the sheet
     // shows it, else the weight display.
     void focarEntrada();
@@ -215,19 +216,14 @@ private:
     std::function<void(QObject *)> m_showTemplate;
     bool m_sincronizando = false;
     bool m_carregandoLinhas = false;
-    bool m_dialogoCorrecao = false; // a reversal, second copy or write-off dialog is up
     void montarAnomalias(QVBoxLayout *raiz);
-    void atualizarAnomalias(bool forcar);
     void atualizarBotoesAnomalia();
     TAnomaliasCarcaca *m_anomalias = nullptr;
     // The anomaly walk's progress bar: last painted (a few dozen paints a second at most).
     static constexpr int kPinturaProgressoMs = 30;
     QElapsedTimer m_progressoPintado;
     TConferenciaParBandas *m_conferenciaPar = nullptr;
-    // The anomalies of the current half are read once the event that moved the half is over, so
-    // a walk or a weighing that passes through halves reads them once, for the half it stops on.
-    QTimer *m_agendaAnomalias = nullptr;
-    bool m_anomaliasAtivas = false; // from the first show: the company's letter rule is known
+    TAgendaAnomalias *m_agendaAnomalias = nullptr;
 };
 
 } // namespace zorla
