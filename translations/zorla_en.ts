@@ -393,6 +393,30 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
         <source>É Necessário configurar a balança nos parâmetros do Terminal!</source>
         <translation>Set up the scale in the station parameters!</translation>
     </message>
+    <message>
+        <source>%1 sem comunicação (%2)! A estação volta a ler sozinha quando o dispositivo responder.</source>
+        <translation>%1 not communicating (%2)! The station reads again by itself once the device answers.</translation>
+    </message>
+    <message>
+        <source>%1 comunicando novamente (%2).</source>
+        <translation>%1 communicating again (%2).</translation>
+    </message>
+    <message>
+        <source>Leitor de Código de Barras</source>
+        <translation>Barcode Reader</translation>
+    </message>
+    <message>
+        <source>Leitor de PH</source>
+        <translation>pH Reader</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Antena RFID</source>
+        <translation>RFID Antenna</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_ConexaoPerdida</name>
@@ -819,6 +843,14 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
     <message>
         <source>Pesagem Desativada</source>
         <translation>Weighing Off</translation>
+    </message>
+    <message>
+        <source>Status Conexão Balança</source>
+        <translation>Scale Connection Status</translation>
+    </message>
+    <message>
+        <source>Status Conexão Antena RFID</source>
+        <translation>RFID Antenna Connection Status</translation>
     </message>
 </context>
 <context>

@@ -393,6 +393,30 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
         <source>É Necessário configurar a balança nos parâmetros do Terminal!</source>
         <translation>¡Configure la balanza en los parámetros del terminal!</translation>
     </message>
+    <message>
+        <source>%1 sem comunicação (%2)! A estação volta a ler sozinha quando o dispositivo responder.</source>
+        <translation>¡%1 sin comunicación (%2)! La estación vuelve a leer sola cuando el dispositivo responda.</translation>
+    </message>
+    <message>
+        <source>%1 comunicando novamente (%2).</source>
+        <translation>%1 comunicando de nuevo (%2).</translation>
+    </message>
+    <message>
+        <source>Leitor de Código de Barras</source>
+        <translation>Lector de Código de Barras</translation>
+    </message>
+    <message>
+        <source>Leitor de PH</source>
+        <translation>Lector de PH</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Antena RFID</source>
+        <translation>Antena RFID</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_ConexaoPerdida</name>
@@ -819,6 +843,14 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
     <message>
         <source>Pesagem Desativada</source>
         <translation>Pesaje Desactivado</translation>
+    </message>
+    <message>
+        <source>Status Conexão Balança</source>
+        <translation>Estado Conexión Balanza</translation>
+    </message>
+    <message>
+        <source>Status Conexão Antena RFID</source>
+        <translation>Estado Conexión Antena RFID</translation>
     </message>
 </context>
 <context>
