@@ -7,6 +7,7 @@
 // deadlocks, and each opening is stored once.
 #include "phsheet_estacao.h"
 
+#include "db/DatabaseRoutines.h"
 #include "dialogs/Dialogs.h"
 #include "ph/list/TListaAberturaCamara.h"
 
@@ -70,7 +71,8 @@ struct EstacaoLista
     void abrirFolha()
     {
         lista.abrirLinhas();
-        lista.pesquisar(1, QDate::currentDate());
+        // Today as the product sees it: the ERP server's date.
+        lista.pesquisar(1, obterDataHoraServidor(&conexao).date());
         QVERIFY(main.locate(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"), idAbertura));
         QVERIFY(lista.prepararPlanilha());
         main.edit();

@@ -5,6 +5,7 @@
 #include "ClusterTeste.h"
 #include "phsheet_bancada.h"
 
+#include "db/DatabaseRoutines.h"
 #include "db/AvisosSessao.h"
 #include "db/Connection.h"
 #include "errors/Guard.h"
@@ -87,7 +88,8 @@ struct EstacaoSessao
         main = std::make_unique<DataSet>(*conexao);
         lista = std::make_unique<TListaAberturaCamara>(*main, *conexao);
         lista->abrirLinhas();
-        lista->pesquisar(1, QDate::currentDate());
+        // Today as the product sees it: the ERP server's date.
+        lista->pesquisar(1, obterDataHoraServidor(conexao.get()).date());
         QVERIFY(lista->prepararPlanilha());
         main->edit();
         folha = std::make_unique<TF_DigitacaoPHDetalhe>(*lista);
