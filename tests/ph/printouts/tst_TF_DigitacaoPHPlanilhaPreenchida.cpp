@@ -386,7 +386,8 @@ private slots:
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
         QVERIFY2(!r.texto.isEmpty(), "nothing printed");
         QVERIFY2(r.texto.contains(antes) || r.texto.contains(depois), qPrintable(antes + QStringLiteral(" in ") + r.texto));
-        const QString local = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        // The station's own time, read from the server's clock in the station's zone.
+        const QString local = t.db.scalar(QStringLiteral("select to_char(now() at time zone 'Etc/GMT-14', %1)").arg(formato));
         QVERIFY2(!r.texto.contains(local), qPrintable(local));
     }
 
