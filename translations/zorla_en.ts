@@ -13,6 +13,46 @@
     </message>
 </context>
 <context>
+    <name>zorla::CaixaProducao</name>
+    <message>
+        <source>Problemas ao gerar Etiqueta Testeira! 
+</source>
+        <translation>Problems generating the box label! 
+</translation>
+    </message>
+    <message>
+        <source>Formato de número &quot;%1&quot; sem dígitos.</source>
+        <translation>Number format &quot;%1&quot; has no digits.</translation>
+    </message>
+    <message>
+        <source>Código de fábrica &quot;%1&quot; não é um número.</source>
+        <translation>Factory code &quot;%1&quot; is not a number.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::Connection</name>
+    <message>
+        <source>Conexão &quot;%1&quot; não encontrada.</source>
+        <translation>Connection &quot;%1&quot; not found.</translation>
+    </message>
+    <message>
+        <source>Os parâmetros da conexão &quot;%1&quot; só podem ser trocados com ela desconectada.</source>
+        <translation>The parameters of connection &quot;%1&quot; can only be changed while it is disconnected.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados.</source>
+        <translation>No connection to the database.</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>A transaction is already in progress.</translation>
+    </message>
+    <message>
+        <source>A transação foi desfeita: um comando dentro dela falhou.</source>
+        <translation>The transaction was rolled back: a command inside it failed.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::DBDateTimeEdit</name>
     <message>
         <source>Limpar</source>
@@ -21,6 +61,99 @@
     <message>
         <source>Agora</source>
         <translation>Now</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::DataSet</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor válido para o campo %2.</source>
+        <translation>&apos;%1&apos; is not a valid value for field %2.</translation>
+    </message>
+    <message>
+        <source>O campo %1 não pode ser alterado.</source>
+        <translation>Field %1 cannot be changed.</translation>
+    </message>
+    <message>
+        <source>O conjunto de dados não está aberto.</source>
+        <translation>The dataset is not open.</translation>
+    </message>
+    <message>
+        <source>Campo &quot;%1&quot; não encontrado.</source>
+        <translation>Field &quot;%1&quot; not found.</translation>
+    </message>
+    <message>
+        <source>O campo %1 já existe.</source>
+        <translation>Field %1 already exists.</translation>
+    </message>
+    <message>
+        <source>Não é possível incluir o campo %1 com alterações pendentes.</source>
+        <translation>Field %1 cannot be added while changes are pending.</translation>
+    </message>
+    <message>
+        <source>Registro %1 fora do conjunto de dados.</source>
+        <translation>Record %1 is outside the dataset.</translation>
+    </message>
+    <message>
+        <source>Registro não encontrado.</source>
+        <translation>Record not found.</translation>
+    </message>
+    <message>
+        <source>Localização com %1 campos e %2 valores.</source>
+        <translation>Lookup with %1 fields and %2 values.</translation>
+    </message>
+    <message>
+        <source>Não há registro para excluir.</source>
+        <translation>There is no record to delete.</translation>
+    </message>
+    <message>
+        <source>Não há comando de gravação para a alteração de registros.</source>
+        <translation>There is no save command for changing records.</translation>
+    </message>
+    <message>
+        <source>Não há comando de gravação para a inclusão de registros.</source>
+        <translation>There is no save command for adding records.</translation>
+    </message>
+    <message>
+        <source>Não há comando de gravação para a exclusão de registros.</source>
+        <translation>There is no save command for deleting records.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 do comando de gravação não corresponde a nenhum campo.</source>
+        <translation>Parameter %1 of the save command matches no field.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é só da tela e não pode ser gravado.</source>
+        <translation>Field %1 belongs to the screen only and cannot be saved.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário.</source>
+        <translation>The record was not saved: another user changed or deleted it.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::DatabaseRoutines</name>
+    <message>
+        <source>Nome inválido para o banco de dados: &quot;%1&quot;.</source>
+        <translation>Invalid name for the database: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>Sequence %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>Invalid data type!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::DbError</name>
+    <message>
+        <source>O servidor não respondeu ao comando.</source>
+        <translation>The server did not answer the command.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados.</source>
+        <translation>No connection to the database.</translation>
     </message>
 </context>
 <context>
@@ -83,6 +216,45 @@ Ask the printer&apos;s owner to release the queue.</translation>
     <message>
         <source>Não foi possível imprimir o relatório.</source>
         <translation>Could not print the report.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::Query</name>
+    <message>
+        <source>texto</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>inteiro</source>
+        <translation>integer</translation>
+    </message>
+    <message>
+        <source>número</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>data e hora</source>
+        <translation>date and time</translation>
+    </message>
+    <message>
+        <source>Valor &quot;%1&quot; inválido para o parâmetro %2 do tipo %3.</source>
+        <translation>Invalid value &quot;%1&quot; for parameter %2 of type %3.</translation>
+    </message>
+    <message>
+        <source>Parâmetro &quot;%1&quot; sem valor.</source>
+        <translation>Parameter &quot;%1&quot; has no value.</translation>
+    </message>
+    <message>
+        <source>Campo &quot;%1&quot; não encontrado.</source>
+        <translation>Field &quot;%1&quot; not found.</translation>
+    </message>
+    <message>
+        <source>Não há registro corrente.</source>
+        <translation>There is no current record.</translation>
     </message>
 </context>
 <context>
@@ -263,6 +435,45 @@ Ask the printer&apos;s owner to release the queue.</translation>
     </message>
 </context>
 <context>
+    <name>zorla::RenderizadorZpl</name>
+    <message>
+        <source>^A@ linha %1: a fonte %2 da impressora é desenhada com a fonte condensada da prévia</source>
+        <translation>^A@ line %1: printer font %2 is drawn with the preview&apos;s condensed font</translation>
+    </message>
+    <message>
+        <source>%1 linha %2: %3</source>
+        <translation>%1 line %2: %3</translation>
+    </message>
+    <message>
+        <source>subconjunto C aceita só pares de dígitos</source>
+        <translation>subset C accepts only pairs of digits</translation>
+    </message>
+    <message>
+        <source>EAN-13 aceita só dígitos</source>
+        <translation>EAN-13 accepts only digits</translation>
+    </message>
+    <message>
+        <source>dados do QR sem nível de correção e modo (&quot;QA,&quot;)</source>
+        <translation>QR data without correction level and mode (&quot;QA,&quot;)</translation>
+    </message>
+    <message>
+        <source>nível de correção %1</source>
+        <translation>correction level %1</translation>
+    </message>
+    <message>
+        <source>modo manual do QR sem N, A ou B</source>
+        <translation>QR manual mode without N, A or B</translation>
+    </message>
+    <message>
+        <source>modo de entrada %1</source>
+        <translation>input mode %1</translation>
+    </message>
+    <message>
+        <source>Etiqueta de %1 x %2 pontos, maior que qualquer etiqueta real: a prévia mostra só os primeiros %3 x %4 pontos</source>
+        <translation>Label of %1 x %2 dots, larger than any real label: the preview shows only the first %3 x %4 dots</translation>
+    </message>
+</context>
+<context>
     <name>zorla::SaidaImpressora</name>
     <message>
         <source>A impressora da porta %1 não recebeu a etiqueta em %2 segundos: a etiqueta não foi impressa.
@@ -276,6 +487,88 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
     <message>
         <source>Banda %1</source>
         <translation>Half %1</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Carcaça já foi Expedida!</source>
+        <translation>Not allowed! The carcass was already shipped.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!</source>
+        <translation>Not allowed! The carcass was already boned or cancelled.</translation>
+    </message>
+    <message>
+        <source>Deseja inserir esta Anomalia para todos os resgistros selecionados ?</source>
+        <translation>Add this anomaly to all selected records?</translation>
+    </message>
+    <message>
+        <source>Deseja Excluir esta Anomalia para todos os resgistros selecionados ?</source>
+        <translation>Remove this anomaly from all selected records?</translation>
+    </message>
+    <message>
+        <source>Erro </source>
+        <translation>Error </translation>
+    </message>
+    <message>
+        <source>Erro: </source>
+        <translation>Error: </translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TBaixaManualCarcaca</name>
+    <message>
+        <source>Confirma a atualização dos Pesos Resfriados das carcaças selecionadas?</source>
+        <translation>Update the chilled weights of the selected carcasses?</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar uma Justificativa!</source>
+        <translation>Enter a justification!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Quebra entre os percentuais de 0 a 90!</source>
+        <translation>Enter the shrink between 0 and 90 percent!</translation>
+    </message>
+    <message>
+        <source>Erro: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem registros já baixados selecionados!</source>
+        <translation>Not allowed! Some selected records are already written off.</translation>
+    </message>
+    <message>
+        <source>É Necessário Selecionar os Registros para a Baixa!</source>
+        <translation>Select the records to write off!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TCadeiaEvidencia</name>
+    <message>
+        <source>Entrada %1 (evidência %2) alterada: o conteúdo não confere com o hash gravado.</source>
+        <translation>Entry %1 (evidence %2) altered: the content does not match the stored hash.</translation>
+    </message>
+    <message>
+        <source>Entrada %1 removida: a cadeia passa da entrada %2 para a %3.</source>
+        <translation>Entry %1 removed: the chain goes from entry %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Entradas %1 a %2 removidas: a cadeia passa da entrada %3 para a %4.</source>
+        <translation>Entries %1 to %2 removed: the chain goes from entry %3 to %4.</translation>
+    </message>
+    <message>
+        <source>Entrada %1 (evidência %2) repetida na cadeia.</source>
+        <translation>Entry %1 (evidence %2) repeated in the chain.</translation>
+    </message>
+    <message>
+        <source>Entrada %1 (evidência %2) não segue a entrada anterior da cadeia.</source>
+        <translation>Entry %1 (evidence %2) does not follow the previous entry of the chain.</translation>
+    </message>
+    <message>
+        <source>íntegra, 1 entrada.</source>
+        <translation>intact, 1 entry.</translation>
+    </message>
+    <message>
+        <source>íntegra, %1 entradas.</source>
+        <translation>intact, %1 entries.</translation>
     </message>
 </context>
 <context>
@@ -416,6 +709,72 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
     <message>
         <source>Antena RFID</source>
         <translation>RFID Antenna</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TEstornoPesagem</name>
+    <message>
+        <source>Código de Etiqueta inválido! A etiqueta deve ter 16 posições (informadas %1).</source>
+        <translation>Invalid label code! The label must have 16 positions (%1 entered).</translation>
+    </message>
+    <message>
+        <source>Código de Etiqueta inválido! As posições 2 a 14 devem ser o número do abate (%1).</source>
+        <translation>Invalid label code! Positions 2 to 14 must be the slaughter number (%1).</translation>
+    </message>
+    <message>
+        <source>Código de Etiqueta inválido! A posição 15 deve ser a banda (%1).</source>
+        <translation>Invalid label code! Position 15 must be the half (%1).</translation>
+    </message>
+    <message>
+        <source>Etiqueta gerada pela Expedição. Efetue o estorno pela Expedição!!</source>
+        <translation>Label made by Shipping. Reverse it in Shipping!</translation>
+    </message>
+    <message>
+        <source>Etiqueta gerada pela Recepção Produto. Efetue o estorno pela Recepção!!</source>
+        <translation>Label made by Product Receiving. Reverse it in Receiving!</translation>
+    </message>
+    <message>
+        <source>Etiqueta gerada na Gancheira. Efetue o estorno na Tela de Pesagem Gancheira!</source>
+        <translation>Label made on the Hook Rail. Reverse it on the hook rail weighing screen!</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer o estorno, pois a etiqueta já foi lida na Desossa!</source>
+        <translation>Cannot reverse: the label was already read in Boning!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está cancelada no sistema!</source>
+        <translation>This label is cancelled in the system!</translation>
+    </message>
+    <message>
+        <source>Não é possível estornar! Etiqueta não foi produzida na OP %1, pertence a OP %2 do dia %3</source>
+        <translation>Cannot reverse! The label was not made on PO %1, it belongs to PO %2 of %3</translation>
+    </message>
+    <message>
+        <source>A pesagem desta etiqueta foi estornada ou refeita em outra estação! Informe a etiqueta novamente.</source>
+        <translation>This label&apos;s weighing was reversed or redone at another station! Enter the label again.</translation>
+    </message>
+    <message>
+        <source>Estorno de Etiqueta realizado com sucesso!</source>
+        <translation>Label reversed!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TEvidenciaPesagem</name>
+    <message>
+        <source>Pesagem na balança</source>
+        <translation>Scale weighing</translation>
+    </message>
+    <message>
+        <source>Baixa manual</source>
+        <translation>Manual write-off</translation>
+    </message>
+    <message>
+        <source>Estorno</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Segunda via da etiqueta</source>
+        <translation>Label second copy</translation>
     </message>
 </context>
 <context>
@@ -863,6 +1222,10 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
         <source>Configuração Antena RFID </source>
         <translation>RFID Antenna Settings </translation>
     </message>
+    <message>
+        <source>É Necessário Abrir a Pesagem!</source>
+        <translation>Open the weighing first!</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_DigitacaoPHDetalheBaixaManual</name>
@@ -912,12 +1275,144 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
         <source>Estorno Pesagem</source>
         <translation>Reverse Weighing</translation>
     </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Con&amp;figurar</source>
+        <translation>&lt;F8&gt; &amp;Settings</translation>
+    </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Última Pesagem</source>
+        <translation>&lt;F2&gt; Last Weighing</translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Etiqueta</source>
+        <translation>&lt;F3&gt; Label</translation>
+    </message>
+    <message>
+        <source>Pesquisar Etiqueta</source>
+        <translation>Search Label</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente!</source>
+        <translation>Label number does not exist!</translation>
+    </message>
+    <message>
+        <source>Confirma o estorno da Última Pesagem?</source>
+        <translation>Reverse the last weighing?</translation>
+    </message>
+    <message>
+        <source>Confirma o estorno da Etiqueta Informada?</source>
+        <translation>Reverse the entered label?</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_DigitacaoPHDetalheRFID</name>
     <message>
         <source>Digitacao PH Detalhe RFID</source>
         <translation>pH Entry RFID Detail</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>RFID %1 não relacionado a nenhuma carcaça!</source>
+        <translation>RFID %1 is linked to no carcass!</translation>
+    </message>
+    <message>
+        <source>Efetue o relacionamento digitando ou lendo o código de barras da carcaça!</source>
+        <translation>Link it by typing or scanning the carcass barcode!</translation>
+    </message>
+    <message>
+        <source>Código Barra Carcaça</source>
+        <translation>Carcass Barcode</translation>
+    </message>
+    <message>
+        <source>Carcaça</source>
+        <translation>Carcass</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Sequência Abate</source>
+        <translation>Slaughter Sequence</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Banda</source>
+        <translation>Half</translation>
+    </message>
+    <message>
+        <source>Registro Abate não localizado!</source>
+        <translation>Slaughter record not found!</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1533,101 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
     </message>
 </context>
 <context>
+    <name>zorla::TF_EvidenciaPesagem</name>
+    <message>
+        <source>Evidência da Pesagem</source>
+        <translation>Weighing Evidence</translation>
+    </message>
+    <message>
+        <source>Banda %1</source>
+        <translation>Half %1</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Seq.</source>
+        <translation>Seq.</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Data/Hora</source>
+        <translation>Date/Time</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Estorna</source>
+        <translation>Reverses</translation>
+    </message>
+    <message>
+        <source>Hash</source>
+        <translation>Hash</translation>
+    </message>
+    <message>
+        <source>Últimos quadros da balança antes da confirmação</source>
+        <translation>Last scale frames before the confirmation</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <source>Peso lido</source>
+        <translation>Weight read</translation>
+    </message>
+    <message>
+        <source>Estável</source>
+        <translation>Stable</translation>
+    </message>
+    <message>
+        <source>Texto recebido</source>
+        <translation>Text received</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Cadeia da estação %1: %2</source>
+        <translation>Chain of station %1: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma evidência de pesagem para esta banda.</source>
+        <translation>No weighing evidence for this half.</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Escolha uma banda para ver a evidência da pesagem.</source>
+        <translation>Choose a half to see its weighing evidence.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
@@ -1062,6 +1652,116 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
     <message>
         <source>Excluir</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_FiltroGlobal2Sql</name>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the selection criteria!</translation>
+    </message>
+    <message>
+        <source>Data Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
+        <translation>Invalid date!
+<byte value="xd"/>Valid format : DD/MM/YYYY</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_ImpressaoEtiquetasMensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_MensagemEtiqueta</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Traseiro</source>
+        <translation>Hindquarter</translation>
+    </message>
+    <message>
+        <source>Dianteiro</source>
+        <translation>Forequarter</translation>
+    </message>
+    <message>
+        <source>Ponta De Agulha</source>
+        <translation>Short Plate</translation>
+    </message>
+    <message>
+        <source>Peças:</source>
+        <translation>Pieces:</translation>
+    </message>
+    <message>
+        <source>Bandas:</source>
+        <translation>Halves:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizar</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>Mostra a etiqueta como será impressa (F9)</source>
+        <translation>Shows the label as it will print (F9)</translation>
+    </message>
+    <message>
+        <source>..::Informação::..</source>
+        <translation>..::Information::..</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma das peças para realizar a impressão!</source>
+        <translation>Choose one of the pieces to print!</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma das bandas para realizar a impressão!</source>
+        <translation>Choose one of the halves to print!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1789,10 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
         <translation>Search the text at the end of the field</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Error in the filter!</translation>
     </message>
 </context>
 <context>
@@ -1171,6 +1875,25 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
         <source>Inverter Seleção</source>
         <translation>Invert Selection</translation>
     </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose a status, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_PesquisaGlobalSql</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_PesquisaMultiplaSelecao</name>
@@ -1189,6 +1912,65 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
     <message>
         <source>Registros: %1</source>
         <translation>Records: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_PreviaEtiqueta</name>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Label Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Anterior</source>
+        <translation>&amp;Previous</translation>
+    </message>
+    <message>
+        <source>&amp;Próxima</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Número da caixa: em branco na prévia; a impressão usa o próximo número, que a prévia não reserva.</source>
+        <translation>Box number: blank in the preview; printing uses the next number, which the preview does not reserve.</translation>
+    </message>
+    <message>
+        <source>Nenhuma etiqueta para as peças e bandas escolhidas: nada será impresso.</source>
+        <translation>No label for the chosen pieces and halves: nothing will print.</translation>
+    </message>
+    <message>
+        <source>A resolução da impressora da estação (%1) não é 1, 2 nem 3: nada será impresso.</source>
+        <translation>The station printer&apos;s resolution (%1) is not 1, 2 or 3: nothing will print.</translation>
+    </message>
+    <message>
+        <source>Sem etiqueta</source>
+        <translation>No label</translation>
+    </message>
+    <message>
+        <source>Etiqueta %1 de %2</source>
+        <translation>Label %1 of %2</translation>
+    </message>
+    <message>
+        <source>Tamanho: %1 x %2 mm (%3 x %4 pontos, %5 dpi)</source>
+        <translation>Size: %1 x %2 mm (%3 x %4 dots, %5 dpi)</translation>
+    </message>
+    <message>
+        <source>Quantidade: %1 (%2 cópia(s) x ^PQ %3)</source>
+        <translation>Quantity: %1 (%2 copy(ies) x ^PQ %3)</translation>
+    </message>
+    <message>
+        <source>%1 (linha %2, coluna %3)</source>
+        <translation>%1 (line %2, column %3)</translation>
+    </message>
+    <message>
+        <source>Comandos não desenhados: %1</source>
+        <translation>Commands not drawn: %1</translation>
+    </message>
+    <message>
+        <source>Campos recusados pela impressora: %1</source>
+        <translation>Fields the printer refuses: %1</translation>
     </message>
 </context>
 <context>
@@ -1553,6 +2335,166 @@ Check that one of them is installed!</translation>
     <message>
         <source>Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!</source>
         <translation>Not allowed! The carcass was already boned or cancelled.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TSegundaViaCarcaca</name>
+    <message>
+        <source>Selecione a porta da Impressora</source>
+        <translation>Select the printer port</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>User not allowed to print a label second copy! Check the permissions in the employee record!</translation>
+    </message>
+    <message>
+        <source>Erro na Impressão da Etiqueta!</source>
+        <translation>Error printing the label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Gerada com Sucesso!</source>
+        <translation>Label printed!</translation>
+    </message>
+    <message>
+        <source>É Necessário Selecionar uma etiqueta para a Impressão da Segunda Via!</source>
+        <translation>Select a label to print its second copy!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TVinculoTagRfid</name>
+    <message>
+        <source>RFID não relacionado! Carcaça lida já foi quarteada!</source>
+        <translation>RFID not linked! The scanned carcass was already quartered!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::ValidacaoEtiqueta</name>
+    <message>
+        <source>Rastreabilidade Ativada para esta OP!
+
+Quantidade de Peças informada (%1) ultrapassou a quantidade restante possível(%2) em Relação a Matéria Prima que Entrou na Produção!</source>
+        <translation>Traceability on for this PO!
+
+The pieces entered (%1) exceed the remaining possible quantity (%2) for the raw material that entered production!</translation>
+    </message>
+    <message>
+        <source>É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! Linha código =&gt; %1</source>
+        <translation>Set the factory code in the production line record! Line code =&gt; %1</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção não informada!
+É necessário Informar!</source>
+        <translation>Production order not entered!
+Enter it!</translation>
+    </message>
+    <message>
+        <source>Informe o Lote!</source>
+        <translation>Enter the lot!</translation>
+    </message>
+    <message>
+        <source>Informe o Produto!</source>
+        <translation>Enter the product!</translation>
+    </message>
+    <message>
+        <source>Informe a Quantidade de Peças!</source>
+        <translation>Enter the number of pieces!</translation>
+    </message>
+    <message>
+        <source>Tara inválida, não pode ser negativa!</source>
+        <translation>Invalid tare, it cannot be negative!</translation>
+    </message>
+    <message>
+        <source>Peso inválido!
+Peso 0(zerado)!</source>
+        <translation>Invalid weight!
+Weight 0 (zero)!</translation>
+    </message>
+    <message>
+        <source>Quantidade inferior à quantidade mínima exigida para cada caixa!
+( Mínimo: %1 )</source>
+        <translation>Quantity below the minimum per box!
+( Minimum: %1 )</translation>
+    </message>
+    <message>
+        <source>Quantidade superior à quantidade máxima permitida para cada caixa! ( Máximo: %1 )</source>
+        <translation>Quantity above the maximum per box! ( Maximum: %1 )</translation>
+    </message>
+    <message>
+        <source>Idioma não cadastrado para o produto selecionado!</source>
+        <translation>Language not registered for the selected product!</translation>
+    </message>
+    <message>
+        <source>Peso inválido!
+Deve estar entre %1 e %2</source>
+        <translation>Invalid weight!
+It must be between %1 and %2</translation>
+    </message>
+    <message>
+        <source>Item em Pausa!</source>
+        <translation>Item paused!</translation>
+    </message>
+    <message>
+        <source>Item já concluído!</source>
+        <translation>Item already finished!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Já existe lançamento de produção manual para este produto %1 e OP %2 !</source>
+        <translation>Not allowed! A manual production entry already exists for product %1 and PO %2!</translation>
+    </message>
+    <message>
+        <source>Peso do retorno Matéria-Prima, ultrapassou o item programado na OP!</source>
+        <translation>The raw material return weight exceeds the item planned on the PO!</translation>
+    </message>
+    <message>
+        <source>Data de Produção(%1) inválida!!
+A maior data possível setada nos parâmetros de Materiais (parâmetro &quot;Dias Futuro Estoque&quot;) é %2.
+Altere o parâmetro ou modifique a data de produção na Ordem de Produção.</source>
+        <translation>Invalid production date (%1)!
+The latest date the Materials parameters allow (parameter &quot;Dias Futuro Estoque&quot;) is %2.
+Change the parameter or the production date on the production order.</translation>
+    </message>
+    <message>
+        <source>Data de Validade(%1) inválida!!</source>
+        <translation>Invalid expiry date (%1)!</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção não Iniciada pelo Controle de Produção!</source>
+        <translation>Production order not started by Production Control!</translation>
+    </message>
+    <message>
+        <source>Rendimento ativado!!!
+Produto %1 não possui &quot;parâmetro de rendimento&quot; cadastrado.
+Processo abortado!</source>
+        <translation>Yield on!
+Product %1 has no &quot;yield parameter&quot; registered.
+Process aborted!</translation>
+    </message>
+    <message>
+        <source>Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: %1 Kg, Quantidade Produzida %2 Kg. Ordem de Recebimento %3 de %4 ID. Rastreio: %5</source>
+        <translation>Warning! Not enough balance to produce! Received: %1 Kg, produced %2 Kg. Receiving order %3 of %4 Trace ID: %5</translation>
+    </message>
+    <message>
+        <source>Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta operação é necessário que exista ao menos %1Kg lançados na Entrada da Produção !</source>
+        <translation>Warning! No balance for the stock return. This needs at least %1Kg entered in the production input!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::WidgetDialogPresenter</name>
+    <message>
+        <source>Informação</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
     </message>
 </context>
 </TS>

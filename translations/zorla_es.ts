@@ -13,6 +13,46 @@
     </message>
 </context>
 <context>
+    <name>zorla::CaixaProducao</name>
+    <message>
+        <source>Problemas ao gerar Etiqueta Testeira! 
+</source>
+        <translation>¡Problemas al generar la etiqueta de caja! 
+</translation>
+    </message>
+    <message>
+        <source>Formato de número &quot;%1&quot; sem dígitos.</source>
+        <translation>Formato de número &quot;%1&quot; sin dígitos.</translation>
+    </message>
+    <message>
+        <source>Código de fábrica &quot;%1&quot; não é um número.</source>
+        <translation>El código de fábrica &quot;%1&quot; no es un número.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::Connection</name>
+    <message>
+        <source>Conexão &quot;%1&quot; não encontrada.</source>
+        <translation>Conexión &quot;%1&quot; no encontrada.</translation>
+    </message>
+    <message>
+        <source>Os parâmetros da conexão &quot;%1&quot; só podem ser trocados com ela desconectada.</source>
+        <translation>Los parámetros de la conexión &quot;%1&quot; solo se pueden cambiar con ella desconectada.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados.</source>
+        <translation>Sin conexión con la base de datos.</translation>
+    </message>
+    <message>
+        <source>Já existe uma transação em andamento.</source>
+        <translation>Ya hay una transacción en curso.</translation>
+    </message>
+    <message>
+        <source>A transação foi desfeita: um comando dentro dela falhou.</source>
+        <translation>La transacción fue deshecha: falló un comando dentro de ella.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::DBDateTimeEdit</name>
     <message>
         <source>Limpar</source>
@@ -21,6 +61,99 @@
     <message>
         <source>Agora</source>
         <translation>Ahora</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::DataSet</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor válido para o campo %2.</source>
+        <translation>&apos;%1&apos; no es un valor válido para el campo %2.</translation>
+    </message>
+    <message>
+        <source>O campo %1 não pode ser alterado.</source>
+        <translation>El campo %1 no se puede modificar.</translation>
+    </message>
+    <message>
+        <source>O conjunto de dados não está aberto.</source>
+        <translation>El conjunto de datos no está abierto.</translation>
+    </message>
+    <message>
+        <source>Campo &quot;%1&quot; não encontrado.</source>
+        <translation>Campo &quot;%1&quot; no encontrado.</translation>
+    </message>
+    <message>
+        <source>O campo %1 já existe.</source>
+        <translation>El campo %1 ya existe.</translation>
+    </message>
+    <message>
+        <source>Não é possível incluir o campo %1 com alterações pendentes.</source>
+        <translation>No se puede agregar el campo %1 con cambios pendientes.</translation>
+    </message>
+    <message>
+        <source>Registro %1 fora do conjunto de dados.</source>
+        <translation>Registro %1 fuera del conjunto de datos.</translation>
+    </message>
+    <message>
+        <source>Registro não encontrado.</source>
+        <translation>Registro no encontrado.</translation>
+    </message>
+    <message>
+        <source>Localização com %1 campos e %2 valores.</source>
+        <translation>Búsqueda con %1 campos y %2 valores.</translation>
+    </message>
+    <message>
+        <source>Não há registro para excluir.</source>
+        <translation>No hay registro para eliminar.</translation>
+    </message>
+    <message>
+        <source>Não há comando de gravação para a alteração de registros.</source>
+        <translation>No hay comando de grabación para modificar registros.</translation>
+    </message>
+    <message>
+        <source>Não há comando de gravação para a inclusão de registros.</source>
+        <translation>No hay comando de grabación para agregar registros.</translation>
+    </message>
+    <message>
+        <source>Não há comando de gravação para a exclusão de registros.</source>
+        <translation>No hay comando de grabación para eliminar registros.</translation>
+    </message>
+    <message>
+        <source>O parâmetro %1 do comando de gravação não corresponde a nenhum campo.</source>
+        <translation>El parámetro %1 del comando de grabación no corresponde a ningún campo.</translation>
+    </message>
+    <message>
+        <source>O campo %1 é só da tela e não pode ser gravado.</source>
+        <translation>El campo %1 es solo de la pantalla y no se puede grabar.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário.</source>
+        <translation>El registro no fue grabado: otro usuario lo modificó o eliminó.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::DatabaseRoutines</name>
+    <message>
+        <source>Nome inválido para o banco de dados: &quot;%1&quot;.</source>
+        <translation>Nombre inválido para la base de datos: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>¡Tipo de dato inválido!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::DbError</name>
+    <message>
+        <source>O servidor não respondeu ao comando.</source>
+        <translation>El servidor no respondió al comando.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados.</source>
+        <translation>Sin conexión con la base de datos.</translation>
     </message>
 </context>
 <context>
@@ -83,6 +216,45 @@ Pida al responsable de la impresora que libere la cola.</translation>
     <message>
         <source>Não foi possível imprimir o relatório.</source>
         <translation>No se pudo imprimir el informe.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::Query</name>
+    <message>
+        <source>texto</source>
+        <translation>texto</translation>
+    </message>
+    <message>
+        <source>inteiro</source>
+        <translation>entero</translation>
+    </message>
+    <message>
+        <source>número</source>
+        <translation>número</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>fecha</translation>
+    </message>
+    <message>
+        <source>data e hora</source>
+        <translation>fecha y hora</translation>
+    </message>
+    <message>
+        <source>Valor &quot;%1&quot; inválido para o parâmetro %2 do tipo %3.</source>
+        <translation>Valor &quot;%1&quot; inválido para el parámetro %2 de tipo %3.</translation>
+    </message>
+    <message>
+        <source>Parâmetro &quot;%1&quot; sem valor.</source>
+        <translation>Parámetro &quot;%1&quot; sin valor.</translation>
+    </message>
+    <message>
+        <source>Campo &quot;%1&quot; não encontrado.</source>
+        <translation>Campo &quot;%1&quot; no encontrado.</translation>
+    </message>
+    <message>
+        <source>Não há registro corrente.</source>
+        <translation>No hay registro actual.</translation>
     </message>
 </context>
 <context>
@@ -263,6 +435,45 @@ Pida al responsable de la impresora que libere la cola.</translation>
     </message>
 </context>
 <context>
+    <name>zorla::RenderizadorZpl</name>
+    <message>
+        <source>^A@ linha %1: a fonte %2 da impressora é desenhada com a fonte condensada da prévia</source>
+        <translation>^A@ línea %1: la fuente %2 de la impresora se dibuja con la fuente condensada de la vista previa</translation>
+    </message>
+    <message>
+        <source>%1 linha %2: %3</source>
+        <translation>%1 línea %2: %3</translation>
+    </message>
+    <message>
+        <source>subconjunto C aceita só pares de dígitos</source>
+        <translation>el subconjunto C acepta solo pares de dígitos</translation>
+    </message>
+    <message>
+        <source>EAN-13 aceita só dígitos</source>
+        <translation>EAN-13 acepta solo dígitos</translation>
+    </message>
+    <message>
+        <source>dados do QR sem nível de correção e modo (&quot;QA,&quot;)</source>
+        <translation>datos del QR sin nivel de corrección y modo (&quot;QA,&quot;)</translation>
+    </message>
+    <message>
+        <source>nível de correção %1</source>
+        <translation>nivel de corrección %1</translation>
+    </message>
+    <message>
+        <source>modo manual do QR sem N, A ou B</source>
+        <translation>modo manual del QR sin N, A o B</translation>
+    </message>
+    <message>
+        <source>modo de entrada %1</source>
+        <translation>modo de entrada %1</translation>
+    </message>
+    <message>
+        <source>Etiqueta de %1 x %2 pontos, maior que qualquer etiqueta real: a prévia mostra só os primeiros %3 x %4 pontos</source>
+        <translation>Etiqueta de %1 x %2 puntos, mayor que cualquier etiqueta real: la vista previa muestra solo los primeros %3 x %4 puntos</translation>
+    </message>
+</context>
+<context>
     <name>zorla::SaidaImpressora</name>
     <message>
         <source>A impressora da porta %1 não recebeu a etiqueta em %2 segundos: a etiqueta não foi impressa.
@@ -276,6 +487,88 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
     <message>
         <source>Banda %1</source>
         <translation>Media %1</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Carcaça já foi Expedida!</source>
+        <translation>¡Operación no permitida! La canal ya fue expedida.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!</source>
+        <translation>¡Operación no permitida! La canal ya fue deshuesada o cancelada.</translation>
+    </message>
+    <message>
+        <source>Deseja inserir esta Anomalia para todos os resgistros selecionados ?</source>
+        <translation>¿Desea agregar esta anomalía a todos los registros seleccionados?</translation>
+    </message>
+    <message>
+        <source>Deseja Excluir esta Anomalia para todos os resgistros selecionados ?</source>
+        <translation>¿Desea quitar esta anomalía de todos los registros seleccionados?</translation>
+    </message>
+    <message>
+        <source>Erro </source>
+        <translation>Error </translation>
+    </message>
+    <message>
+        <source>Erro: </source>
+        <translation>Error: </translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TBaixaManualCarcaca</name>
+    <message>
+        <source>Confirma a atualização dos Pesos Resfriados das carcaças selecionadas?</source>
+        <translation>¿Confirma la actualización de los pesos enfriados de las canales seleccionadas?</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar uma Justificativa!</source>
+        <translation>¡Informe una justificación!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Quebra entre os percentuais de 0 a 90!</source>
+        <translation>¡Informe la merma entre 0 y 90 por ciento!</translation>
+    </message>
+    <message>
+        <source>Erro: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Existem registros já baixados selecionados!</source>
+        <translation>¡Operación no permitida! Hay registros seleccionados ya dados de baja.</translation>
+    </message>
+    <message>
+        <source>É Necessário Selecionar os Registros para a Baixa!</source>
+        <translation>¡Seleccione los registros para dar de baja!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TCadeiaEvidencia</name>
+    <message>
+        <source>Entrada %1 (evidência %2) alterada: o conteúdo não confere com o hash gravado.</source>
+        <translation>Entrada %1 (evidencia %2) alterada: el contenido no coincide con el hash grabado.</translation>
+    </message>
+    <message>
+        <source>Entrada %1 removida: a cadeia passa da entrada %2 para a %3.</source>
+        <translation>Entrada %1 eliminada: la cadena pasa de la entrada %2 a la %3.</translation>
+    </message>
+    <message>
+        <source>Entradas %1 a %2 removidas: a cadeia passa da entrada %3 para a %4.</source>
+        <translation>Entradas %1 a %2 eliminadas: la cadena pasa de la entrada %3 a la %4.</translation>
+    </message>
+    <message>
+        <source>Entrada %1 (evidência %2) repetida na cadeia.</source>
+        <translation>Entrada %1 (evidencia %2) repetida en la cadena.</translation>
+    </message>
+    <message>
+        <source>Entrada %1 (evidência %2) não segue a entrada anterior da cadeia.</source>
+        <translation>Entrada %1 (evidencia %2) no sigue a la entrada anterior de la cadena.</translation>
+    </message>
+    <message>
+        <source>íntegra, 1 entrada.</source>
+        <translation>íntegra, 1 entrada.</translation>
+    </message>
+    <message>
+        <source>íntegra, %1 entradas.</source>
+        <translation>íntegra, %1 entradas.</translation>
     </message>
 </context>
 <context>
@@ -416,6 +709,72 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
     <message>
         <source>Antena RFID</source>
         <translation>Antena RFID</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TEstornoPesagem</name>
+    <message>
+        <source>Código de Etiqueta inválido! A etiqueta deve ter 16 posições (informadas %1).</source>
+        <translation>¡Código de etiqueta inválido! La etiqueta debe tener 16 posiciones (informadas %1).</translation>
+    </message>
+    <message>
+        <source>Código de Etiqueta inválido! As posições 2 a 14 devem ser o número do abate (%1).</source>
+        <translation>¡Código de etiqueta inválido! Las posiciones 2 a 14 deben ser el número de faena (%1).</translation>
+    </message>
+    <message>
+        <source>Código de Etiqueta inválido! A posição 15 deve ser a banda (%1).</source>
+        <translation>¡Código de etiqueta inválido! La posición 15 debe ser la media (%1).</translation>
+    </message>
+    <message>
+        <source>Etiqueta gerada pela Expedição. Efetue o estorno pela Expedição!!</source>
+        <translation>Etiqueta generada por Expedición. ¡Anúlela en Expedición!</translation>
+    </message>
+    <message>
+        <source>Etiqueta gerada pela Recepção Produto. Efetue o estorno pela Recepção!!</source>
+        <translation>Etiqueta generada por Recepción de Producto. ¡Anúlela en Recepción!</translation>
+    </message>
+    <message>
+        <source>Etiqueta gerada na Gancheira. Efetue o estorno na Tela de Pesagem Gancheira!</source>
+        <translation>Etiqueta generada en el Riel de Ganchos. ¡Anúlela en la pantalla de pesaje del riel!</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer o estorno, pois a etiqueta já foi lida na Desossa!</source>
+        <translation>No se puede anular: la etiqueta ya fue leída en Deshuese.</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está cancelada no sistema!</source>
+        <translation>¡Esta etiqueta está cancelada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Não é possível estornar! Etiqueta não foi produzida na OP %1, pertence a OP %2 do dia %3</source>
+        <translation>¡No se puede anular! La etiqueta no fue producida en la OP %1, pertenece a la OP %2 del día %3</translation>
+    </message>
+    <message>
+        <source>A pesagem desta etiqueta foi estornada ou refeita em outra estação! Informe a etiqueta novamente.</source>
+        <translation>¡El pesaje de esta etiqueta fue anulado o rehecho en otra estación! Informe la etiqueta de nuevo.</translation>
+    </message>
+    <message>
+        <source>Estorno de Etiqueta realizado com sucesso!</source>
+        <translation>¡Etiqueta anulada con éxito!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TEvidenciaPesagem</name>
+    <message>
+        <source>Pesagem na balança</source>
+        <translation>Pesaje en la balanza</translation>
+    </message>
+    <message>
+        <source>Baixa manual</source>
+        <translation>Baja manual</translation>
+    </message>
+    <message>
+        <source>Estorno</source>
+        <translation>Anulación</translation>
+    </message>
+    <message>
+        <source>Segunda via da etiqueta</source>
+        <translation>Segunda copia de la etiqueta</translation>
     </message>
 </context>
 <context>
@@ -863,6 +1222,10 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
         <source>Configuração Antena RFID </source>
         <translation>Configuración Antena RFID </translation>
     </message>
+    <message>
+        <source>É Necessário Abrir a Pesagem!</source>
+        <translation>¡Abra el pesaje primero!</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_DigitacaoPHDetalheBaixaManual</name>
@@ -912,12 +1275,144 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
         <source>Estorno Pesagem</source>
         <translation>Anular Pesaje</translation>
     </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Con&amp;figurar</source>
+        <translation>&lt;F8&gt; Con&amp;figurar</translation>
+    </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Forma de Entrada</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Última Pesagem</source>
+        <translation>&lt;F2&gt; Último Pesaje</translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Etiqueta</source>
+        <translation>&lt;F3&gt; Etiqueta</translation>
+    </message>
+    <message>
+        <source>Pesquisar Etiqueta</source>
+        <translation>Buscar Etiqueta</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Detalles de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente!</source>
+        <translation>¡Número de etiqueta inexistente!</translation>
+    </message>
+    <message>
+        <source>Confirma o estorno da Última Pesagem?</source>
+        <translation>¿Confirma la anulación del último pesaje?</translation>
+    </message>
+    <message>
+        <source>Confirma o estorno da Etiqueta Informada?</source>
+        <translation>¿Confirma la anulación de la etiqueta informada?</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_DigitacaoPHDetalheRFID</name>
     <message>
         <source>Digitacao PH Detalhe RFID</source>
         <translation>Digitación pH Detalle RFID</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>RFID %1 não relacionado a nenhuma carcaça!</source>
+        <translation>¡RFID %1 no vinculado a ninguna canal!</translation>
+    </message>
+    <message>
+        <source>Efetue o relacionamento digitando ou lendo o código de barras da carcaça!</source>
+        <translation>¡Vincúlelo tecleando o leyendo el código de barras de la canal!</translation>
+    </message>
+    <message>
+        <source>Código Barra Carcaça</source>
+        <translation>Código de Barras de la Canal</translation>
+    </message>
+    <message>
+        <source>Carcaça</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Sequência Abate</source>
+        <translation>Secuencia Faena</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha Faena</translation>
+    </message>
+    <message>
+        <source>Banda</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Registro Abate não localizado!</source>
+        <translation>¡Registro de faena no encontrado!</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1533,101 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
     </message>
 </context>
 <context>
+    <name>zorla::TF_EvidenciaPesagem</name>
+    <message>
+        <source>Evidência da Pesagem</source>
+        <translation>Evidencia del Pesaje</translation>
+    </message>
+    <message>
+        <source>Banda %1</source>
+        <translation>Media %1</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Seq.</source>
+        <translation>Sec.</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Data/Hora</source>
+        <translation>Fecha/Hora</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Estorna</source>
+        <translation>Anula</translation>
+    </message>
+    <message>
+        <source>Hash</source>
+        <translation>Hash</translation>
+    </message>
+    <message>
+        <source>Últimos quadros da balança antes da confirmação</source>
+        <translation>Últimas tramas de la balanza antes de la confirmación</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Llegada</translation>
+    </message>
+    <message>
+        <source>Peso lido</source>
+        <translation>Peso leído</translation>
+    </message>
+    <message>
+        <source>Estável</source>
+        <translation>Estable</translation>
+    </message>
+    <message>
+        <source>Texto recebido</source>
+        <translation>Texto recibido</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Cadeia da estação %1: %2</source>
+        <translation>Cadena de la estación %1: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma evidência de pesagem para esta banda.</source>
+        <translation>Ninguna evidencia de pesaje para esta media.</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Escolha uma banda para ver a evidência da pesagem.</source>
+        <translation>Elija una media para ver la evidencia del pesaje.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
@@ -1062,6 +1652,116 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
     <message>
         <source>Excluir</source>
         <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_FiltroGlobal2Sql</name>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>¡Error en el criterio de selección!</translation>
+    </message>
+    <message>
+        <source>Data Inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</source>
+        <translation>¡Fecha inválida!
+<byte value="xd"/>Formato válido : DD/MM/AAAA</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_ImpressaoEtiquetasMensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_MensagemEtiqueta</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Traseiro</source>
+        <translation>Trasero</translation>
+    </message>
+    <message>
+        <source>Dianteiro</source>
+        <translation>Delantero</translation>
+    </message>
+    <message>
+        <source>Ponta De Agulha</source>
+        <translation>Punta de Aguja</translation>
+    </message>
+    <message>
+        <source>Peças:</source>
+        <translation>Piezas:</translation>
+    </message>
+    <message>
+        <source>Bandas:</source>
+        <translation>Medias:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizar</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Mostra a etiqueta como será impressa (F9)</source>
+        <translation>Muestra la etiqueta como se imprimirá (F9)</translation>
+    </message>
+    <message>
+        <source>..::Informação::..</source>
+        <translation>..::Información::..</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma das peças para realizar a impressão!</source>
+        <translation>¡Elija una de las piezas para imprimir!</translation>
+    </message>
+    <message>
+        <source>É necessário informar uma das bandas para realizar a impressão!</source>
+        <translation>¡Elija una de las medias para imprimir!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1789,10 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
         <translation>Busca el texto al final del campo</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
     </message>
 </context>
 <context>
@@ -1171,6 +1875,25 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
         <source>Inverter Seleção</source>
         <translation>Invertir Selección</translation>
     </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>¡Informe una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_PesquisaGlobalSql</name>
+    <message>
+        <source>Iniciado</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_PesquisaMultiplaSelecao</name>
@@ -1189,6 +1912,65 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
     <message>
         <source>Registros: %1</source>
         <translation>Registros: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TF_PreviaEtiqueta</name>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Ver Etiqueta</translation>
+    </message>
+    <message>
+        <source>&amp;Anterior</source>
+        <translation>&amp;Anterior</translation>
+    </message>
+    <message>
+        <source>&amp;Próxima</source>
+        <translation>&amp;Siguiente</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Número da caixa: em branco na prévia; a impressão usa o próximo número, que a prévia não reserva.</source>
+        <translation>Número de caja: en blanco en la vista previa; la impresión usa el próximo número, que la vista previa no reserva.</translation>
+    </message>
+    <message>
+        <source>Nenhuma etiqueta para as peças e bandas escolhidas: nada será impresso.</source>
+        <translation>Ninguna etiqueta para las piezas y medias elegidas: no se imprimirá nada.</translation>
+    </message>
+    <message>
+        <source>A resolução da impressora da estação (%1) não é 1, 2 nem 3: nada será impresso.</source>
+        <translation>La resolución de la impresora de la estación (%1) no es 1, 2 ni 3: no se imprimirá nada.</translation>
+    </message>
+    <message>
+        <source>Sem etiqueta</source>
+        <translation>Sin etiqueta</translation>
+    </message>
+    <message>
+        <source>Etiqueta %1 de %2</source>
+        <translation>Etiqueta %1 de %2</translation>
+    </message>
+    <message>
+        <source>Tamanho: %1 x %2 mm (%3 x %4 pontos, %5 dpi)</source>
+        <translation>Tamaño: %1 x %2 mm (%3 x %4 puntos, %5 dpi)</translation>
+    </message>
+    <message>
+        <source>Quantidade: %1 (%2 cópia(s) x ^PQ %3)</source>
+        <translation>Cantidad: %1 (%2 copia(s) x ^PQ %3)</translation>
+    </message>
+    <message>
+        <source>%1 (linha %2, coluna %3)</source>
+        <translation>%1 (línea %2, columna %3)</translation>
+    </message>
+    <message>
+        <source>Comandos não desenhados: %1</source>
+        <translation>Comandos no dibujados: %1</translation>
+    </message>
+    <message>
+        <source>Campos recusados pela impressora: %1</source>
+        <translation>Campos rechazados por la impresora: %1</translation>
     </message>
 </context>
 <context>
@@ -1553,6 +2335,166 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!</source>
         <translation>¡Operación no permitida! La canal ya fue deshuesada o cancelada.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TSegundaViaCarcaca</name>
+    <message>
+        <source>Selecione a porta da Impressora</source>
+        <translation>Seleccione el puerto de la impresora</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>¡Usuario sin permiso para emitir segunda copia de etiqueta! Verifique los permisos en el registro de empleados.</translation>
+    </message>
+    <message>
+        <source>Erro na Impressão da Etiqueta!</source>
+        <translation>¡Error al imprimir la etiqueta!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Gerada com Sucesso!</source>
+        <translation>¡Etiqueta generada con éxito!</translation>
+    </message>
+    <message>
+        <source>É Necessário Selecionar uma etiqueta para a Impressão da Segunda Via!</source>
+        <translation>¡Seleccione una etiqueta para imprimir la segunda copia!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TVinculoTagRfid</name>
+    <message>
+        <source>RFID não relacionado! Carcaça lida já foi quarteada!</source>
+        <translation>¡RFID no vinculado! La canal leída ya fue cuarteada.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::ValidacaoEtiqueta</name>
+    <message>
+        <source>Rastreabilidade Ativada para esta OP!
+
+Quantidade de Peças informada (%1) ultrapassou a quantidade restante possível(%2) em Relação a Matéria Prima que Entrou na Produção!</source>
+        <translation>¡Trazabilidad activada para esta OP!
+
+La cantidad de piezas informada (%1) superó la cantidad restante posible (%2) respecto a la materia prima que entró en la producción.</translation>
+    </message>
+    <message>
+        <source>É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! Linha código =&gt; %1</source>
+        <translation>¡Configure el código de fábrica en el registro de líneas de producción! Línea código =&gt; %1</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção não informada!
+É necessário Informar!</source>
+        <translation>¡Orden de producción no informada!
+¡Infórmela!</translation>
+    </message>
+    <message>
+        <source>Informe o Lote!</source>
+        <translation>¡Informe el lote!</translation>
+    </message>
+    <message>
+        <source>Informe o Produto!</source>
+        <translation>¡Informe el producto!</translation>
+    </message>
+    <message>
+        <source>Informe a Quantidade de Peças!</source>
+        <translation>¡Informe la cantidad de piezas!</translation>
+    </message>
+    <message>
+        <source>Tara inválida, não pode ser negativa!</source>
+        <translation>¡Tara inválida, no puede ser negativa!</translation>
+    </message>
+    <message>
+        <source>Peso inválido!
+Peso 0(zerado)!</source>
+        <translation>¡Peso inválido!
+¡Peso 0 (en cero)!</translation>
+    </message>
+    <message>
+        <source>Quantidade inferior à quantidade mínima exigida para cada caixa!
+( Mínimo: %1 )</source>
+        <translation>¡Cantidad inferior a la mínima exigida por caja!
+( Mínimo: %1 )</translation>
+    </message>
+    <message>
+        <source>Quantidade superior à quantidade máxima permitida para cada caixa! ( Máximo: %1 )</source>
+        <translation>¡Cantidad superior a la máxima permitida por caja! ( Máximo: %1 )</translation>
+    </message>
+    <message>
+        <source>Idioma não cadastrado para o produto selecionado!</source>
+        <translation>¡Idioma no registrado para el producto seleccionado!</translation>
+    </message>
+    <message>
+        <source>Peso inválido!
+Deve estar entre %1 e %2</source>
+        <translation>¡Peso inválido!
+Debe estar entre %1 y %2</translation>
+    </message>
+    <message>
+        <source>Item em Pausa!</source>
+        <translation>¡Ítem en pausa!</translation>
+    </message>
+    <message>
+        <source>Item já concluído!</source>
+        <translation>¡Ítem ya concluido!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Já existe lançamento de produção manual para este produto %1 e OP %2 !</source>
+        <translation>¡Operación no permitida! Ya existe un registro de producción manual para el producto %1 y la OP %2.</translation>
+    </message>
+    <message>
+        <source>Peso do retorno Matéria-Prima, ultrapassou o item programado na OP!</source>
+        <translation>¡El peso del retorno de materia prima superó el ítem programado en la OP!</translation>
+    </message>
+    <message>
+        <source>Data de Produção(%1) inválida!!
+A maior data possível setada nos parâmetros de Materiais (parâmetro &quot;Dias Futuro Estoque&quot;) é %2.
+Altere o parâmetro ou modifique a data de produção na Ordem de Produção.</source>
+        <translation>¡Fecha de producción (%1) inválida!
+La mayor fecha posible según los parámetros de Materiales (parámetro &quot;Dias Futuro Estoque&quot;) es %2.
+Cambie el parámetro o la fecha de producción en la orden de producción.</translation>
+    </message>
+    <message>
+        <source>Data de Validade(%1) inválida!!</source>
+        <translation>¡Fecha de vencimiento (%1) inválida!</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção não Iniciada pelo Controle de Produção!</source>
+        <translation>¡Orden de producción no iniciada por el Control de Producción!</translation>
+    </message>
+    <message>
+        <source>Rendimento ativado!!!
+Produto %1 não possui &quot;parâmetro de rendimento&quot; cadastrado.
+Processo abortado!</source>
+        <translation>¡Rendimiento activado!
+El producto %1 no tiene &quot;parámetro de rendimiento&quot; registrado.
+¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: %1 Kg, Quantidade Produzida %2 Kg. Ordem de Recebimento %3 de %4 ID. Rastreio: %5</source>
+        <translation>¡Atención! ¡Saldo a producir insuficiente! Cantidad recibida: %1 Kg, cantidad producida %2 Kg. Orden de recepción %3 del %4 ID. Rastreo: %5</translation>
+    </message>
+    <message>
+        <source>Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta operação é necessário que exista ao menos %1Kg lançados na Entrada da Produção !</source>
+        <translation>¡Atención! No hay saldo para el retorno de stock. Esta operación requiere al menos %1Kg registrados en la entrada de producción.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::WidgetDialogPresenter</name>
+    <message>
+        <source>Informação</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Aviso</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "db/SessaoPerdida.h"
 #include "log/Log.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
@@ -100,7 +101,7 @@ Connection &Connection::named(const QString &name)
 {
     if (Connection *c = byName(name))
         return *c;
-    throw DbError(QStringLiteral("Conexão \"%1\" não encontrada.").arg(name));
+    throw DbError(QCoreApplication::translate("zorla::Connection", "Conexão \"%1\" não encontrada.").arg(name));
 }
 
 void Connection::adoptHandle(PGconn *handle)
@@ -137,7 +138,7 @@ void Connection::setParams(const QStringList &lines)
 {
     QMutexLocker lock(&m_mutex);
     if (m_handle)
-        throw DbError(QStringLiteral("Os parâmetros da conexão \"%1\" só podem ser trocados com ela desconectada.")
+        throw DbError(QCoreApplication::translate("zorla::Connection", "Os parâmetros da conexão \"%1\" só podem ser trocados com ela desconectada.")
                           .arg(m_name));
     m_params = lines;
 }
@@ -376,7 +377,7 @@ QByteArray Connection::conninfoFor(const QString &user, const QString &password)
 {
     QMutexLocker lock(&m_mutex);
     if (!m_handle)
-        throw DbError(QStringLiteral("Sem conexão com o banco de dados."));
+        throw DbError(QCoreApplication::translate("zorla::Connection", "Sem conexão com o banco de dados."));
     QByteArray info;
     if (const char *host = PQhost(m_handle); host && *host)
         info += "host=" + quoteConninfoValue(QString::fromUtf8(host)) + " ";
@@ -413,7 +414,7 @@ void Connection::startTransaction()
     m_transacaoPerdida = false;
     ensureConnected();
     if (inTransaction())
-        throw DbError(QStringLiteral("Já existe uma transação em andamento."));
+        throw DbError(QCoreApplication::translate("zorla::Connection", "Já existe uma transação em andamento."));
     execute(QStringLiteral("BEGIN"));
 }
 
@@ -421,7 +422,7 @@ void Connection::commit()
 {
     QMutexLocker lock(&m_mutex);
     if (!m_handle)
-        throw DbError(QStringLiteral("Sem conexão com o banco de dados."));
+        throw DbError(QCoreApplication::translate("zorla::Connection", "Sem conexão com o banco de dados."));
     if (m_transacaoPerdida) {
         // the transaction went with the old session: there is nothing to commit
         m_transacaoPerdida = false;
@@ -430,7 +431,7 @@ void Connection::commit()
     if (PQtransactionStatus(m_handle) == PQTRANS_INERROR) {
         // PostgreSQL would answer COMMIT with a rollback; say so instead of reporting success.
         execute(QStringLiteral("ROLLBACK"));
-        throw DbError(QStringLiteral("A transação foi desfeita: um comando dentro dela falhou."),
+        throw DbError(QCoreApplication::translate("zorla::Connection", "A transação foi desfeita: um comando dentro dela falhou."),
                       QStringLiteral("25P02"), QStringLiteral("COMMIT"));
     }
     if (PQtransactionStatus(m_handle) == PQTRANS_IDLE)

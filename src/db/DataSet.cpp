@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/SqlParameters.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -43,7 +44,7 @@ QVariant convertTo(const QVariant &value, QMetaType::Type type, const QString &f
     if (value.typeId() == type)
         return value;
     auto invalid = [&]() {
-        return DbError(QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(shown(value), fieldName));
+        return DbError(QCoreApplication::translate("zorla::DataSet", "'%1' não é um valor válido para o campo %2.").arg(shown(value), fieldName));
     };
     const bool isText = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
     switch (type) {
@@ -413,9 +414,9 @@ QVariant DataSet::fieldOldValue(const Field &field) const
 void DataSet::setFieldValue(Field &field, const QVariant &value)
 {
     if (field.m_readOnly)
-        throw DbError(QStringLiteral("O campo %1 não pode ser alterado.").arg(field.m_name));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O campo %1 não pode ser alterado.").arg(field.m_name));
     if (m_state == State::Inactive)
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     QVariant converted = convertTo(value, field.m_type, field.displayLabel());
     if (field.m_type == QMetaType::QString && !converted.isNull() && converted.toString().isEmpty())
         converted = typedNull(QMetaType::QString);
@@ -442,7 +443,7 @@ Field &DataSet::fieldByName(const QString &name) const
 {
     if (Field *f = findField(name))
         return *f;
-    throw DbError(QStringLiteral("Campo \"%1\" não encontrado.").arg(name), QString(), m_query.sqlText());
+    throw DbError(QCoreApplication::translate("zorla::DataSet", "Campo \"%1\" não encontrado.").arg(name), QString(), m_query.sqlText());
 }
 
 QList<Field *> DataSet::fields() const
@@ -456,9 +457,9 @@ QList<Field *> DataSet::fields() const
 Field &DataSet::addField(const QString &name, QMetaType::Type type, const QVariant &initialValue)
 {
     if (findField(name))
-        throw DbError(QStringLiteral("O campo %1 já existe.").arg(name));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O campo %1 já existe.").arg(name));
     if (isActive() && updatesPending())
-        throw DbError(QStringLiteral("Não é possível incluir o campo %1 com alterações pendentes.").arg(name));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "Não é possível incluir o campo %1 com alterações pendentes.").arg(name));
     auto f = std::unique_ptr<Field>(new Field(this, name.toUpper(), type, fieldCount()));
     f->m_added = true;
     f->m_screenOnly = true;
@@ -482,7 +483,7 @@ Field &DataSet::addField(const QString &name, QMetaType::Type type, const QVaria
 void DataSet::moveTo(int row, bool force)
 {
     if (!isActive())
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     if (row == m_current && !force)
         return;
     checkBrowseMode();
@@ -498,7 +499,7 @@ void DataSet::moveTo(int row, bool force)
 void DataSet::first()
 {
     if (!isActive())
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     moveTo(m_order.empty() ? -1 : 0);
     m_bof = true;
     m_eof = m_order.empty();
@@ -507,7 +508,7 @@ void DataSet::first()
 void DataSet::last()
 {
     if (!isActive())
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     moveTo(int(m_order.size()) - 1);
     m_eof = true;
     m_bof = m_order.empty();
@@ -540,7 +541,7 @@ void DataSet::prior()
 void DataSet::setCurrentRow(int row)
 {
     if (row < 0 || row >= int(m_order.size()))
-        throw DbError(QStringLiteral("Registro %1 fora do conjunto de dados.").arg(row));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "Registro %1 fora do conjunto de dados.").arg(row));
     moveTo(row);
     m_bof = m_eof = false;
 }
@@ -571,16 +572,16 @@ void DataSet::gotoBookmark(const Bookmark &bookmark)
 {
     const int row = bookmark.isValid() ? rowIndexOf(bookmark.id) : -1;
     if (row < 0)
-        throw DbError(QStringLiteral("Registro não encontrado."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "Registro não encontrado."));
     setCurrentRow(row);
 }
 
 bool DataSet::locate(const QStringList &fields, const QVariantList &values, LocateOptions options)
 {
     if (!isActive())
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     if (fields.size() != values.size())
-        throw DbError(QStringLiteral("Localização com %1 campos e %2 valores.").arg(fields.size()).arg(values.size()));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "Localização com %1 campos e %2 valores.").arg(fields.size()).arg(values.size()));
     checkBrowseMode();
     QVector<int> index;
     QVariantList wanted;
@@ -629,7 +630,7 @@ void DataSet::edit()
     if (m_state == State::Edit || m_state == State::Insert)
         return;
     if (m_state == State::Inactive)
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     if (m_order.empty()) {
         insert();
         return;
@@ -646,7 +647,7 @@ void DataSet::edit()
 void DataSet::insert()
 {
     if (m_state == State::Inactive)
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     checkBrowseMode();
     startInsert(m_current < 0 ? 0 : m_current);
 }
@@ -654,7 +655,7 @@ void DataSet::insert()
 void DataSet::append()
 {
     if (m_state == State::Inactive)
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     checkBrowseMode();
     startInsert(int(m_order.size()));
 }
@@ -775,13 +776,13 @@ void DataSet::checkBrowseMode()
 void DataSet::deleteRecord()
 {
     if (m_state == State::Inactive)
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     if (m_state == State::Insert) {
         cancel();
         return;
     }
     if (m_order.empty())
-        throw DbError(QStringLiteral("Não há registro para excluir."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "Não há registro para excluir."));
     if (m_state == State::Edit)
         cancel();
     if (beforeDelete)
@@ -834,10 +835,10 @@ void DataSet::applyOne(Row &row, UpdateStatus kind)
     // No statement at all is a screen that cannot store this change: saying nothing would lose
     // it. A statement of comments only is the screen's way of keeping the change in memory.
     if (text.trimmed().isEmpty()) {
-        const QString what = kind == UpdateStatus::Modified ? QStringLiteral("alteração")
-            : kind == UpdateStatus::Inserted                ? QStringLiteral("inclusão")
-                                                            : QStringLiteral("exclusão");
-        throw DbError(QStringLiteral("Não há comando de gravação para a %1 de registros.").arg(what));
+        throw DbError(kind == UpdateStatus::Modified ? tr("Não há comando de gravação para a alteração de registros.")
+                          : kind == UpdateStatus::Inserted ? tr("Não há comando de gravação para a inclusão de registros.")
+                                                           : tr("Não há comando de gravação para a exclusão de registros."));
+
     }
     if (writesNothing(text))
         return;
@@ -854,24 +855,24 @@ void DataSet::applyOne(Row &row, UpdateStatus kind)
         if (!field)
             field = findField(name);
         if (!field)
-            throw DbError(QStringLiteral("O parâmetro %1 do comando de gravação não corresponde a nenhum campo.").arg(name),
+            throw DbError(QCoreApplication::translate("zorla::DataSet", "O parâmetro %1 do comando de gravação não corresponde a nenhum campo.").arg(name),
                           QString(), text);
         if (field->m_screenOnly)
-            throw DbError(QStringLiteral("O campo %1 é só da tela e não pode ser gravado.").arg(field->m_name),
+            throw DbError(QCoreApplication::translate("zorla::DataSet", "O campo %1 é só da tela e não pode ser gravado.").arg(field->m_name),
                           QString(), text);
         q.setParam(name, (old || deleting) ? originalCell(row, field->m_index) : cell(row, field->m_index));
     }
     q.exec();
     // A record that another session changed or removed is not silently taken as written.
     if (q.rowsAffected() == 0)
-        throw DbError(QStringLiteral("O registro não foi gravado: ele foi alterado ou excluído por outro usuário."),
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O registro não foi gravado: ele foi alterado ou excluído por outro usuário."),
                       QString(), text);
 }
 
 void DataSet::applyUpdates(ApplyMode mode)
 {
     if (!isActive())
-        throw DbError(QStringLiteral("O conjunto de dados não está aberto."));
+        throw DbError(QCoreApplication::translate("zorla::DataSet", "O conjunto de dados não está aberto."));
     checkBrowseMode();
     if (!updatesPending())
         return;

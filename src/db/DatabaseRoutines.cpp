@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -20,7 +21,7 @@ Connection &conn(Connection *connection)
 void requireIdentifier(const QString &name)
 {
     if (!identificadorValido(name))
-        throw DbError(QStringLiteral("Nome inválido para o banco de dados: \"%1\".").arg(name));
+        throw DbError(QCoreApplication::translate("zorla::DatabaseRoutines", "Nome inválido para o banco de dados: \"%1\".").arg(name));
 }
 
 QString upperAscii(const QString &text)
@@ -167,7 +168,8 @@ qlonglong obterProximoSequencial(const QString &nomeSequencia, Connection *conne
         q.open();
         return q.fieldByName(QStringLiteral("SEQUENCIAL")).toLongLong();
     } catch (...) {
-        throw DbError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+        throw DbError(QCoreApplication::translate("zorla::DatabaseRoutines", "Sequence %1 não existe!").arg(name));
+
     }
 }
 
@@ -218,10 +220,10 @@ void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection)
         dados = valor.toString();
         break;
     default:
-        throw DbError(QStringLiteral("Tipo de dado inválido!"));
+        throw DbError(QCoreApplication::translate("zorla::DatabaseRoutines", "Tipo de dado inválido!"));
     }
     if (valor.isNull())
-        throw DbError(QStringLiteral("Tipo de dado inválido!"));
+        throw DbError(QCoreApplication::translate("zorla::DatabaseRoutines", "Tipo de dado inválido!"));
     Query q(conn(connection));
     q.addSql(QStringLiteral("INSERT INTO ZORLA.CLAUSULA_IN ( CHAVE , "));
     q.addSql(column);

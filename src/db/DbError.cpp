@@ -1,5 +1,7 @@
 #include "db/DbError.h"
 
+#include <QCoreApplication>
+
 #include <libpq-fe.h>
 
 namespace zorla {
@@ -19,7 +21,7 @@ DbError::DbError(const QString &message, const QString &sqlState, const QString 
 DbError DbError::fromResult(const PGresult *result, const QString &statement)
 {
     if (!result)
-        return DbError(QStringLiteral("O servidor não respondeu ao comando."), QString(), statement);
+        return DbError(QCoreApplication::translate("zorla::DbError", "O servidor não respondeu ao comando."), QString(), statement);
     auto field = [result](int code) { return QString::fromUtf8(PQresultErrorField(result, code)); };
     QString message = field(PG_DIAG_MESSAGE_PRIMARY);
     if (message.isEmpty())
@@ -34,7 +36,8 @@ DbError DbError::fromConnection(const PGconn *conn, const QString &statement)
 {
     QString message = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
     if (message.isEmpty())
-        message = QStringLiteral("Sem conexão com o banco de dados.");
+        message = QCoreApplication::translate("zorla::DbError", "Sem conexão com o banco de dados.");
+
     // libpq prefixes its own failures with the severity; the user sees the message alone.
     if (message.startsWith(QLatin1String("ERROR:  ")) || message.startsWith(QLatin1String("FATAL:  ")))
         message = message.mid(8);

@@ -5,6 +5,7 @@
 #include "db/DisplayFormat.h"
 #include "db/SqlParameters.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -153,11 +154,11 @@ unsigned oidForType(Query::ParamType type)
 const char *typeName(Query::ParamType type)
 {
     switch (type) {
-    case Query::ParamType::Text: return "texto";
-    case Query::ParamType::Integer: return "inteiro";
-    case Query::ParamType::Float: return "número";
-    case Query::ParamType::Date: return "data";
-    case Query::ParamType::DateTime: return "data e hora";
+    case Query::ParamType::Text: return QT_TRANSLATE_NOOP("zorla::Query", "texto");
+    case Query::ParamType::Integer: return QT_TRANSLATE_NOOP("zorla::Query", "inteiro");
+    case Query::ParamType::Float: return QT_TRANSLATE_NOOP("zorla::Query", "número");
+    case Query::ParamType::Date: return QT_TRANSLATE_NOOP("zorla::Query", "data");
+    case Query::ParamType::DateTime: return QT_TRANSLATE_NOOP("zorla::Query", "data e hora");
     case Query::ParamType::Untyped: break;
     }
     return "";
@@ -489,9 +490,10 @@ void Query::setParam(const QString &name, const QVariant &value, ParamType type)
     if (!isNullValue(value)) {
         const auto c = convertTo(value, type);
         if (!c)
-            throw DbError(QStringLiteral("Valor \"%1\" inválido para o parâmetro %2 do tipo %3.")
+            throw DbError(QCoreApplication::translate("zorla::Query", "Valor \"%1\" inválido para o parâmetro %2 do tipo %3.")
                               .arg(DisplayFormat::format(value, QString(), QLocale()), name,
-                                   QString::fromUtf8(typeName(type))));
+                                   QCoreApplication::translate("zorla::Query", typeName(type))));
+
         converted = *c;
     }
     const QString key = name.toLower();
@@ -561,7 +563,7 @@ Query::Bound Query::bind() const
         const QString key = parsed.names.at(i).toLower();
         auto it = m_params.constFind(key);
         if (it == m_params.constEnd())
-            throw DbError(QStringLiteral("Parâmetro \"%1\" sem valor.").arg(parsed.names.at(i)), QString(), b.text);
+            throw DbError(QCoreApplication::translate("zorla::Query", "Parâmetro \"%1\" sem valor.").arg(parsed.names.at(i)), QString(), b.text);
         const QVariant &v = it.value();
         const auto typed = m_paramTypes.constFind(key);
         if (typed != m_paramTypes.constEnd())
@@ -679,14 +681,14 @@ QVariant Query::fieldByName(const QString &name) const
 {
     const int c = fieldIndex(name);
     if (c < 0)
-        throw DbError(QStringLiteral("Campo \"%1\" não encontrado.").arg(name), QString(), sqlText());
+        throw DbError(QCoreApplication::translate("zorla::Query", "Campo \"%1\" não encontrado.").arg(name), QString(), sqlText());
     return value(c);
 }
 
 QVariant Query::value(int column) const
 {
     if (!m_result || eof())
-        throw DbError(QStringLiteral("Não há registro corrente."), QString(), sqlText());
+        throw DbError(QCoreApplication::translate("zorla::Query", "Não há registro corrente."), QString(), sqlText());
     return m_result->value(m_row, column);
 }
 

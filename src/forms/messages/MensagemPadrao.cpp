@@ -2,13 +2,16 @@
 
 #include "dialogs/Dialogs.h"
 
+#include <QCoreApplication>
+
+
 namespace zorla {
 
 void mostrarMensagemPadrao(const QString &texto, int tamanhoFonte, bool tocarSom)
 {
     Dialogs::Request r;
     r.kind = Dialogs::Kind::FloorMessage;
-    r.caption = QStringLiteral("Mensagem");
+    r.caption = QCoreApplication::translate("zorla::TF_MensagemPadrao", "Mensagem");
     r.text = texto.trimmed();
     r.buttons = Dialogs::Buttons::Ok;
     r.defaultAnswer = Dialogs::Answer::Ok;

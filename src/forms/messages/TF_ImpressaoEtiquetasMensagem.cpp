@@ -59,11 +59,11 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
     lp.setColor(QPalette::WindowText, QColor(191, 0, 0));
     lblPanel->setPalette(lp);
 
-    SpeedButton2 = new QPushButton(QStringLiteral("&Sim"), Panel1);
+    SpeedButton2 = new QPushButton(tr("&Sim"), Panel1);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton1 = new QPushButton(QStringLiteral("&OK"), Panel1);
+    SpeedButton1 = new QPushButton(tr("&OK"), Panel1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton3 = new QPushButton(QStringLiteral("&Não"), Panel1);
+    SpeedButton3 = new QPushButton(tr("&Não"), Panel1);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     for (QPushButton *b : {SpeedButton2, SpeedButton1, SpeedButton3}) {
         b->setFixedSize(137, 28);
@@ -84,7 +84,7 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *nao = PopupMenu1->addAction(QStringLiteral("&Não"));
+    QAction *nao = PopupMenu1->addAction(tr("&Não"));
     nao->setObjectName(QStringLiteral("Nao1"));
     nao->setShortcut(QKeySequence(Qt::Key_Escape));
     setContextMenuPolicy(Qt::CustomContextMenu);

@@ -16,7 +16,7 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("F_MensagemPadrao"));
-    setWindowTitle(QStringLiteral("Mensagem"));
+    setWindowTitle(tr("Mensagem"));
     setFixedSize(710, 295);
     setModal(true);
 
@@ -41,11 +41,11 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     pal.setColor(QPalette::WindowText, Qt::red);
     lblMsg->setPalette(pal);
 
-    btnSim = new QPushButton(QStringLiteral("&Sim"), Panel1);
+    btnSim = new QPushButton(tr("&Sim"), Panel1);
     btnSim->setObjectName(QStringLiteral("btnSim"));
-    btnOk = new QPushButton(QStringLiteral("Ok"), Panel1);
+    btnOk = new QPushButton(tr("Ok"), Panel1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnNao = new QPushButton(QStringLiteral("&Não"), Panel1);
+    btnNao = new QPushButton(tr("&Não"), Panel1);
     btnNao->setObjectName(QStringLiteral("btnNao"));
     for (QPushButton *b : {btnSim, btnOk, btnNao})
         b->setFixedSize(137, 28);

@@ -69,22 +69,22 @@ Dialogs::Answer WidgetDialogPresenter::present(const Dialogs::Request &r)
     case Dialogs::Kind::Information:
         box.setIcon(QMessageBox::Information);
         if (caption.isEmpty())
-            caption = QStringLiteral("Informação");
+            caption = QCoreApplication::translate("zorla::WidgetDialogPresenter", "Informação");
         break;
     case Dialogs::Kind::Warning:
         box.setIcon(QMessageBox::Warning);
         if (caption.isEmpty())
-            caption = QStringLiteral("Aviso");
+            caption = QCoreApplication::translate("zorla::WidgetDialogPresenter", "Aviso");
         break;
     case Dialogs::Kind::Error:
         box.setIcon(QMessageBox::Critical);
         if (caption.isEmpty())
-            caption = QStringLiteral("Erro");
+            caption = QCoreApplication::translate("zorla::WidgetDialogPresenter", "Erro");
         break;
     case Dialogs::Kind::Confirmation:
         box.setIcon(QMessageBox::Question);
         if (caption.isEmpty())
-            caption = QStringLiteral("Confirmação");
+            caption = QCoreApplication::translate("zorla::WidgetDialogPresenter", "Confirmação");
         break;
     case Dialogs::Kind::FloorMessage:
     case Dialogs::Kind::FailureMessage:

@@ -139,8 +139,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
 
     DS_Criterio = new ModeloCriterio(Q_Criterio, this);
     QVector<DataSetModel::Column> colunas;
-    for (const auto &[campo, titulo2] : {std::pair{"CONECTOR", ""}, std::pair{"CAMPO", "Campo"},
-                                         std::pair{"OPERADOR", "Operador"}, std::pair{"VALOR1", "Valor"},
+    for (const auto &[campo, titulo2] : {std::pair{"CONECTOR", ""}, std::pair{"CAMPO", QT_TR_NOOP("Campo")},
+                                         std::pair{"OPERADOR", QT_TR_NOOP("Operador")}, std::pair{"VALOR1", QT_TR_NOOP("Valor")},
+
                                          std::pair{"VALOR2", ""}}) {
         DataSetModel::Column c;
         c.field = QString::fromLatin1(campo);

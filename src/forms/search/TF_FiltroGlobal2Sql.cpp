@@ -9,14 +9,17 @@
 
 #include <QDate>
 #include <QHash>
+#include <QCoreApplication>
 #include <QRegularExpression>
+
 
 namespace zorla {
 
+// Sources of the messages; shown in the module's language.
 const QString TF_FiltroGlobal2Sql::mensagemErroCriterio =
-    QStringLiteral("Erro no Critério de Seleção!");
+    QStringLiteral(QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "Erro no Critério de Seleção!"));
 const QString TF_FiltroGlobal2Sql::mensagemDataInvalida =
-    QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+    QStringLiteral(QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "Data Inválida!\n\rFormato válido : DD/MM/AAAA"));
 
 namespace {
 
@@ -253,7 +256,7 @@ TF_FiltroGlobal2Sql::aplicar(DataSet &mainTable, const QList<CriterioFiltro> &cr
     using S = Resultado::Situacao;
     const Resultado r = montar(mainTable.sql(), criterios, tiposDe(mainTable));
     if (r.situacao == S::DataInvalida) {
-        Dialogs::error(mensagemDataInvalida);
+        Dialogs::error(QCoreApplication::translate("zorla::TF_FiltroGlobal2Sql", mensagemDataInvalida.toUtf8().constData()));
         return S::DataInvalida;
     }
 
@@ -280,7 +283,7 @@ TF_FiltroGlobal2Sql::aplicar(DataSet &mainTable, const QList<CriterioFiltro> &cr
         }
     }
     if (!aceito) {
-        Dialogs::error(mensagemErroCriterio);
+        Dialogs::error(QCoreApplication::translate("zorla::TF_FiltroGlobal2Sql", mensagemErroCriterio.toUtf8().constData()));
         return S::CriterioInvalido;
     }
 

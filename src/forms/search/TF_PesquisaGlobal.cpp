@@ -16,7 +16,7 @@
 
 namespace zorla {
 
-const QString TF_PesquisaGlobal::mensagemErroFiltro = QStringLiteral("Erro no filtro!");
+const QString TF_PesquisaGlobal::mensagemErroFiltro = QStringLiteral(QT_TRANSLATE_NOOP("zorla::TF_PesquisaGlobal", "Erro no filtro!"));
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : TF_PesquisaGlobal5(parent)
 {
@@ -101,7 +101,8 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
         Query->open();
         configurarColunas();
     } catch (const std::exception &) {
-        Dialogs::error(mensagemErroFiltro);
+        Dialogs::error(tr(mensagemErroFiltro.toUtf8().constData()));
+
         Query->close();
         Query->setSql(anterior);
         Query->open();

@@ -15,8 +15,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : TF_PesquisaGlobal5(par
     B_Pesquisa = B_Localiza;
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setText(tr("&Pesquisar"));
-    ComboBox2->clear();
-    ComboBox2->addItems(operadores());
+    preencherOperadores();
+
 }
 
 QStringList TF_PesquisaGlobal2::operadores() const

@@ -85,7 +85,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     casos->addWidget(RadioMinuscula);
     casos->addWidget(RadioIdentico);
     lp->addLayout(casos);
-    ComboBox2->addItems(operadores());
+    preencherOperadores();
 
     Query = new DataSet(this);
     Query->setObjectName(QStringLiteral("Query"));
@@ -179,6 +179,14 @@ QStringList TF_PesquisaGlobal5::operadores() const
     return TF_PesquisaGlobalSql::operadores5();
 }
 
+void TF_PesquisaGlobal5::preencherOperadores()
+{
+    ComboBox2->clear();
+    for (const QString &operador : operadores())
+        ComboBox2->addItem(TF_PesquisaGlobalSql::nomeOperador(operador), operador);
+}
+
+
 TF_PesquisaGlobalSql::Caixa TF_PesquisaGlobal5::caixa() const
 {
     if (RadioMinuscula->isChecked())
@@ -208,7 +216,7 @@ TF_PesquisaGlobalSql::Tipo TF_PesquisaGlobal5::tipoColuna(const QString &nome) c
 QString TF_PesquisaGlobal5::condicaoPainel() const
 {
     const QString coluna = ComboBox1->currentText();
-    return TF_PesquisaGlobalSql::condicao(coluna, ComboBox2->currentText(), Word_Search->text(), caixa(),
+    return TF_PesquisaGlobalSql::condicao(coluna, ComboBox2->currentData().toString(), Word_Search->text(), caixa(),
                                           tipoColuna(coluna), QLocale().decimalPoint().at(0));
 }
 

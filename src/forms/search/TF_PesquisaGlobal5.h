@@ -79,6 +79,10 @@ public:
 protected:
     // Operator list of this variant.
     virtual QStringList operadores() const;
+    // The drop-down shows each operator in the module's language and keeps the operator itself
+    // as the item's data, which the condition is built from.
+    void preencherOperadores();
+
     // Whether a search that finds one row chooses it.
     virtual bool escolheLinhaUnica() const { return true; }
     // The text of the next search, given the new condition line.

@@ -19,7 +19,7 @@
 namespace zorla {
 
 const QString TF_PesquisaGlobal5Report::mensagemSituacao =
-    QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
+    QStringLiteral(QT_TRANSLATE_NOOP("zorla::TF_PesquisaGlobal5Report", "Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
 
 namespace {
 
@@ -221,7 +221,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 void TF_PesquisaGlobal5Report::B_LocalizaClick()
 {
     if (!m_campoAtivo.isEmpty() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        Dialogs::information(mensagemSituacao);
+        Dialogs::information(tr(mensagemSituacao.toUtf8().constData()));
+
         return;
     }
     QStringList texto = TF_PesquisaGlobalSql::envolverRelatorio(parametrosPesquisa.Sql);

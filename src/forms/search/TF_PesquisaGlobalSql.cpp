@@ -3,7 +3,10 @@
 #include "forms/templates/OrdenacaoSql.h"
 #include "forms/search/TF_FiltroGlobal2Sql.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
+
 
 namespace zorla {
 
@@ -22,6 +25,17 @@ QStringList TF_PesquisaGlobalSql::operadores2()
     return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
             QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
             QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+}
+
+QString TF_PesquisaGlobalSql::nomeOperador(const QString &operador)
+{
+    static const char *const nomes[] = {QT_TRANSLATE_NOOP("zorla::TF_PesquisaGlobalSql", "Iniciado"),
+                                        QT_TRANSLATE_NOOP("zorla::TF_PesquisaGlobalSql", "Finalizado"),
+                                        QT_TRANSLATE_NOOP("zorla::TF_PesquisaGlobalSql", "Contendo")};
+    for (const char *nome : nomes)
+        if (operador == QLatin1String(nome))
+            return QCoreApplication::translate("zorla::TF_PesquisaGlobalSql", nome);
+    return operador;
 }
 
 QString TF_PesquisaGlobalSql::literalTexto(const QString &valor)

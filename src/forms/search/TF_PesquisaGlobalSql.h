@@ -25,6 +25,9 @@ public:
     // Operator lists, in the order of the operator drop-down (callers count from 1 in this order).
     static QStringList operadores5();
     static QStringList operadores2();
+    // An operator as the drop-down shows it, in the module's language.
+    static QString nomeOperador(const QString &operador);
+
 
     // Text literal in single quotes, inner quotes doubled. A value holding a backslash is written
     // as an escape-string literal with the backslashes doubled, so the literal reads the same

@@ -3,6 +3,7 @@
 #include "labels/preview/CodigoBarrasZint.h"
 #include "labels/preview/LeitorZpl.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -299,7 +300,7 @@ std::optional<Desenho> Pintor::desenharTexto(const Campo &c)
         f.altura = h > 0 ? h : (w > 0 ? w : 9);
         f.largura = w > 0 ? w : f.altura;
         if (c.fonte->nome == u"A@" && c.fonte->parametros.size() > 3)
-            m_r.falhas.append(QStringLiteral("^A@ linha %1: a fonte %2 da impressora é desenhada com a fonte "
+            m_r.falhas.append(QCoreApplication::translate("zorla::RenderizadorZpl", "^A@ linha %1: a fonte %2 da impressora é desenhada com a fonte "
                                              "condensada da prévia")
                                   .arg(c.fonte->linha)
                                   .arg(c.fonte->parametro(3)));
@@ -413,7 +414,7 @@ std::optional<Desenho> Pintor::desenharCaixa(const ComandoZpl &gb)
 std::optional<Desenho> Pintor::desenharBarras(const ComandoZpl &cmd, const QString &dados)
 {
     auto recusado = [&](const QString &erro) {
-        m_r.falhas.append(QStringLiteral("%1 linha %2: %3").arg(cmd.codigo()).arg(cmd.linha).arg(erro));
+        m_r.falhas.append(QCoreApplication::translate("zorla::RenderizadorZpl", "%1 linha %2: %3").arg(cmd.codigo()).arg(cmd.linha).arg(erro));
         return std::nullopt;
     };
     auto sim = [](QChar c) { return c == u'Y'; };
@@ -436,7 +437,7 @@ std::optional<Desenho> Pintor::desenharBarras(const ComandoZpl &cmd, const QStri
                 const bool digitos =
                     std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
                 if (texto.isEmpty() || texto.size() % 2 || !digitos)
-                    return recusado(QStringLiteral("subconjunto C aceita só pares de dígitos"));
+                    return recusado(QCoreApplication::translate("zorla::RenderizadorZpl", "subconjunto C aceita só pares de dígitos"));
                 s = CodigoBarrasZint::Simbologia::Code128Auto;
             } else if (texto.startsWith(QStringLiteral(">:"))) {
                 texto = texto.mid(2);
@@ -479,7 +480,7 @@ std::optional<Desenho> Pintor::desenharBarras(const ComandoZpl &cmd, const QStri
         const int altura = qMax(1, cmd.inteiro(1, m_alturaBarras));
         QString digitos = dados.trimmed().left(12);
         if (!std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c.isDigit(); }))
-            return recusado(QStringLiteral("EAN-13 aceita só dígitos"));
+            return recusado(QCoreApplication::translate("zorla::RenderizadorZpl", "EAN-13 aceita só dígitos"));
         digitos = digitos.rightJustified(12, u'0');
         const CodigoBarrasZint codigo = CodigoBarrasZint::codificar(CodigoBarrasZint::Simbologia::Ean13, digitos);
         if (!codigo.valido())
@@ -497,13 +498,13 @@ std::optional<Desenho> Pintor::desenharBarras(const ComandoZpl &cmd, const QStri
     const int ampliacao = qBound(1, cmd.inteiro(2, padrao), 10);
     const int virgula = dados.indexOf(u',');
     if (virgula < 0 || virgula > 2)
-        return recusado(QStringLiteral("dados do QR sem nível de correção e modo (\"QA,\")"));
+        return recusado(QCoreApplication::translate("zorla::RenderizadorZpl", "dados do QR sem nível de correção e modo (\"QA,\")"));
     const QString cabeca = dados.left(virgula).toUpper();
     QString texto = dados.mid(virgula + 1);
     const QChar nivelLetra = cabeca.isEmpty() ? QChar(u'Q') : cabeca.at(0);
     const int nivel = QStringLiteral("LMQH").indexOf(nivelLetra) + 1;
     if (nivel == 0)
-        return recusado(QStringLiteral("nível de correção %1").arg(nivelLetra));
+        return recusado(QCoreApplication::translate("zorla::RenderizadorZpl", "nível de correção %1").arg(nivelLetra));
     const QChar entrada = cabeca.size() > 1 ? cabeca.at(1) : QChar(u'A');
     if (entrada == u'M') {
         // Manual input names the character mode first: N, A, or B with a 4-digit byte count.
@@ -512,9 +513,9 @@ std::optional<Desenho> Pintor::desenharBarras(const ComandoZpl &cmd, const QStri
         else if (texto.startsWith(u'B') && texto.size() >= 5)
             texto = texto.mid(5);
         else
-            return recusado(QStringLiteral("modo manual do QR sem N, A ou B"));
+            return recusado(QCoreApplication::translate("zorla::RenderizadorZpl", "modo manual do QR sem N, A ou B"));
     } else if (entrada != u'A') {
-        return recusado(QStringLiteral("modo de entrada %1").arg(entrada));
+        return recusado(QCoreApplication::translate("zorla::RenderizadorZpl", "modo de entrada %1").arg(entrada));
     }
     const CodigoBarrasZint codigo = CodigoBarrasZint::codificar(CodigoBarrasZint::Simbologia::QrCode, texto, nivel);
     if (!codigo.valido())
@@ -656,7 +657,7 @@ RenderizadorZpl::Resultado RenderizadorZpl::renderizar(const QByteArray &zpl, in
     if (qint64(largura) * altura > kMaximoPixels)
         altura = int(kMaximoPixels / largura);
     if (largura != pedidaLargura || altura != pedidaAltura)
-        r.avisos.append(QStringLiteral("Etiqueta de %1 x %2 pontos, maior que qualquer etiqueta real: a prévia mostra "
+        r.avisos.append(QCoreApplication::translate("zorla::RenderizadorZpl", "Etiqueta de %1 x %2 pontos, maior que qualquer etiqueta real: a prévia mostra "
                                        "só os primeiros %3 x %4 pontos")
                             .arg(pedidaLargura)
                             .arg(pedidaAltura)

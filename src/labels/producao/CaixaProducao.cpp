@@ -11,6 +11,7 @@
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/producao/TransacaoPropria.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
 
@@ -22,7 +23,10 @@ namespace zorla {
 
 namespace {
 
-const QString kProblemaCaixa = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \n");
+QString problemaCaixa()
+{
+    return QCoreApplication::translate("zorla::CaixaProducao", "Problemas ao gerar Etiqueta Testeira! \n");
+}
 // The message of a failed box or slaughter-lot step: large enough for the error text beneath.
 constexpr int kFonteProblemaCaixa = 12;
 
@@ -73,7 +77,7 @@ QString comPicture(qlonglong n, const QString &picture)
             ++lugares;
     }
     if (lugares == 0)
-        throw Falha(QStringLiteral("Formato de número \"%1\" sem dígitos.").arg(picture));
+        throw Falha(QCoreApplication::translate("zorla::CaixaProducao", "Formato de número \"%1\" sem dígitos.").arg(picture));
 
     const bool negativo = n < 0;
     QString digitos = n == 0 ? QString() : QString::number(negativo ? -n : n);
@@ -405,7 +409,9 @@ QString CaixaProducao::gerarNumeroCaixa(TGeraEtiquetaTesteira &job)
             bool ok = false;
             const double fabrica = QLocale::c().toDouble(e.codigoFabricaCodBar.trimmed(), &ok);
             if (!ok || !std::isfinite(fabrica))
-                throw Falha(QStringLiteral("Código de fábrica \"%1\" não é um número.").arg(e.codigoFabricaCodBar));
+                throw Falha(QCoreApplication::translate("zorla::CaixaProducao", "Código de fábrica \"%1\" não é um número.")
+                                .arg(e.codigoFabricaCodBar));
+
             numero += comPicture(qRound64(fabrica), QStringLiteral("000"));
         }
         return numero;
@@ -446,7 +452,7 @@ void CaixaProducao::inserirLoteEntrada(TGeraEtiquetaTesteira &job)
                 idsInternas << internas->value(QStringLiteral("ID"));
         });
     } catch (const std::exception &f) {
-        mensagem = kProblemaCaixa + Guard::rawText(f);
+        mensagem = problemaCaixa() + Guard::rawText(f);
     }
 
     if (mensagem.isEmpty()) {
@@ -476,7 +482,7 @@ void CaixaProducao::inserirLoteEntrada(TGeraEtiquetaTesteira &job)
         } catch (const std::exception &f) {
             // What stood before the failing statement is undone inside the unit, so the ERP keeps
             // the box with its reason; the message waits until the session is free again.
-            mensagem = kProblemaCaixa + Guard::rawText(f);
+            mensagem = problemaCaixa() + Guard::rawText(f);
             desfeito = true;
             try {
                 desfazer(job, c, QStringLiteral("05-") + mensagem);
@@ -497,7 +503,7 @@ void CaixaProducao::inserirLoteEntrada(TGeraEtiquetaTesteira &job)
                 internas->open();
             });
         } catch (const std::exception &f) {
-            mensagem = kProblemaCaixa + Guard::rawText(f);
+            mensagem = problemaCaixa() + Guard::rawText(f);
         }
     }
 
@@ -557,7 +563,7 @@ void CaixaProducao::gravarLoteEntradaLoteAbate(TGeraEtiquetaTesteira &job)
             }
             transacao.commit();
         } catch (const std::exception &f) {
-            mensagem = kProblemaCaixa + Guard::rawText(f);
+            mensagem = problemaCaixa() + Guard::rawText(f);
             transacao.rollback();
         }
     }

@@ -305,9 +305,10 @@ void ValidacaoEtiqueta::pecasRastreadas()
     }
 
     const auto mensagem = [&](int pecas) {
-        return QStringLiteral("Rastreabilidade Ativada para esta OP!\n\nQuantidade de Peças informada (")
-            + QString::number(pecas) + QStringLiteral(") ultrapassou a quantidade restante possível(")
-            + numeroCurto(restante) + QStringLiteral(") em Relação a Matéria Prima que Entrou na Produção!");
+        return tr("Rastreabilidade Ativada para esta OP!\n\nQuantidade de Peças informada (%1) ultrapassou a "
+                  "quantidade restante possível(%2) em Relação a Matéria Prima que Entrou na Produção!")
+            .arg(pecas)
+            .arg(numeroCurto(restante));
     };
     if (m_e.etiquetaRetornoMateriaPrima && restante < m_e.qtdEtiquetas) {
         falhar(mensagem(m_e.qtdEtiquetas), 18);
@@ -320,16 +321,16 @@ void ValidacaoEtiqueta::pecasRastreadas()
 void ValidacaoEtiqueta::linhaTendal()
 {
     if (m_e.imprimeCodigoFabricaCodBar && m_e.codigoFabricaCodBar.isEmpty())
-        falhar(QStringLiteral("É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! "
-                              "Linha código => ")
-                   + numeroCurto(m_e.idLinhaProducao),
+        falhar(tr("É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! "
+                  "Linha código => %1")
+                   .arg(numeroCurto(m_e.idLinhaProducao)),
                20);
 }
 
 void ValidacaoEtiqueta::ordemDeProducao()
 {
     if (!ordemInformada()) {
-        falhar(QStringLiteral("Ordem de Produção não informada!\nÉ necessário Informar!"), 24);
+        falhar(tr("Ordem de Produção não informada!\nÉ necessário Informar!"), 24);
         return;
     }
     const QVariant lote = naSessao(m_job, [&](Connection &c) {
@@ -337,34 +338,32 @@ void ValidacaoEtiqueta::ordemDeProducao()
                            QStringLiteral("Numero_Lote"), chave(m_e.numeroLote), QString(), &c);
     });
     if (lote.isNull()) {
-        falhar(QStringLiteral("Informe o Lote!"), 35);
+        falhar(tr("Informe o Lote!"), 35);
         return;
     }
     if (m_e.codigoProduto.trimmed().isEmpty()) {
-        falhar(QStringLiteral("Informe o Produto!"), 35);
+        falhar(tr("Informe o Produto!"), 35);
         return;
     }
     if (m_e.qtdPC == 0) {
-        falhar(QStringLiteral("Informe a Quantidade de Peças!"), 35);
+        falhar(tr("Informe a Quantidade de Peças!"), 35);
         return;
     }
     if (m_e.validaTara && m_e.tara < 0) {
-        falhar(QStringLiteral("Tara inválida, não pode ser negativa!"), 30);
+        falhar(tr("Tara inválida, não pode ser negativa!"), 30);
         return;
     }
     if (m_e.validaPeso && m_e.pesoLiquido == 0) {
-        falhar(QStringLiteral("Peso inválido!\nPeso 0(zerado)!"), 30);
+        falhar(tr("Peso inválido!\nPeso 0(zerado)!"), 30);
         return;
     }
     if (m_e.validaQtdMinima && m_e.qtdPC < m_e.qtdPcMinima) {
-        falhar(QStringLiteral("Quantidade inferior à quantidade mínima exigida para cada caixa!\n( Mínimo: ")
-                   + QString::number(m_e.qtdPcMinima) + QStringLiteral(" )"),
+        falhar(tr("Quantidade inferior à quantidade mínima exigida para cada caixa!\n( Mínimo: %1 )").arg(m_e.qtdPcMinima),
                20);
         return;
     }
     if (m_e.validaQtdMaxima && m_e.qtdPC > m_e.qtdPcMaxima) {
-        falhar(QStringLiteral("Quantidade superior à quantidade máxima permitida para cada caixa! ( Máximo: ")
-                   + QString::number(m_e.qtdPcMaxima) + QStringLiteral(" )"),
+        falhar(tr("Quantidade superior à quantidade máxima permitida para cada caixa! ( Máximo: %1 )").arg(m_e.qtdPcMaxima),
                20);
         return;
     }
@@ -373,12 +372,12 @@ void ValidacaoEtiqueta::ordemDeProducao()
     if (m_e.OrdemProducaoGenerica && !ordemGenerica())
         return;
     if (m_e.validaIdiomaProduto && !idiomaDoProduto()) {
-        falhar(QStringLiteral("Idioma não cadastrado para o produto selecionado!"), 20);
+        falhar(tr("Idioma não cadastrado para o produto selecionado!"), 20);
         return;
     }
     if (m_e.validaPesoMinimoMaximo && (m_e.pesoLiquido > m_e.pesoMaximo || m_e.pesoLiquido < m_e.pesoMinimo))
-        falhar(QStringLiteral("Peso inválido!\nDeve estar entre ") + peso(m_e.pesoMinimo, "0.000 Kg")
-                   + QStringLiteral(" e ") + peso(m_e.pesoMaximo, "0.000 Kg"),
+        falhar(tr("Peso inválido!\nDeve estar entre %1 e %2")
+                   .arg(peso(m_e.pesoMinimo, "0.000 Kg"), peso(m_e.pesoMaximo, "0.000 Kg")),
                23);
 }
 
@@ -420,16 +419,16 @@ bool ValidacaoEtiqueta::situacaoDoItem()
     if (!achou)
         return true;
     if (situacao == QLatin1String("P")) {
-        falhar(QStringLiteral("Item em Pausa!"), 35);
+        falhar(tr("Item em Pausa!"), 35);
         return false;
     }
     if (situacao == QLatin1String("C")) {
-        falhar(QStringLiteral("Item já concluído!"), 35);
+        falhar(tr("Item já concluído!"), 35);
         return false;
     }
     if (produzida > 0) {
-        falhar(QStringLiteral("Operação não permitida! Já existe lançamento de produção manual para este produto ")
-                   + m_e.codigoProduto + QStringLiteral(" e OP ") + textoValor(chave(m_e.idTabelaPcp)) + QStringLiteral(" !"),
+        falhar(tr("Operação não permitida! Já existe lançamento de produção manual para este produto %1 e OP %2 !")
+                   .arg(m_e.codigoProduto, textoValor(chave(m_e.idTabelaPcp))),
                18);
         return false;
     }
@@ -472,7 +471,7 @@ bool ValidacaoEtiqueta::ordemGenerica()
         return true;
     }
     if (fechou && m_e.etiquetaRetornoMateriaPrima) {
-        falhar(QStringLiteral("Peso do retorno Matéria-Prima, ultrapassou o item programado na OP!"), 35);
+        falhar(tr("Peso do retorno Matéria-Prima, ultrapassou o item programado na OP!"), 35);
         return false;
     }
     return true;
@@ -517,11 +516,10 @@ void ValidacaoEtiqueta::dataDeProducao()
     const QDate limite = m_agoraBanco.date().addDays(*dias);
     const QDate producao = m_e.dataProducao.date();
     if (producao.isValid() && limite < producao)
-        falhar(QStringLiteral("Data de Produção(") + data(producao) + QStringLiteral(") inválida!!\n")
-                   + QStringLiteral("A maior data possível setada nos parâmetros de Materiais (parâmetro \"Dias Futuro "
-                                    "Estoque\") é ")
-                   + data(limite) + QStringLiteral(".\n")
-                   + QStringLiteral("Altere o parâmetro ou modifique a data de produção na Ordem de Produção."),
+        falhar(tr("Data de Produção(%1) inválida!!\n"
+                  "A maior data possível setada nos parâmetros de Materiais (parâmetro \"Dias Futuro Estoque\") é %2.\n"
+                  "Altere o parâmetro ou modifique a data de produção na Ordem de Produção.")
+                   .arg(data(producao), data(limite)),
                20);
 }
 
@@ -529,7 +527,7 @@ void ValidacaoEtiqueta::dataDeValidade()
 {
     // A request without an expiry date is expired.
     if (!m_e.dataValidade.isValid() || m_e.dataValidade < m_agoraBanco)
-        falhar(QStringLiteral("Data de Validade(") + data(m_e.dataValidade.date()) + QStringLiteral(") inválida!!"), 20);
+        falhar(tr("Data de Validade(%1) inválida!!").arg(data(m_e.dataValidade.date())), 20);
 }
 
 void ValidacaoEtiqueta::ordemIniciada()
@@ -547,7 +545,7 @@ void ValidacaoEtiqueta::ordemIniciada()
         return;
     }
     if (situacao != QLatin1String("Iniciada"))
-        falhar(QStringLiteral("Ordem de Produção não Iniciada pelo Controle de Produção!"), 25);
+        falhar(tr("Ordem de Produção não Iniciada pelo Controle de Produção!"), 25);
 }
 
 void ValidacaoEtiqueta::parametroDeRendimento()
@@ -565,8 +563,8 @@ void ValidacaoEtiqueta::parametroDeRendimento()
         return;
     }
     if (!existe)
-        falhar(QStringLiteral("Rendimento ativado!!!\nProduto ") + m_e.codigoProduto.trimmed()
-                   + QStringLiteral(" não possui \"parâmetro de rendimento\" cadastrado.\nProcesso abortado!"),
+        falhar(tr("Rendimento ativado!!!\nProduto %1 não possui \"parâmetro de rendimento\" cadastrado.\nProcesso abortado!")
+                   .arg(m_e.codigoProduto.trimmed()),
                25);
 }
 
@@ -600,11 +598,11 @@ void ValidacaoEtiqueta::saldoDoRastreio()
     const bool insuficiente = m_e.etiquetaRetornoMateriaPrima ? r.saldoProduzir < m_e.pesoRetornoMateriaPrima
                                                               : m_e.pesoLiquido > r.saldoProduzir;
     if (insuficiente)
-        falhar(QStringLiteral("Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: ")
-                   + peso(r.pesoRecepcionado, "#####0.00") + QStringLiteral(" Kg, Quantidade Produzida ")
-                   + peso(r.pesoProduzido, "#####0.00") + QStringLiteral(" Kg. Ordem de Recebimento ")
-                   + numeroCurto(r.idOrdemRecebimento) + QStringLiteral(" de ") + data(r.dataRecebimento.date())
-                   + QStringLiteral(" ID. Rastreio: ") + numeroCurto(r.idRastreioOrigem),
+        falhar(tr("Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: %1 Kg, Quantidade Produzida %2 Kg. "
+                  "Ordem de Recebimento %3 de %4 ID. Rastreio: %5")
+                   .arg(peso(r.pesoRecepcionado, "#####0.00"), peso(r.pesoProduzido, "#####0.00"),
+                        numeroCurto(r.idOrdemRecebimento), data(r.dataRecebimento.date()),
+                        numeroCurto(r.idRastreioOrigem)),
                18);
 }
 
@@ -625,10 +623,10 @@ void ValidacaoEtiqueta::saldoDeRetorno()
         return;
     }
     if (saldo - m_e.pesoRetornoMateriaPrima < 0)
-        falhar(QStringLiteral("Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta operação é "
-                              "necessário que exista ao menos ")
-                   + peso(m_e.pesoRetornoMateriaPrima - saldo, "#,##0.000")
-                   + QStringLiteral("Kg lançados na Entrada da Produção !"),
+        falhar(tr("Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta operação é "
+                  "necessário que exista ao menos %1Kg lançados na Entrada da Produção !")
+                   .arg(peso(m_e.pesoRetornoMateriaPrima - saldo, "#,##0.000")),
+
                25);
 }
 

@@ -2,6 +2,7 @@
 
 #include "labels/producao/TRastreioOrigem.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -24,7 +25,10 @@ struct TEtiqueta;
 // receipt query's ends the job.
 class ValidacaoEtiqueta
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::ValidacaoEtiqueta)
+
 public:
+
     static void validarEtiqueta(TGeraEtiquetaTesteira &job);
 
     // The traced raw-material receipt item `idRastreioOrigem`; all 0 or empty when there is none.

@@ -37,13 +37,25 @@ private:
 
 } // namespace
 
-const QString TAnomaliasCarcaca::avisoExpedida = QStringLiteral("Operação não permitida! Carcaça já foi Expedida!");
-const QString TAnomaliasCarcaca::avisoDesossada =
-    QStringLiteral("Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!");
-const QString TAnomaliasCarcaca::perguntaIncluir =
-    QStringLiteral("Deseja inserir esta Anomalia para todos os resgistros selecionados ?");
-const QString TAnomaliasCarcaca::perguntaExcluir =
-    QStringLiteral("Deseja Excluir esta Anomalia para todos os resgistros selecionados ?");
+QString TAnomaliasCarcaca::avisoExpedida()
+{
+    return tr("Operação não permitida! Carcaça já foi Expedida!");
+}
+
+QString TAnomaliasCarcaca::avisoDesossada()
+{
+    return tr("Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!");
+}
+
+QString TAnomaliasCarcaca::perguntaIncluir()
+{
+    return tr("Deseja inserir esta Anomalia para todos os resgistros selecionados ?");
+}
+
+QString TAnomaliasCarcaca::perguntaExcluir()
+{
+    return tr("Deseja Excluir esta Anomalia para todos os resgistros selecionados ?");
+}
 
 QString TAnomaliasCarcaca::sqlHistorico()
 {
@@ -206,9 +218,9 @@ void TAnomaliasCarcaca::guardaExpedicao()
         // Told once the action is rolled back: a message box waiting inside the transaction
         // would let device input write into it.
         if (q.value(QStringLiteral("expedido")).toInt() == 1)
-            m_avisoGuarda = avisoExpedida;
+            m_avisoGuarda = avisoExpedida();
         else if (q.value(QStringLiteral("cancelado")).toInt() == 1)
-            m_avisoGuarda = avisoDesossada;
+            m_avisoGuarda = avisoDesossada();
         if (!m_avisoGuarda.isEmpty()) {
             // Walking several marked halves, the operator must learn which one refused them all.
             if (haVariosMarcados())
@@ -259,10 +271,10 @@ bool TAnomaliasCarcaca::incluir(const QStringList &motivos)
         return false;
     m_itens.salvarPosicaoItem();
     const bool varios = haVariosMarcados();
-    if (varios && Dialogs::confirm(perguntaIncluir) != Dialogs::Answer::Yes)
+    if (varios && Dialogs::confirm(perguntaIncluir()) != Dialogs::Answer::Yes)
         return false;
 
-    const bool gravou = emTransacao(QStringLiteral("Erro "), [&] {
+    const bool gravou = emTransacao(tr("Erro "), [&] {
         if (!varios) {
             inserirAnomalias(motivos, itens.value(QStringLiteral("BANDA")).toInt(),
                              itens.value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong());
@@ -301,7 +313,7 @@ bool TAnomaliasCarcaca::excluir()
     DataSet &itens = m_itens.itens();
     m_itens.salvarPosicaoItem();
     const bool varios = haVariosMarcados();
-    if (varios && Dialogs::confirm(perguntaExcluir) != Dialogs::Answer::Yes)
+    if (varios && Dialogs::confirm(perguntaExcluir()) != Dialogs::Answer::Yes)
         return false;
 
     const QVariant idAnomalia = m_historico.value(QStringLiteral("ID_HISTORICO_ANOMALIA"));
@@ -309,7 +321,8 @@ bool TAnomaliasCarcaca::excluir()
     const QString letra = m_historico.value(QStringLiteral("BANDA")).toString();
     const QString motivo = m_historico.value(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).toString();
 
-    const bool gravou = emTransacao(QStringLiteral("Erro: "), [&] {
+    const bool gravou = emTransacao(tr("Erro: "), [&] {
+
         if (!varios) {
             excluirAnomalia(idAnomalia, idAnimal, numeroBanda(letra));
             return;

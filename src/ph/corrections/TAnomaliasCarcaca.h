@@ -32,10 +32,12 @@ class TAnomaliasCarcaca : public QObject
 public:
     enum class PontoControle { Camara, PH };
 
-    static const QString avisoExpedida;
-    static const QString avisoDesossada;
-    static const QString perguntaIncluir;
-    static const QString perguntaExcluir;
+    // In the module's language, asked when shown.
+    static QString avisoExpedida();
+    static QString avisoDesossada();
+    static QString perguntaIncluir();
+    static QString perguntaExcluir();
+
 
     // Neither is owned: the half rows are the sheet's, the expedition check is the list's.
     TAnomaliasCarcaca(TItensDigitacaoPH &itens, TListaAberturaCamara &lista, QObject *parent = nullptr);

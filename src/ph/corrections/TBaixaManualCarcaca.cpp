@@ -98,17 +98,17 @@ QString TBaixaManualCarcaca::sqlJustificativa()
 TBaixaManualCarcaca::Resultado TBaixaManualCarcaca::confirmar(double quebra, const QString &justificativa)
 {
     // "No" is what Enter picks: a write-off changes many halves at once.
-    if (Dialogs::confirm(QStringLiteral("Confirma a atualização dos Pesos Resfriados das carcaças selecionadas?"),
+    if (Dialogs::confirm(tr("Confirma a atualização dos Pesos Resfriados das carcaças selecionadas?"),
                          Dialogs::Answer::No)
         != Dialogs::Answer::Yes)
         return Resultado::Desistiu;
     if (justificativa.trimmed().isEmpty()) {
-        mostrarMensagemPadrao(QStringLiteral("É Necessário Informar uma Justificativa!"), 27, true);
+        mostrarMensagemPadrao(tr("É Necessário Informar uma Justificativa!"), 27, true);
         return Resultado::SemJustificativa;
     }
     const double p = aoCentesimo(quebra);
     if (!(p >= 0 && p <= 90)) {
-        mostrarMensagemPadrao(QStringLiteral("É Necessário Informar a Quebra entre os percentuais de 0 a 90!"), 27, true);
+        mostrarMensagemPadrao(tr("É Necessário Informar a Quebra entre os percentuais de 0 a 90!"), 27, true);
         return Resultado::QuebraForaDoLimite;
     }
     // The gross weight is the sheet's tare plus the net: an empty or garbled tare field would
@@ -247,7 +247,8 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
         mostrarComoNoBanco(antes);
         // A guard that refused has told the user already.
         if (!Guard::isAbort(falha))
-            mostrarMensagemPadrao(QStringLiteral("Erro: ") + traduzirFalha(falha), 16, true);
+            mostrarMensagemPadrao(tr("Erro: %1").arg(traduzirFalha(falha)), 16, true);
+
         return false;
     }
     return true;

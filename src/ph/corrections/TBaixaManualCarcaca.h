@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -21,6 +22,8 @@ class TItensDigitacaoPH;
 // weighed on the scale stops the walk: it must be reversed first.
 class TBaixaManualCarcaca
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::TBaixaManualCarcaca)
+
 public:
     enum class Resultado {
         Desistiu,            // "No" to the question
@@ -57,9 +60,10 @@ public:
     static QString sqlJustificativa();
     static QString mensagemRegistrosBaixados()
     {
-        return QStringLiteral("Operação não permitida! Existem registros já baixados selecionados!");
+        return tr("Operação não permitida! Existem registros já baixados selecionados!");
     }
-    static QString mensagemSemSelecao() { return QStringLiteral("É Necessário Selecionar os Registros para a Baixa!"); }
+    static QString mensagemSemSelecao() { return tr("É Necessário Selecionar os Registros para a Baixa!"); }
+
 
 private:
     // Writes the current half off in a transaction of its own; false when it failed (reported).

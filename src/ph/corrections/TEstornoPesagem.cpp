@@ -81,19 +81,19 @@ TEstornoPesagem::CodigoEtiqueta TEstornoPesagem::analisarCodigo(const QString &t
     CodigoEtiqueta c;
     const QString codigo = texto.trimmed();
     if (codigo.size() != 16) {
-        c.mensagem = QStringLiteral("Código de Etiqueta inválido! A etiqueta deve ter 16 posições (informadas %1).")
+        c.mensagem = tr("Código de Etiqueta inválido! A etiqueta deve ter 16 posições (informadas %1).")
                          .arg(codigo.size());
         return c;
     }
     const QString animal = codigo.mid(1, 13);
     if (!somenteDigitos(animal)) {
-        c.mensagem = QStringLiteral("Código de Etiqueta inválido! As posições 2 a 14 devem ser o número do abate (%1).")
+        c.mensagem = tr("Código de Etiqueta inválido! As posições 2 a 14 devem ser o número do abate (%1).")
                          .arg(animal);
         return c;
     }
     const QChar banda = codigo.at(14);
     if (!banda.isDigit() || banda.unicode() > '9') {
-        c.mensagem = QStringLiteral("Código de Etiqueta inválido! A posição 15 deve ser a banda (%1).").arg(banda);
+        c.mensagem = tr("Código de Etiqueta inválido! A posição 15 deve ser a banda (%1).").arg(banda);
         return c;
     }
     c.valido = true;
@@ -164,25 +164,26 @@ TEstornoPesagem::Etiqueta TEstornoPesagem::buscarEtiqueta(qlonglong idRegistroAb
 QString TEstornoPesagem::motivoRecusa(const Etiqueta &etiqueta, qlonglong ordemFolha)
 {
     if (etiqueta.origem == QLatin1String("E"))
-        return QStringLiteral("Etiqueta gerada pela Expedição. Efetue o estorno pela Expedição!!");
+        return tr("Etiqueta gerada pela Expedição. Efetue o estorno pela Expedição!!");
     if (etiqueta.origem == QLatin1String("R"))
-        return QStringLiteral("Etiqueta gerada pela Recepção Produto. Efetue o estorno pela Recepção!!");
+        return tr("Etiqueta gerada pela Recepção Produto. Efetue o estorno pela Recepção!!");
     if (etiqueta.origem == QLatin1String("G"))
-        return QStringLiteral("Etiqueta gerada na Gancheira. Efetue o estorno na Tela de Pesagem Gancheira!");
+        return tr("Etiqueta gerada na Gancheira. Efetue o estorno na Tela de Pesagem Gancheira!");
     if (etiqueta.etqLidaDesossa > 0)
-        return QStringLiteral("Não é possível fazer o estorno, pois a etiqueta já foi lida na Desossa!");
+        return tr("Não é possível fazer o estorno, pois a etiqueta já foi lida na Desossa!");
     if (etiqueta.cancelado == 1)
-        return QStringLiteral("Esta etiqueta está cancelada no sistema!");
+        return tr("Esta etiqueta está cancelada no sistema!");
     if (etiqueta.idTabelaPcp != ordemFolha && etiqueta.idTabelaPcp != 0 && ordemFolha != 0)
-        return QStringLiteral("Não é possível estornar! Etiqueta não foi produzida na OP ") + QString::number(ordemFolha)
-            + QStringLiteral(", pertence a OP ") + QString::number(etiqueta.idTabelaPcp) + QStringLiteral(" do dia ")
-            + etiqueta.dataProducao.toString(QStringLiteral("dd/MM/yyyy"));
+        return tr("Não é possível estornar! Etiqueta não foi produzida na OP %1, pertence a OP %2 do dia %3")
+            .arg(ordemFolha)
+            .arg(etiqueta.idTabelaPcp)
+            .arg(etiqueta.dataProducao.toString(QStringLiteral("dd/MM/yyyy")));
     return QString();
 }
 
 QString TEstornoPesagem::mensagemEtiquetaAlterada()
 {
-    return QStringLiteral("A pesagem desta etiqueta foi estornada ou refeita em outra estação! Informe a etiqueta novamente.");
+    return tr("A pesagem desta etiqueta foi estornada ou refeita em outra estação! Informe a etiqueta novamente.");
 }
 
 void TEstornoPesagem::recusar(const QString &mensagem) const
@@ -256,7 +257,8 @@ bool TEstornoPesagem::estornar(const Etiqueta &etiqueta)
         if (ds.isActive() && !ds.isEmpty())
             ds.edit();
     }
-    Dialogs::information(QStringLiteral("Estorno de Etiqueta realizado com sucesso!"));
+    Dialogs::information(tr("Estorno de Etiqueta realizado com sucesso!")
+);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -23,7 +24,10 @@ class TItensDigitacaoPH;
 // that gets reversed is the one the operator was shown, or nothing is reversed at all.
 class TEstornoPesagem
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::TEstornoPesagem)
+
 public:
+
     // One row of the label details (Q_Etiqueta), plus the half's active quartering record.
     struct Etiqueta
     {

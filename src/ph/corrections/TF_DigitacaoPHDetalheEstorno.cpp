@@ -73,11 +73,11 @@ TF_DigitacaoPHDetalheEstorno::TF_DigitacaoPHDetalheEstorno(Connection &conexao, 
 void TF_DigitacaoPHDetalheEstorno::montarTela()
 {
     // The tool bar sits on top, as on the station's other capture dialogs.
-    SpeedButton2->setText(QStringLiteral("<F5> &OK"));
-    SpeedButton1->setText(QStringLiteral("<F4> &Cancel"));
+    SpeedButton2->setText(tr("<F5> &OK"));
+    SpeedButton1->setText(tr("<F4> &Cancel"));
     btnConfigurar = new QToolButton(Panel_Botoes);
     btnConfigurar->setObjectName(QStringLiteral("btnConfigurar"));
-    btnConfigurar->setText(QStringLiteral("<F8> Con&figurar"));
+    btnConfigurar->setText(tr("<F8> Con&figurar"));
     btnConfigurar->setFocusPolicy(Qt::NoFocus);
     // The station's configuration is edited in the ERP; the button never opened anything.
     btnConfigurar->setVisible(false);
@@ -105,12 +105,12 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
     auto *raiz = new QVBoxLayout(Panel_Client);
     raiz->setContentsMargins(8, 6, 8, 8);
 
-    grpFormaEntrada = new QGroupBox(QStringLiteral("Forma de Entrada"), Panel_Client);
+    grpFormaEntrada = new QGroupBox(tr("Forma de Entrada"), Panel_Client);
     grpFormaEntrada->setObjectName(QStringLiteral("grpFormaEntrada"));
     auto *fe = new QHBoxLayout(grpFormaEntrada);
-    rbLeitor = new QRadioButton(QStringLiteral("Leitor"), grpFormaEntrada);
+    rbLeitor = new QRadioButton(tr("Leitor"), grpFormaEntrada);
     rbLeitor->setObjectName(QStringLiteral("rbLeitor"));
-    rbManual = new QRadioButton(QStringLiteral("Manual"), grpFormaEntrada);
+    rbManual = new QRadioButton(tr("Manual"), grpFormaEntrada);
     rbManual->setObjectName(QStringLiteral("rbManual"));
     QFont negrito = rbLeitor->font();
     negrito.setBold(true);
@@ -127,9 +127,9 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
     opcoes->setObjectName(QStringLiteral("pnlOpcoes"));
     auto *go = new QGridLayout(opcoes);
     go->setContentsMargins(0, 4, 0, 4);
-    rbUltimaPesagem = new QRadioButton(QStringLiteral("<F2> Última Pesagem"), opcoes);
+    rbUltimaPesagem = new QRadioButton(tr("<F2> Última Pesagem"), opcoes);
     rbUltimaPesagem->setObjectName(QStringLiteral("rbUltimaPesagem"));
-    rbEtiqueta = new QRadioButton(QStringLiteral("<F3> Etiqueta"), opcoes);
+    rbEtiqueta = new QRadioButton(tr("<F3> Etiqueta"), opcoes);
     rbEtiqueta->setObjectName(QStringLiteral("rbEtiqueta"));
     m_opcoes = new QButtonGroup(this);
     m_opcoes->addButton(rbUltimaPesagem);
@@ -139,7 +139,7 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
     btnPesquisarEtiqueta = new QToolButton(opcoes);
     btnPesquisarEtiqueta->setObjectName(QStringLiteral("btnPesquisarEtiqueta"));
     btnPesquisarEtiqueta->setText(QStringLiteral("..."));
-    btnPesquisarEtiqueta->setToolTip(QStringLiteral("Pesquisar Etiqueta"));
+    btnPesquisarEtiqueta->setToolTip(tr("Pesquisar Etiqueta"));
     // A click on the button must not also leave the field: the label would be looked up twice.
     btnPesquisarEtiqueta->setFocusPolicy(Qt::NoFocus);
     go->addWidget(rbUltimaPesagem, 0, 0);
@@ -149,7 +149,7 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
     go->setColumnStretch(1, 1);
     raiz->addWidget(opcoes);
 
-    grpDetalhes = new QGroupBox(QStringLiteral("Detalhes da Etiqueta"), Panel_Client);
+    grpDetalhes = new QGroupBox(tr("Detalhes da Etiqueta"), Panel_Client);
     grpDetalhes->setObjectName(QStringLiteral("grpDetalhes"));
     auto *gd = new QGridLayout(grpDetalhes);
     auto campo = [this](const QString &nome, bool direita) {
@@ -175,23 +175,23 @@ void TF_DigitacaoPHDetalheEstorno::montarTela()
         l->setBuddy(parceiro);
         return l;
     };
-    gd->addWidget(rotulo(QStringLiteral("Produto"), edtProduto), 0, 0);
+    gd->addWidget(rotulo(tr("Produto"), edtProduto), 0, 0);
     gd->addWidget(edtProduto, 0, 1, 1, 5);
-    gd->addWidget(rotulo(QStringLiteral("Data de Produção"), edtDataProducao), 1, 0);
+    gd->addWidget(rotulo(tr("Data de Produção"), edtDataProducao), 1, 0);
     gd->addWidget(edtDataProducao, 1, 1);
-    gd->addWidget(rotulo(QStringLiteral("Quantidade"), edtQuantidade), 1, 2);
+    gd->addWidget(rotulo(tr("Quantidade"), edtQuantidade), 1, 2);
     gd->addWidget(edtQuantidade, 1, 3);
-    gd->addWidget(rotulo(QStringLiteral("Número de Série"), edtNumeroSerie), 1, 4);
+    gd->addWidget(rotulo(tr("Número de Série"), edtNumeroSerie), 1, 4);
     gd->addWidget(edtNumeroSerie, 1, 5);
-    gd->addWidget(rotulo(QStringLiteral("Peso Bruto"), edtPesoBruto), 2, 0);
+    gd->addWidget(rotulo(tr("Peso Bruto"), edtPesoBruto), 2, 0);
     gd->addWidget(edtPesoBruto, 2, 1);
-    gd->addWidget(rotulo(QStringLiteral("Tara"), edtTara), 2, 2);
+    gd->addWidget(rotulo(tr("Tara"), edtTara), 2, 2);
     gd->addWidget(edtTara, 2, 3);
-    gd->addWidget(rotulo(QStringLiteral("Peso Líquido"), edtPesoLiquido), 2, 4);
+    gd->addWidget(rotulo(tr("Peso Líquido"), edtPesoLiquido), 2, 4);
     gd->addWidget(edtPesoLiquido, 2, 5);
-    gd->addWidget(rotulo(QStringLiteral("Lote"), edtLote), 3, 0);
+    gd->addWidget(rotulo(tr("Lote"), edtLote), 3, 0);
     gd->addWidget(edtLote, 3, 1);
-    gd->addWidget(rotulo(QStringLiteral("Usuário"), edtUsuario), 3, 2);
+    gd->addWidget(rotulo(tr("Usuário"), edtUsuario), 3, 2);
     gd->addWidget(edtUsuario, 3, 3, 1, 3);
     gd->setColumnStretch(1, 1);
     gd->setColumnStretch(3, 1);
@@ -367,7 +367,7 @@ void TF_DigitacaoPHDetalheEstorno::mostrarEtiqueta(qlonglong idRegistroAbate, in
     const TEstornoPesagem::Etiqueta e = m_estorno.buscarEtiqueta(idRegistroAbate, banda);
     if (!e.encontrada) {
         limparDetalhes();
-        mensagemEtiqueta(QStringLiteral("Número de Etiqueta inexistente!"));
+        mensagemEtiqueta(tr("Número de Etiqueta inexistente!"));
         return;
     }
     m_etiqueta = e;
@@ -434,10 +434,11 @@ void TF_DigitacaoPHDetalheEstorno::OKClick()
     const TEstornoPesagem::Etiqueta etiqueta = m_etiqueta;
     try {
         Ocupado o(m_ocupado);
-        const QString origem = rbUltimaPesagem->isChecked() ? QStringLiteral("Última Pesagem")
-                                                            : QStringLiteral("Etiqueta Informada");
+        const QString pergunta = rbUltimaPesagem->isChecked() ? tr("Confirma o estorno da Última Pesagem?")
+                                                              : tr("Confirma o estorno da Etiqueta Informada?");
         // A reversal is not undone: Enter (or a wedge reader's line end) answers No.
-        if (Dialogs::confirm(QStringLiteral("Confirma o estorno da ") + origem + QStringLiteral("?"), Dialogs::Answer::No)
+        if (Dialogs::confirm(pergunta, Dialogs::Answer::No)
+
             == Dialogs::Answer::Yes)
             m_estorno.estornar(etiqueta);
     } catch (...) {

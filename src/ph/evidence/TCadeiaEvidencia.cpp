@@ -115,30 +115,30 @@ TCadeiaEvidencia::Resultado TCadeiaEvidencia::verificar(Connection &conexao, con
         ++r.entradas;
         if (TCadeiaEvidencia::hash(campos) != hash)
             return quebra(Situacao::Alterada, seq, id,
-                          QStringLiteral("Entrada %1 (evidência %2) alterada: o conteúdo não confere com o hash gravado.")
+                          tr("Entrada %1 (evidência %2) alterada: o conteúdo não confere com o hash gravado.")
                               .arg(seq)
                               .arg(id));
         if (seq != esperada) {
             if (seq > esperada)
                 return quebra(Situacao::Removida, esperada, 0,
                               seq == esperada + 1
-                                  ? QStringLiteral("Entrada %1 removida: a cadeia passa da entrada %2 para a %3.")
+                                  ? tr("Entrada %1 removida: a cadeia passa da entrada %2 para a %3.")
                                         .arg(esperada).arg(esperada - 1).arg(seq)
-                                  : QStringLiteral("Entradas %1 a %2 removidas: a cadeia passa da entrada %3 para a %4.")
+                                  : tr("Entradas %1 a %2 removidas: a cadeia passa da entrada %3 para a %4.")
                                         .arg(esperada).arg(seq - 1).arg(esperada - 1).arg(seq));
             return quebra(Situacao::ForaDeOrdem, seq, id,
-                          QStringLiteral("Entrada %1 (evidência %2) repetida na cadeia.").arg(seq).arg(id));
+                          tr("Entrada %1 (evidência %2) repetida na cadeia.").arg(seq).arg(id));
         }
         if (hashAnterior != anterior)
             return quebra(Situacao::ForaDeOrdem, seq, id,
-                          QStringLiteral("Entrada %1 (evidência %2) não segue a entrada anterior da cadeia.")
+                          tr("Entrada %1 (evidência %2) não segue a entrada anterior da cadeia.")
                               .arg(seq)
                               .arg(id));
         anterior = hash;
         ++esperada;
     }
-    r.mensagem = r.entradas == 1 ? QStringLiteral("íntegra, 1 entrada.")
-                                 : QStringLiteral("íntegra, %1 entradas.").arg(r.entradas);
+    r.mensagem = r.entradas == 1 ? tr("íntegra, 1 entrada.")
+                                 : tr("íntegra, %1 entradas.").arg(r.entradas);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,7 +20,10 @@ class Connection;
 // cut names what was there.
 class TCadeiaEvidencia
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::TCadeiaEvidencia)
+
 public:
+
     enum class Situacao { Integra, Alterada, Removida, ForaDeOrdem };
 
     struct Resultado

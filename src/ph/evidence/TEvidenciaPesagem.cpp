@@ -249,13 +249,13 @@ QString TEvidenciaPesagem::textoLegivel(const QByteArray &bruto)
 QString TEvidenciaPesagem::descricaoTipo(const QString &tipo)
 {
     if (tipo == QLatin1String("B"))
-        return QStringLiteral("Pesagem na balança");
+        return tr("Pesagem na balança");
     if (tipo == QLatin1String("M"))
-        return QStringLiteral("Baixa manual");
+        return tr("Baixa manual");
     if (tipo == QLatin1String("E"))
-        return QStringLiteral("Estorno");
+        return tr("Estorno");
     if (tipo == QLatin1String("S"))
-        return QStringLiteral("Segunda via da etiqueta");
+        return tr("Segunda via da etiqueta");
     return tipo;
 }
 

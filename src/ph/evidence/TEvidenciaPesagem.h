@@ -3,6 +3,7 @@
 #include "devices/TQuadrosBalanca.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -19,7 +20,10 @@ class Query;
 // rolled back with the weighing itself.
 class TEvidenciaPesagem
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::TEvidenciaPesagem)
+
 public:
+
     enum class Tipo { Balanca, BaixaManual, Estorno };
 
     // What the station hands over for one entry.

@@ -60,9 +60,9 @@ TF_EvidenciaPesagem::TF_EvidenciaPesagem(Connection &conexao, const QVariant &it
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_EvidenciaPesagem"));
-    setWindowTitle(QStringLiteral("Evidência da Pesagem"));
+    setWindowTitle(tr("Evidência da Pesagem"));
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Banda %1").arg(descricaoBanda), this);
+    auto *titulo = new QLabel(tr("Banda %1").arg(descricaoBanda), this);
     titulo->setObjectName(QStringLiteral("lblBanda"));
     QFont f = titulo->font();
     f.setBold(true);
@@ -71,20 +71,20 @@ TF_EvidenciaPesagem::TF_EvidenciaPesagem(Connection &conexao, const QVariant &it
     raiz->addWidget(titulo);
 
     grdEntradas = novaGrade(this, QStringLiteral("grdEntradas"),
-                            {QStringLiteral("Estação"), QStringLiteral("Seq."), QStringLiteral("Tipo"),
-                             QStringLiteral("Data/Hora"), QStringLiteral("Bruto"), QStringLiteral("Tara"),
-                             QStringLiteral("Líquido"), QStringLiteral("Usuário"), QStringLiteral("Estorna"),
-                             QStringLiteral("Hash")});
+                            {tr("Estação"), tr("Seq."), tr("Tipo"),
+                             tr("Data/Hora"), tr("Bruto"), tr("Tara"),
+                             tr("Líquido"), tr("Usuário"), tr("Estorna"),
+                             tr("Hash")});
     raiz->addWidget(grdEntradas, 1);
     lblObservacao = new QLabel(this);
     lblObservacao->setObjectName(QStringLiteral("lblObservacao"));
     lblObservacao->setWordWrap(true);
     raiz->addWidget(lblObservacao);
-    auto *rotuloQuadros = new QLabel(QStringLiteral("Últimos quadros da balança antes da confirmação"), this);
+    auto *rotuloQuadros = new QLabel(tr("Últimos quadros da balança antes da confirmação"), this);
     raiz->addWidget(rotuloQuadros);
     grdQuadros = novaGrade(this, QStringLiteral("grdQuadros"),
-                           {QStringLiteral("Chegada"), QStringLiteral("Peso lido"), QStringLiteral("Estável"),
-                            QStringLiteral("Texto recebido")});
+                           {tr("Chegada"), tr("Peso lido"), tr("Estável"),
+                            tr("Texto recebido")});
     raiz->addWidget(grdQuadros, 1);
     lblCadeia = new QLabel(this);
     lblCadeia->setObjectName(QStringLiteral("lblCadeia"));
@@ -92,7 +92,7 @@ TF_EvidenciaPesagem::TF_EvidenciaPesagem(Connection &conexao, const QVariant &it
     raiz->addWidget(lblCadeia);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar = new QPushButton(tr("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setDefault(true);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
@@ -126,10 +126,10 @@ TF_EvidenciaPesagem::TF_EvidenciaPesagem(Connection &conexao, const QVariant &it
     for (const QString &estacao : estacoes) {
         const TCadeiaEvidencia::Resultado r = TCadeiaEvidencia::verificar(conexao, estacao);
         integras = integras && r.integra();
-        cadeias << QStringLiteral("Cadeia da estação %1: %2").arg(estacao, r.mensagem);
+        cadeias << tr("Cadeia da estação %1: %2").arg(estacao, r.mensagem);
     }
     if (m_entradas.isEmpty())
-        cadeias << QStringLiteral("Nenhuma evidência de pesagem para esta banda.");
+        cadeias << tr("Nenhuma evidência de pesagem para esta banda.");
     lblCadeia->setText(cadeias.join(QLatin1Char('\n')));
     lblCadeia->setStyleSheet(integras ? QStringLiteral("QLabel { color: #006000; font-weight: bold; }")
                                       : QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
@@ -156,7 +156,7 @@ void TF_EvidenciaPesagem::mostrarQuadros(int linha)
         const TQuadrosBalanca::Quadro &q = e.quadros.at(i);
         grdQuadros->setItem(i, 0, celula(QDateTime::fromMSecsSinceEpoch(q.chegadaMs).toString(QStringLiteral("HH:mm:ss.zzz"))));
         grdQuadros->setItem(i, 1, celula(q.peso ? pesoTexto(*q.peso) : QStringLiteral("-"), Qt::AlignRight | Qt::AlignVCenter));
-        grdQuadros->setItem(i, 2, celula(q.peso ? (q.estavel ? QStringLiteral("Sim") : QStringLiteral("Não")) : QString()));
+        grdQuadros->setItem(i, 2, celula(q.peso ? (q.estavel ? tr("Sim") : tr("Não")) : QString()));
         grdQuadros->setItem(i, 3, celula(TEvidenciaPesagem::textoLegivel(q.bruto)));
     }
     grdQuadros->resizeColumnsToContents();
@@ -166,7 +166,7 @@ void TF_EvidenciaPesagem::executar(TF_DigitacaoPHDetalhe &folha)
 {
     DataSet &ds = folha.itens().itens();
     if (!ds.isActive() || ds.isEmpty() || ds.currentRow() < 0) {
-        mostrarMensagemPadrao(QStringLiteral("Escolha uma banda para ver a evidência da pesagem."), 27, true);
+        mostrarMensagemPadrao(tr("Escolha uma banda para ver a evidência da pesagem."), 27, true);
         return;
     }
     TF_EvidenciaPesagem dialogo(folha.itens().conexao(), ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")),

@@ -16,7 +16,8 @@ namespace zorla {
 void TF_DigitacaoPHDetalheAntenaRFID::executar(TF_DigitacaoPHDetalhe &folha)
 {
     if (!folha.captura().pesagemAberta()) {
-        Dialogs::warning(QStringLiteral("É Necessário Abrir a Pesagem!"));
+        Dialogs::warning(tr("É Necessário Abrir a Pesagem!"));
+
         return;
     }
     TEscolhaBalanca &escolha = folha.escolhaBalanca();

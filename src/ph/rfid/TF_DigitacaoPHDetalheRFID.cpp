@@ -50,13 +50,13 @@ TF_DigitacaoPHDetalheRFID::TF_DigitacaoPHDetalheRFID(Connection &conexao, const 
 
 void TF_DigitacaoPHDetalheRFID::montarTela()
 {
-    SpeedButton2->setText(QStringLiteral("&OK"));
-    SpeedButton1->setText(QStringLiteral("&Sair"));
+    SpeedButton2->setText(tr("&OK"));
+    SpeedButton1->setText(tr("&Sair"));
 
     auto *raiz = new QVBoxLayout(Panel_Client);
     raiz->setContentsMargins(10, 10, 10, 8);
-    lblTag = new QLabel(QStringLiteral("RFID ") + m_tag + QStringLiteral(" não relacionado a nenhuma carcaça!"),
-                        Panel_Client);
+    lblTag = new QLabel(tr("RFID %1 não relacionado a nenhuma carcaça!").arg(m_tag), Panel_Client);
+
     lblTag->setObjectName(QStringLiteral("lblTag"));
     QFont destaque = lblTag->font();
     destaque.setPointSize(destaque.pointSize() + 4);
@@ -64,7 +64,7 @@ void TF_DigitacaoPHDetalheRFID::montarTela()
     lblTag->setFont(destaque);
     lblTag->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
     lblTag->setWordWrap(true);
-    lblInstrucao = new QLabel(QStringLiteral("Efetue o relacionamento digitando ou lendo o código de barras da carcaça!"),
+    lblInstrucao = new QLabel(tr("Efetue o relacionamento digitando ou lendo o código de barras da carcaça!"),
                               Panel_Client);
     lblInstrucao->setObjectName(QStringLiteral("lblInstrucao"));
     lblInstrucao->setWordWrap(true);
@@ -74,14 +74,14 @@ void TF_DigitacaoPHDetalheRFID::montarTela()
     edtCodigoBarra = CampoCodigoCarcaca::criar(Panel_Client, QStringLiteral("edtCodigoBarra"));
     edtCodigoBarra->installEventFilter(this);
     auto *linhaCodigo = new QHBoxLayout;
-    auto *rotuloCodigo = new QLabel(QStringLiteral("Código Barra Carcaça"), Panel_Client);
+    auto *rotuloCodigo = new QLabel(tr("Código Barra Carcaça"), Panel_Client);
     rotuloCodigo->setBuddy(edtCodigoBarra);
     linhaCodigo->addWidget(rotuloCodigo);
     linhaCodigo->addWidget(edtCodigoBarra, 1);
     raiz->addSpacing(6);
     raiz->addLayout(linhaCodigo);
 
-    grpCarcaca = new QGroupBox(QStringLiteral("Carcaça"), Panel_Client);
+    grpCarcaca = new QGroupBox(tr("Carcaça"), Panel_Client);
     grpCarcaca->setObjectName(QStringLiteral("grpCarcaca"));
     auto *g = new QGridLayout(grpCarcaca);
     auto campo = [this](const QString &nome) {
@@ -100,13 +100,13 @@ void TF_DigitacaoPHDetalheRFID::montarTela()
         l->setBuddy(parceiro);
         return l;
     };
-    g->addWidget(rotulo(QStringLiteral("Lote"), edtLote), 0, 0);
+    g->addWidget(rotulo(tr("Lote"), edtLote), 0, 0);
     g->addWidget(edtLote, 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Sequência Abate"), edtSequencia), 0, 2);
+    g->addWidget(rotulo(tr("Sequência Abate"), edtSequencia), 0, 2);
     g->addWidget(edtSequencia, 0, 3);
-    g->addWidget(rotulo(QStringLiteral("Data Abate"), edtDataAbate), 1, 0);
+    g->addWidget(rotulo(tr("Data Abate"), edtDataAbate), 1, 0);
     g->addWidget(edtDataAbate, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("Banda"), edtBanda), 1, 2);
+    g->addWidget(rotulo(tr("Banda"), edtBanda), 1, 2);
     g->addWidget(edtBanda, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -151,7 +151,7 @@ bool TF_DigitacaoPHDetalheRFID::lerCodigo(const QString &texto)
     const TVinculoTagRfid::Carcaca carcaca = m_vinculo.buscarCarcaca(codigo.idRegistroAbate);
     if (!carcaca.encontrada) {
         edtCodigoBarra->clear();
-        mensagem(QStringLiteral("Registro Abate não localizado!"));
+        mensagem(tr("Registro Abate não localizado!"));
         return false;
     }
     edtLote->setText(QStringLiteral("%1").arg(carcaca.lote, 2, 10, QLatin1Char('0')));

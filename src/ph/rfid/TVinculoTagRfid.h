@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 
@@ -12,6 +13,8 @@ class Connection;
 // also as a letter). The link is one transaction on the station's session, committed here.
 class TVinculoTagRfid
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::TVinculoTagRfid)
+
 public:
     explicit TVinculoTagRfid(Connection &conexao);
 
@@ -37,7 +40,8 @@ public:
 
     static QString mensagemQuarteada()
     {
-        return QStringLiteral("RFID não relacionado! Carcaça lida já foi quarteada!");
+        return tr("RFID não relacionado! Carcaça lida já foi quarteada!");
+
     }
 
 private:

@@ -28,7 +28,7 @@ TF_MensagemEtiqueta::TF_MensagemEtiqueta(Connection &conexao, QWidget *parent)
     , m_conexao(conexao)
 {
     setObjectName(QStringLiteral("F_MensagemEtiqueta"));
-    setWindowTitle(QStringLiteral("Mensagem"));
+    setWindowTitle(tr("Mensagem"));
     setModal(true);
 
     Panel1 = new QFrame(this);
@@ -63,13 +63,13 @@ TF_MensagemEtiqueta::TF_MensagemEtiqueta(Connection &conexao, QWidget *parent)
         c->setChecked(true);
         return c;
     };
-    chkTraseiro = caixa(QStringLiteral("chkTraseiro"), QStringLiteral("Traseiro"));
-    chkDianteiro = caixa(QStringLiteral("chkDianteiro"), QStringLiteral("Dianteiro"));
-    chkPontaAgulha = caixa(QStringLiteral("chkPontaAgulha"), QStringLiteral("Ponta De Agulha"));
+    chkTraseiro = caixa(QStringLiteral("chkTraseiro"), tr("Traseiro"));
+    chkDianteiro = caixa(QStringLiteral("chkDianteiro"), tr("Dianteiro"));
+    chkPontaAgulha = caixa(QStringLiteral("chkPontaAgulha"), tr("Ponta De Agulha"));
     chkBandaA = caixa(QStringLiteral("chkBandaA"), QStringLiteral("A"));
     chkBandaB = caixa(QStringLiteral("chkBandaB"), QStringLiteral("B"));
-    auto *rotuloPecas = new QLabel(QStringLiteral("Peças:"), pnlPecasBandas);
-    auto *rotuloBandas = new QLabel(QStringLiteral("Bandas:"), pnlPecasBandas);
+    auto *rotuloPecas = new QLabel(tr("Peças:"), pnlPecasBandas);
+    auto *rotuloBandas = new QLabel(tr("Bandas:"), pnlPecasBandas);
     auto *g = new QGridLayout(pnlPecasBandas);
     g->setContentsMargins(0, 4, 0, 4);
     g->addWidget(rotuloPecas, 0, 0);
@@ -81,17 +81,17 @@ TF_MensagemEtiqueta::TF_MensagemEtiqueta(Connection &conexao, QWidget *parent)
     g->addWidget(chkBandaB, 1, 2);
     g->setColumnStretch(4, 1);
 
-    btnOk = new QPushButton(QStringLiteral("&OK"), Panel1);
+    btnOk = new QPushButton(tr("&OK"), Panel1);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setFixedSize(137, 28);
     btnOk->setDefault(true);
     connectGuarded(btnOk, &QPushButton::clicked, this, [this](bool) { btnOkClick(); });
 
-    btnVisualizar = new QPushButton(QStringLiteral("&Visualizar"), Panel1);
+    btnVisualizar = new QPushButton(tr("&Visualizar"), Panel1);
     btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
     btnVisualizar->setFixedSize(137, 28);
     btnVisualizar->setAutoDefault(false);
-    btnVisualizar->setToolTip(QStringLiteral("Mostra a etiqueta como será impressa (F9)"));
+    btnVisualizar->setToolTip(tr("Mostra a etiqueta como será impressa (F9)"));
     btnVisualizar->hide();
     connectGuarded(btnVisualizar, &QPushButton::clicked, this, [this](bool) { btnVisualizarClick(); });
     auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
@@ -154,13 +154,13 @@ void TF_MensagemEtiqueta::setPrevia(const QVariant &codigoEmpresa, const Etiquet
 
 bool TF_MensagemEtiqueta::escolhaValida(QList<int> *pecas)
 {
-    const QString titulo = QStringLiteral("..::Informação::..");
+    const QString titulo = tr("..::Informação::..");
     if (!chkTraseiro->isChecked() && !chkDianteiro->isChecked() && !chkPontaAgulha->isChecked()) {
-        Dialogs::information(QStringLiteral("É necessário informar uma das peças para realizar a impressão!"), titulo);
+        Dialogs::information(tr("É necessário informar uma das peças para realizar a impressão!"), titulo);
         return false;
     }
     if (!chkBandaA->isChecked() && !chkBandaB->isChecked()) {
-        Dialogs::information(QStringLiteral("É necessário informar uma das bandas para realizar a impressão!"), titulo);
+        Dialogs::information(tr("É necessário informar uma das bandas para realizar a impressão!"), titulo);
         return false;
     }
     pecas->clear();

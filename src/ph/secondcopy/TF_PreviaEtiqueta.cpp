@@ -45,7 +45,7 @@ TF_PreviaEtiqueta::TF_PreviaEtiqueta(const EtiquetaCarcaca::Previa &previa, QWid
     , m_pontosPorMm(RenderizadorZpl::pontosPorMm(previa.resolucao))
 {
     setObjectName(QStringLiteral("F_PreviaEtiqueta"));
-    setWindowTitle(QStringLiteral("Visualizar Etiqueta"));
+    setWindowTitle(tr("Visualizar Etiqueta"));
     setModal(true);
 
     lblImagem = new QLabel(this);
@@ -72,11 +72,11 @@ TF_PreviaEtiqueta::TF_PreviaEtiqueta(const EtiquetaCarcaca::Previa &previa, QWid
     lblNaoDesenhados->setPalette(alerta);
     lblRecusados->setPalette(alerta);
 
-    btnAnterior = new QPushButton(QStringLiteral("&Anterior"), this);
+    btnAnterior = new QPushButton(tr("&Anterior"), this);
     btnAnterior->setObjectName(QStringLiteral("btnAnterior"));
-    btnProxima = new QPushButton(QStringLiteral("&Próxima"), this);
+    btnProxima = new QPushButton(tr("&Próxima"), this);
     btnProxima->setObjectName(QStringLiteral("btnProxima"));
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar = new QPushButton(tr("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setDefault(true);
     connectGuarded(btnAnterior, &QPushButton::clicked, this, [this](bool) { mostrar(m_atual - 1); });
@@ -105,12 +105,12 @@ TF_PreviaEtiqueta::TF_PreviaEtiqueta(const EtiquetaCarcaca::Previa &previa, QWid
 
     QStringList observacoes;
     if (m_previa.numeroCaixa)
-        observacoes << QStringLiteral("Número da caixa: em branco na prévia; a impressão usa o próximo número, que a "
-                                      "prévia não reserva.");
+        observacoes << tr("Número da caixa: em branco na prévia; a impressão usa o próximo número, que a "
+                          "prévia não reserva.");
     if (m_previa.etiquetas.isEmpty()) {
-        observacoes << QStringLiteral("Nenhuma etiqueta para as peças e bandas escolhidas: nada será impresso.");
+        observacoes << tr("Nenhuma etiqueta para as peças e bandas escolhidas: nada será impresso.");
     } else if (m_pontosPorMm == 0) {
-        observacoes << QStringLiteral("A resolução da impressora da estação (%1) não é 1, 2 nem 3: nada será impresso.")
+        observacoes << tr("A resolução da impressora da estação (%1) não é 1, 2 nem 3: nada será impresso.")
                            .arg(m_previa.resolucao);
     }
     lblObservacao->setText(observacoes.join(QLatin1Char('\n')));
@@ -119,7 +119,7 @@ TF_PreviaEtiqueta::TF_PreviaEtiqueta(const EtiquetaCarcaca::Previa &previa, QWid
     if (m_pontosPorMm > 0 && !m_previa.etiquetas.isEmpty()) {
         mostrar(0);
     } else {
-        lblImagem->setText(QStringLiteral("Sem etiqueta"));
+        lblImagem->setText(tr("Sem etiqueta"));
         lblEtiqueta->hide();
         lblTamanho->hide();
         lblQuantidade->hide();
@@ -144,8 +144,8 @@ void TF_PreviaEtiqueta::mostrar(int indice)
     lblImagem->setMinimumSize(figura.size() + QSize(16, 16));
 
     const QLocale local;
-    lblEtiqueta->setText(QStringLiteral("Etiqueta %1 de %2").arg(indice + 1).arg(m_previa.etiquetas.size()));
-    lblTamanho->setText(QStringLiteral("Tamanho: %1 x %2 mm (%3 x %4 pontos, %5 dpi)")
+    lblEtiqueta->setText(tr("Etiqueta %1 de %2").arg(indice + 1).arg(m_previa.etiquetas.size()));
+    lblTamanho->setText(tr("Tamanho: %1 x %2 mm (%3 x %4 pontos, %5 dpi)")
                             .arg(local.toString(img.width() / double(m_pontosPorMm), 'f', 1),
                                  local.toString(img.height() / double(m_pontosPorMm), 'f', 1))
                             .arg(img.width())
@@ -153,17 +153,18 @@ void TF_PreviaEtiqueta::mostrar(int indice)
                             .arg(dpi(m_pontosPorMm))
                         + (m_desenho.avisos.isEmpty() ? QString() : u'\n' + m_desenho.avisos.join(u'\n')));
     // The job prints the layout's copies of each label, and the printer repeats each as ^PQ asks.
-    lblQuantidade->setText(QStringLiteral("Quantidade: %1 (%2 cópia(s) x ^PQ %3)")
+    lblQuantidade->setText(tr("Quantidade: %1 (%2 cópia(s) x ^PQ %3)")
                                .arg(m_previa.copias * m_desenho.quantidade)
                                .arg(m_previa.copias)
                                .arg(m_desenho.quantidade));
 
     QStringList naoDesenhados;
     for (const ComandoZpl &c : m_desenho.desconhecidos)
-        naoDesenhados << QStringLiteral("%1 (linha %2, coluna %3)").arg(c.codigo()).arg(c.linha).arg(c.coluna);
-    lblNaoDesenhados->setText(QStringLiteral("Comandos não desenhados: ") + naoDesenhados.join(QStringLiteral(", ")));
+        naoDesenhados << tr("%1 (linha %2, coluna %3)").arg(c.codigo()).arg(c.linha).arg(c.coluna);
+    lblNaoDesenhados->setText(tr("Comandos não desenhados: %1").arg(naoDesenhados.join(QStringLiteral(", "))));
     lblNaoDesenhados->setVisible(!naoDesenhados.isEmpty());
-    lblRecusados->setText(QStringLiteral("Campos recusados pela impressora: ") + m_desenho.falhas.join(QStringLiteral("; ")));
+    lblRecusados->setText(tr("Campos recusados pela impressora: %1").arg(m_desenho.falhas.join(QStringLiteral("; "))));
+
     lblRecusados->setVisible(!m_desenho.falhas.isEmpty());
 
     btnAnterior->setEnabled(indice > 0);

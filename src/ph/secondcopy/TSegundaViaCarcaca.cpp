@@ -143,7 +143,8 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
 
     TF_MensagemEtiqueta dialogo(c, &folha);
     dialogo.p_DigitacaoPH = true;
-    dialogo.setMensagem(QStringLiteral("Selecione a porta da Impressora") + QString(17, QLatin1Char(' ')));
+    dialogo.setMensagem(QCoreApplication::translate("zorla::TSegundaViaCarcaca", "Selecione a porta da Impressora")
+                        + QString(17, QLatin1Char(' ')));
     // The preview shows the first ticked half, the one the command prints first.
     {
         const DataSet &ds = itens.itens();
@@ -205,23 +206,24 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
 
 QString TSegundaViaCarcaca::mensagemSemPermissao()
 {
-    return QStringLiteral("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
-                          "cadastro de funcionário!");
+    return tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
+              "cadastro de funcionário!");
 }
 
 QString TSegundaViaCarcaca::mensagemErro()
 {
-    return QStringLiteral("Erro na Impressão da Etiqueta!");
+    return tr("Erro na Impressão da Etiqueta!");
 }
 
 QString TSegundaViaCarcaca::mensagemSucesso()
 {
-    return QStringLiteral("Etiqueta Gerada com Sucesso!");
+    return tr("Etiqueta Gerada com Sucesso!");
 }
 
 QString TSegundaViaCarcaca::mensagemSemSelecao()
 {
-    return QStringLiteral("É Necessário Selecionar uma etiqueta para a Impressão da Segunda Via!");
+    return tr("É Necessário Selecionar uma etiqueta para a Impressão da Segunda Via!");
+
 }
 
 void TSegundaViaCarcaca::executar(TF_DigitacaoPHDetalhe &folha)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace zorla {
@@ -23,7 +24,10 @@ class TF_DigitacaoPHDetalhe;
 // while a printer is written to, and only labels sent whole count as printed.
 class TSegundaViaCarcaca
 {
+    Q_DECLARE_TR_FUNCTIONS(zorla::TSegundaViaCarcaca)
+
 public:
+
     static void executar(TF_DigitacaoPHDetalhe &folha);
 
     // The messages of the command (floor message window, font 27, error sound).
