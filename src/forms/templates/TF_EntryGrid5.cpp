@@ -1,7 +1,9 @@
 #include "forms/templates/TF_EntryGrid5.h"
 
 #include "db/DataSet.h"
+#include "db/Connection.h"
 #include "db/DataSetModel.h"
+#include "db/QueryPipeline.h"
 #include "db/Field.h"
 #include "errors/Guard.h"
 #include "forms/templates/BarraFerramentas.h"
@@ -168,14 +170,26 @@ void TF_EntryGrid5::showEvent(QShowEvent *event)
 void TF_EntryGrid5::FormShow()
 {
     Q_Criterio_Filtro2->close();
-    Q_Criterio_Filtro2->open();
     QCoreApplication::processEvents();
-    const DireitosAcesso d = DireitosAcesso::ler(nomeTela(), &MainTable->connection());
+    // The filter's empty rows, the rights, the list and the descendant's own first reads wait
+    // for nothing of each other: one round trip, run in this order on the server.
+    Connection &c = MainTable->connection();
+    DireitosAcesso::Leitura direitos(nomeTela(), c);
+    QueryPipeline envio(c);
+    Q_Criterio_Filtro2->open(envio);
+    direitos.enviar(envio);
+    MainTable->open(envio);
+    prepararAbertura(envio);
+    envio.run();
+    const DireitosAcesso d = direitos.resultado();
     NO_Insert = d.NO_Insert;
     NO_Update = d.NO_Update;
     NO_Delete = d.NO_Delete;
-    MainTable->open();
     Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::prepararAbertura(QueryPipeline &)
+{
 }
 
 void TF_EntryGrid5::closeEvent(QCloseEvent *event)

@@ -15,6 +15,7 @@ namespace zorla {
 class BarraFerramentas;
 class DataSet;
 class DataSetModel;
+class QueryPipeline;
 
 // Record list template. A descendant fills MainTable (SQL text with the WHERE/ORDER BY markers,
 // update statements, key fields), puts its grid into Panel_Client bound to DS_MainTable, and
@@ -114,6 +115,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // The show sequence; descendants override and call the template's first.
     virtual void FormShow();
+    // Reads a descendant's show needs and can send before the template's show has run, added to
+    // the template's own opening statements (one round trip); their results are there when the
+    // template's FormShow returns.
+    virtual void prepararAbertura(QueryPipeline &envio);
 
 private:
     BarraFerramentas *m_barra;

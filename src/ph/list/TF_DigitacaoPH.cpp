@@ -356,13 +356,18 @@ void TF_DigitacaoPH::preencherLinhas()
 void TF_DigitacaoPH::FormShow()
 {
     TF_EntryGrid5::FormShow();
-    m_dados->abrirLinhas();
     preencherLinhas();
     {
         const QSignalBlocker bloqueio(edtDataAbate);
-        edtDataAbate->setDate(obterDataHoraServidor(&m_dados->conexao()).date());
+        edtDataAbate->setDate(m_dados->dataHoraServidor().date());
     }
     Pesquisar();
+}
+
+void TF_DigitacaoPH::prepararAbertura(QueryPipeline &envio)
+{
+    // The line list and the server's date go with the template's reads.
+    m_dados->prepararAbertura(envio);
 }
 
 void TF_DigitacaoPH::Pesquisar()

@@ -83,6 +83,7 @@ public:
 
 protected:
     void FormShow() override;
+    void prepararAbertura(QueryPipeline &envio) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -38,7 +38,7 @@ void chamarEConfirmar(Connection &conexao, const QString &sql,
 
 TListaAberturaCamara::TListaAberturaCamara(DataSet &mainTable, Connection &conexao, QObject *parent)
     : QObject(parent), m_main(mainTable), m_conexao(conexao), m_linhas(conexao),
-      m_expedidos(conexao), m_liberados(conexao)
+      m_expedidos(conexao), m_liberados(conexao), m_dataServidor(conexao)
 {
     m_main.query().setConnection(&m_conexao);
     m_main.setSql(sqlLista());
@@ -162,6 +162,19 @@ void TListaAberturaCamara::abrirLinhas()
     m_linhas.close();
     m_linhas.open();
     m_linhas.first();
+}
+
+void TListaAberturaCamara::prepararAbertura(QueryPipeline &envio)
+{
+    m_linhas.close();
+    m_linhas.open(envio, [this] { m_linhas.first(); });
+    prepararDataHoraServidor(m_dataServidor);
+    envio.open(m_dataServidor);
+}
+
+QDateTime TListaAberturaCamara::dataHoraServidor() const
+{
+    return valorDataHoraServidor(m_dataServidor);
 }
 
 void TListaAberturaCamara::pesquisar(qlonglong idLinhaProducao, const QDate &dataAbate)

@@ -4,6 +4,7 @@
 #include "db/Query.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -11,6 +12,7 @@
 namespace zorla {
 
 class Connection;
+class QueryPipeline;
 
 // The data and the rules of the chamber closing list: the chamber openings of one slaughter line
 // and day (MainTable), the slaughter lines (Q_LinhaProducao) and the two checks that guard a
@@ -41,6 +43,10 @@ public:
 
     // Opens the line list (lines the user may work on, the session company's first) on its first line.
     void abrirLinhas();
+    // The list screen's show reads, sent in the pipeline given: the line list (on its first line
+    // once run) and the server's date and time (dataHoraServidor() afterwards).
+    void prepararAbertura(QueryPipeline &envio);
+    QDateTime dataHoraServidor() const;
 
     // Asks the ERP for the missing openings of the line and day (committed), reopens the list
     // and takes the line's company and release setting. The line must be in Q_LinhaProducao.
@@ -92,6 +98,7 @@ private:
     DataSet m_linhas;
     Query m_expedidos;
     Query m_liberados;
+    Query m_dataServidor;
     DataSet::Hook m_beforePostAnterior;
     DataSet::Hook m_afterPostAnterior;
     qlonglong m_idLinha = 0;

@@ -36,7 +36,7 @@ struct Tela
     std::unique_ptr<Connection> conexao;
     std::unique_ptr<TF_DigitacaoPH> lista;
 
-    Tela()
+    explicit Tela(bool mostrar = true)
     {
         db.exec(QString::fromUtf8(kPlanta));
         raw = db.openRaw();
@@ -45,7 +45,8 @@ struct Tela
         lista = std::make_unique<TF_DigitacaoPH>(*conexao);
         Dialogs::clearShown();
         Dialogs::clearNextAnswers();
-        lista->show();
+        if (mostrar)
+            lista->show();
     }
     ~Tela()
     {
@@ -181,6 +182,19 @@ private slots:
         QCOMPARE(t.camaras(), QStringList{QStringLiteral("Camara 03")});
         QCOMPARE(t.lista->empresaLinha(), 2);
         QCOMPARE(TF_DigitacaoPH::atual(), t.lista.get());
+    }
+
+    // Over a plant's network every wait for the server costs a round trip: the show's reads
+    // (filter rows, rights, list, lines, server date) go together, then the ERP's block with the
+    // list it fills.
+    void mostrarEmDuasIdas()
+    {
+        Tela t(false);
+        const quint64 idas = t.conexao->roundTripCount();
+        t.lista->show();
+        QCOMPARE(t.conexao->roundTripCount() - idas, quint64(2));
+        QCOMPARE(t.lista->cmbLinhaProducao->currentText(), QStringLiteral("Abate Dois"));
+        QCOMPARE(t.lista->edtDataAbate->date(), t.db.hoje());
     }
 
     // Each search has the ERP create the openings of its day: the days a date passes through while
