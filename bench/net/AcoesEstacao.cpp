@@ -98,7 +98,7 @@ std::pair<qlonglong, int> g_pesada; // the half the last confirmation weighed, f
 
 } // namespace
 
-Planta::Planta(const QString &nome, bool comProxy, bool comHistorico)
+Planta::Planta(const QString &nome, bool comProxy, bool comHistorico, bool estatisticas)
 {
     qputenv("ZORLA_WORK_DIR", pasta.path().toUtf8());
     qputenv("ClientName", "ESTACAO-DEMO");
@@ -131,6 +131,10 @@ Planta::Planta(const QString &nome, bool comProxy, bool comHistorico)
         std::fprintf(stderr, "bench: %s days of history, %s head a day, loaded in %.1f s\n", qPrintable(tamanho.at(0)),
                      qPrintable(tamanho.at(1)), double(t.elapsed()) / 1000.0);
     }
+
+    if (estatisticas)
+        db->exec(QStringLiteral("create extension if not exists pg_stat_statements;"
+                                "alter database %1 set pg_stat_statements.track = 'all'").arg(db->name()));
 
     conninfo = db->conninfoAs(QStringLiteral("zorla_supervisor"),
                               test::TestDatabase::demoPassword(QStringLiteral("zorla_supervisor")));

@@ -65,8 +65,9 @@ struct Planta
     // The demo plant of kAnimais animals in a fresh database, the module's session on it (through
     // a delay proxy when asked), the list on the first chamber opening of today on the first line.
     // With history, erp/demo/history.sql puts ZORLA_DEMO_HISTORY ("DAYS HEAD", default ten years
-    // of 300 head a day) behind it.
-    Planta(const QString &nome, bool comProxy, bool comHistorico);
+    // of 300 head a day) behind it. With estatisticas the server keeps the statistics of every
+    // statement the plant's sessions run, routines' inner statements included (pg_stat_statements).
+    Planta(const QString &nome, bool comProxy, bool comHistorico, bool estatisticas = false);
 
     // The sheet shown on the opening, the weighing open, the chamber's first weighing done.
     void abrirFolha();
