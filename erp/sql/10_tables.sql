@@ -675,18 +675,33 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON zorla.usuario_empresa, zorla.permissa
   FROM zorla_user;
 
 ------------------------------------------------------------------------------------------------
--- Plant words for failures of named constraints (pkg_erro.mensagem_erro).
+-- Plant words for failures of named constraints (pkg_erro.mensagem_erro), in each language a
+-- station may speak: Portuguese, Spanish, English.
 ------------------------------------------------------------------------------------------------
 CREATE TABLE zorla.mensagem_restricao (
   nome_restricao  varchar(63) PRIMARY KEY,
-  mensagem        varchar(2000) NOT NULL
+  mensagem        varchar(2000) NOT NULL,
+  mensagem_es     varchar(2000) NOT NULL,
+  mensagem_en     varchar(2000) NOT NULL
 );
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON zorla.mensagem_restricao FROM zorla_user;
-INSERT INTO zorla.mensagem_restricao (nome_restricao, mensagem) VALUES
-  ('uk_quarteio_ativo', 'Carcaça já pesada! Esta banda já possui quarteio ativo; é necessário fazer o estorno antes de pesar novamente.'),
-  ('uk_historico_abertura_camara', 'Já existe abertura de câmara para esta linha de produção, data de abate e câmara.'),
-  ('uk_hist_abertura_camara_item', 'Esta banda já está registrada nesta abertura de câmara.'),
-  ('uk_parametro_balanca_estacao', 'Esta estação já está parametrizada para a empresa.');
+INSERT INTO zorla.mensagem_restricao (nome_restricao, mensagem, mensagem_es, mensagem_en) VALUES
+  ('uk_quarteio_ativo',
+   'Carcaça já pesada! Esta banda já possui quarteio ativo; é necessário fazer o estorno antes de pesar novamente.',
+   '¡Canal ya pesada! Esta media canal ya tiene un cuarteo activo; es necesario anular el pesaje antes de pesarla de nuevo.',
+   'Carcass already weighed! This half already has an active quartering record; the weighing must be reversed before weighing it again.'),
+  ('uk_historico_abertura_camara',
+   'Já existe abertura de câmara para esta linha de produção, data de abate e câmara.',
+   'Ya existe una apertura de cámara para esta línea de producción, fecha de faena y cámara.',
+   'A chamber opening already exists for this production line, slaughter date and chamber.'),
+  ('uk_hist_abertura_camara_item',
+   'Esta banda já está registrada nesta abertura de câmara.',
+   'Esta media canal ya está registrada en esta apertura de cámara.',
+   'This half is already recorded in this chamber opening.'),
+  ('uk_parametro_balanca_estacao',
+   'Esta estação já está parametrizada para a empresa.',
+   'Esta estación ya está parametrizada para la empresa.',
+   'This station is already configured for the company.');
 
 ------------------------------------------------------------------------------------------------
 -- Sequences the programs take values from by name.

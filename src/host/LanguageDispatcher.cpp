@@ -27,6 +27,15 @@ QString LanguageDispatcher::languageName(int language)
     }
 }
 
+QString LanguageDispatcher::serverCode(int language)
+{
+    switch (language) {
+    case Spanish: return QStringLiteral("es");
+    case English: return QStringLiteral("en");
+    default: return QStringLiteral("pt");
+    }
+}
+
 QString LanguageDispatcher::resourcePath(int language)
 {
     switch (language) {

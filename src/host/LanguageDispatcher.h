@@ -35,6 +35,8 @@ public:
     bool qtTranslatorInstalled() const { return m_qtTranslator != nullptr; }
 
     static QString languageName(int language);
+    // The code the ERP's routines read from the session setting zorla.idioma: "pt", "es", "en".
+    static QString serverCode(int language);
     static QString resourcePath(int language);
     // The locale whose Qt catalogue speaks the language: pt_BR, es, en.
     static QLocale qtLocale(int language);

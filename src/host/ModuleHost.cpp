@@ -175,6 +175,7 @@ void ModuleHost::DBSync(PGconn *databaseHandle)
 
     globals().dataModule->siLangDispatcher_Main()->setActiveLanguage(
         LanguageDispatcher::languageFromParameter(db.param(QStringLiteral("LANGUAGE"))));
+    globals().dataModule->InformarIdiomaSessao();
     // Before any screen is made: widgets and models take the formats when they are created.
     globals().dataModule->configuracaoRegional().aplicar(
         ConfiguracaoRegional::daPlanta(db.param(QStringLiteral("LOCALE"))));

@@ -30,8 +30,9 @@ TDataModule_Library::TDataModule_Library(QObject *parent)
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     m_database1->setAfterConnect([this](Connection &c) { Database1AfterConnect(c); });
-    // A borrowed session re-established after a loss is a new server session: it gets the formats
-    // and the company the host's session had (an own one gets them from Database1AfterConnect).
+    // A borrowed session re-established after a loss is a new server session: it gets the formats,
+    // the company and the language the host's session had (an own one gets them from
+    // Database1AfterConnect).
     m_database1->definirRestauracao(QStringLiteral("formatos e empresa"), [this](Connection &c) {
         if (!c.isAdopted())
             return;
@@ -41,6 +42,7 @@ TDataModule_Library::TDataModule_Library(QObject *parent)
         q.setParam(QStringLiteral("empresa"),
                    m_empresa ? *m_empresa : companyFromParameter(c.param(QStringLiteral("DEFAULT COMPANY"))));
         q.exec();
+        informarIdioma(c);
     });
 }
 
@@ -60,6 +62,21 @@ void TDataModule_Library::SetEmpresa(double codigoEmpresa)
     m_empresa = codigoEmpresa;
 }
 
+void TDataModule_Library::InformarIdiomaSessao()
+{
+    informarIdioma(*m_database1);
+}
+
+void TDataModule_Library::informarIdioma(Connection &connection)
+{
+    // For the whole session (is_local false); callers run it outside any transaction, since a
+    // rollback would take the setting back with it.
+    Query q(connection);
+    q.setSql(QStringLiteral("select set_config('zorla.idioma', :idioma, false)"));
+    q.setParam(QStringLiteral("idioma"), LanguageDispatcher::serverCode(m_language->activeLanguage()));
+    q.open();
+}
+
 void TDataModule_Library::Database1AfterConnect(Connection &connection)
 {
     // Each its own statement, in this order: the grants come with the role, the formats and the
@@ -70,6 +87,7 @@ void TDataModule_Library::Database1AfterConnect(Connection &connection)
     q.setSql(QStringLiteral("CALL pkg_zorla.set_empresa(:empresa)"));
     q.setParam(QStringLiteral("empresa"), companyFromParameter(connection.param(QStringLiteral("DEFAULT COMPANY"))));
     q.exec();
+    informarIdioma(connection);
 }
 
 } // namespace zorla

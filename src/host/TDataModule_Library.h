@@ -32,7 +32,13 @@ public:
     // The session's current company: pkg_zorla.set_empresa on Database1.
     void SetEmpresa(double codigoEmpresa);
 
-    // Application role, session formats and company on a session Database1 opened by itself.
+    // Tells the session on Database1 the station's language (the session setting zorla.idioma),
+    // so the ERP's failure texts come in it. DBSync calls it when it takes the host's session; a
+    // session opened or re-established later gets it with its formats and company.
+    void InformarIdiomaSessao();
+
+    // Application role, session formats, company and language on a session Database1 opened by
+    // itself.
     // Never runs for an adopted session.
     void Database1AfterConnect(Connection &connection);
 
@@ -41,6 +47,8 @@ public:
     static QString applicationRole() { return QStringLiteral("zorla_user"); }
 
 private:
+    void informarIdioma(Connection &connection);
+
     std::unique_ptr<ConfiguracaoRegional> m_regional;
     std::unique_ptr<Connection> m_database1;
     LanguageDispatcher *m_language;

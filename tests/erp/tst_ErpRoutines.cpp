@@ -32,6 +32,8 @@ private slots:
 
     void failureTexts_data();
     void failureTexts();
+    void failureTextsInTheStationsLanguage_data();
+    void failureTextsInTheStationsLanguage();
     void lockFailureInPlantWords();
     void accountingInconsistencies();
 
@@ -268,6 +270,97 @@ void tst_ErpRoutines::failureTexts()
     QCOMPARE(shown, expected == QLatin1String("=") ? raw : expected);
 }
 
+// The station tells its session its language (zorla.idioma); the same failures then read in it.
+void tst_ErpRoutines::failureTextsInTheStationsLanguage_data()
+{
+    QTest::addColumn<QString>("language");  // the session's zorla.idioma; null: never set
+    QTest::addColumn<QString>("failing");   // statement whose failure is translated; empty: `raw` as given
+    QTest::addColumn<bool>("fullText");
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("sqlState");  // passed to the routine; empty: the text alone
+    QTest::addColumn<QString>("expected");  // "=" means the raw text unchanged
+
+    const QString quarteio = QStringLiteral(
+        "insert into zorla_pcp.quarteio (id_registro_abate, banda, peso_bruto, peso_liquido) values (1, 1, 10, 10)");
+    QTest::newRow("es: named constraint")
+        << "es" << quarteio << false << QString() << QString()
+        << "¡Canal ya pesada! Esta media canal ya tiene un cuarteo activo; es necesario anular el pesaje antes de pesarla de nuevo.";
+    QTest::newRow("en: named constraint")
+        << "en" << quarteio << false << QString() << QString()
+        << "Carcass already weighed! This half already has an active quartering record; the weighing must be reversed before weighing it again.";
+    QTest::newRow("es: duplicate key without a sentence of its own")
+        << "es" << "insert into zorla_fis.empresa (codigo_empresa, razao_social) values (1, 'X')" << false << QString()
+        << QString() << "Registro ya existente (restricción empresa_pkey).";
+    QTest::newRow("en: deleting a row others depend on")
+        << "en" << "delete from zorla_fis.empresa where codigo_empresa = 1" << false << QString() << QString()
+        << "The record cannot be deleted or changed because other records depend on it (constraint linha_producao_codigo_empresa_fkey).";
+    QTest::newRow("es: missing mandatory column")
+        << "es" << "insert into zorla_mat.camara (codigo_camara) values (7)" << false << QString() << QString()
+        << "Es necesario informar el campo DESCRICAO.";
+    QTest::newRow("en: missing mandatory column")
+        << "en" << "insert into zorla_mat.camara (codigo_camara) values (7)" << false << QString() << QString()
+        << "The field DESCRICAO must be filled in.";
+    QTest::newRow("en: division by zero, whole server text")
+        << "en" << "select 1 / 0" << true << QString() << QString() << "Impossible calculation: division by zero.";
+    QTest::newRow("es: text that is not a number keeps the value")
+        << "es" << "select '12,5'::numeric" << false << QString() << QString() << "\"12,5\" no es un número válido.";
+    QTest::newRow("es: JSON of the wrong shape")
+        << "es" << "select jsonb_array_elements('{\"a\": 1}'::jsonb)" << true << QString() << QString()
+        << "Los datos recibidos no están en el formato esperado. Copie la información técnica e informe al soporte.";
+    QTest::newRow("en: not a hexadecimal code")
+        << "en" << "select decode('zz', 'hex')" << false << QString() << QString()
+        << "Invalid value: the code has a character that is not hexadecimal.";
+    QTest::newRow("es: unknown server text, known by its state")
+        << "es" << QString() << false << "estouro de campo" << "22003" << "Valor numérico fuera del límite permitido para el campo.";
+    QTest::newRow("en: missing routine")
+        << "en" << "select zorla.nao_existe()" << false << QString() << QString()
+        << "Internal error in the command sent to the database. Copy the technical information and inform support.";
+    QTest::newRow("language with a region") << "es_AR" << "select 1 / 0" << false << QString() << QString()
+                                            << "Cálculo imposible: división por cero.";
+    QTest::newRow("language in capitals") << "EN" << "select 1 / 0" << false << QString() << QString()
+                                          << "Impossible calculation: division by zero.";
+    QTest::newRow("unknown language: Portuguese") << "fr" << "select 1 / 0" << false << QString() << QString()
+                                                  << "Cálculo impossível: divisão por zero.";
+    QTest::newRow("pt told explicitly") << "pt" << quarteio << false << QString() << QString()
+        << "Carcaça já pesada! Esta banda já possui quarteio ativo; é necessário fazer o estorno antes de pesar novamente.";
+    QTest::newRow("never told: Portuguese") << QString() << "select 1 / 0" << false << QString() << QString()
+                                            << "Cálculo impossível: divisão por zero.";
+    // What is not the server's own words stays as written, in whatever language it came.
+    QTest::newRow("es: routine refusal, whole server text")
+        << "es" << "call pkg_quarteio.estorna_quart_aut_abert_camara(7, 1)" << true << QString() << QString()
+        << "Não existe pesagem ativa para o registro de abate 7 banda 1.";
+    QTest::newRow("es: the module's own Spanish text passes through")
+        << "es" << QString() << false << "¡Fecha no válida!" << QString() << "=";
+    QTest::newRow("en: the module's own English text passes through")
+        << "en" << QString() << false << "The connection to the database dropped and was re-established." << QString() << "=";
+}
+
+void tst_ErpRoutines::failureTextsInTheStationsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, failing);
+    QFETCH(bool, fullText);
+    QFETCH(QString, raw);
+    QFETCH(QString, sqlState);
+    QFETCH(QString, expected);
+
+    createPlant(*m_admin, 2);
+    m_admin->must(QStringLiteral("insert into zorla_pcp.quarteio (id_registro_abate, banda, peso_bruto, peso_liquido)"
+                                 " values (1, 1, 10, 10)"));
+    if (!failing.isEmpty()) {
+        const auto r = m_admin->run(failing);
+        QVERIFY2(!r.ok, qPrintable(failing));
+        raw = fullText ? r.fullMessage : r.message;
+    }
+    ErpSession op(m_db->conninfoAs(kOperador, kOperadorPassword));
+    if (!language.isNull())
+        op.must(QStringLiteral("select set_config('zorla.idioma', $1, false)"), {language});
+    const QString shown = sqlState.isEmpty()
+        ? op.one(QStringLiteral("select pkg_erro.mensagem_erro($1)"), {raw})
+        : op.one(QStringLiteral("select pkg_erro.mensagem_erro($1, $2)"), {raw, sqlState});
+    QCOMPARE(shown, expected == QLatin1String("=") ? raw : expected);
+}
+
 void tst_ErpRoutines::lockFailureInPlantWords()
 {
     // A production box, which label jobs of two stations may both update.
@@ -281,6 +374,9 @@ void tst_ErpRoutines::lockFailureInPlantWords()
     QCOMPARE(r.sqlState, QStringLiteral("55P03"));
     QCOMPARE(other.one(QStringLiteral("select pkg_erro.mensagem_erro($1)"), {r.message}),
              QStringLiteral("Registro em uso por outro usuário. Aguarde alguns instantes e tente novamente."));
+    other.must(QStringLiteral("select set_config('zorla.idioma', 'en', false)"));
+    QCOMPARE(other.one(QStringLiteral("select pkg_erro.mensagem_erro($1)"), {r.message}),
+             QStringLiteral("Record in use by another user. Wait a few moments and try again."));
 }
 
 void tst_ErpRoutines::accountingInconsistencies()
