@@ -2,7 +2,7 @@
 
 #include "ph/corrections/TBaixaManualCarcaca.h"
 #include "ph/sheet/TCapturaPesagem.h"
-#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/sheet/TContextoFolha.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
 
 #include "db/DatabaseRoutines.h"
@@ -97,12 +97,12 @@ void TF_DigitacaoPHDetalheBaixaManual::reject()
     TF_Single_Form5::reject();
 }
 
-void TF_DigitacaoPHDetalheBaixaManual::executar(TF_DigitacaoPHDetalhe &folha)
+void TF_DigitacaoPHDetalheBaixaManual::executar(TContextoFolha &folha)
 {
     TItensDigitacaoPH &itens = folha.itens();
     QString usuario;
     {
-        TF_VerificaSenha senha(&folha);
+        TF_VerificaSenha senha(folha.janela());
         ExecucaoModal::executar(senha);
         if (!senha.Conectou)
             return;
@@ -120,9 +120,9 @@ void TF_DigitacaoPHDetalheBaixaManual::executar(TF_DigitacaoPHDetalhe &folha)
     baixa.tara = folha.captura().tara(&taraLida);
     baixa.taraLida = taraLida;
     baixa.idTabelaPcp = folha.captura().id_tabela_pcp;
-    baixa.nomeTerminal = folha.nomeTerminal;
+    baixa.nomeTerminal = folha.captura().nomeTerminal;
     baixa.usuario = usuario;
-    TF_DigitacaoPHDetalheBaixaManual dialogo(baixa, &folha);
+    TF_DigitacaoPHDetalheBaixaManual dialogo(baixa, folha.janela());
     ExecucaoModal::executar(dialogo);
 }
 

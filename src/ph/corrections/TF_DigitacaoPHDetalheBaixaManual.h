@@ -9,7 +9,7 @@ class QToolButton;
 namespace zorla {
 
 class TBaixaManualCarcaca;
-class TF_DigitacaoPHDetalhe;
+class TContextoFolha;
 class TNumEdit;
 
 // "Baixa de Carcaça Manual": the shrink percentage and the justification with which the sheet's
@@ -31,7 +31,7 @@ public:
 
     // "F4-Baixar &Carcaça" of the sheet: the password confirmation (preset to the session's
     // user), the write-off permission of the user who confirmed, then this dialog.
-    static void executar(TF_DigitacaoPHDetalhe &folha);
+    static void executar(TContextoFolha &folha);
 
 protected:
     // "&Cancelar", Esc and the window's close: nothing is written off, and the sheet's current

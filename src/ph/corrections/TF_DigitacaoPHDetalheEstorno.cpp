@@ -5,7 +5,7 @@
 #include "ph/sheet/Ocupado.h"
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/sheet/TDispositivosPesagem.h"
-#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/sheet/TContextoFolha.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
 #include "ph/sheet/TLeitorDialogo.h"
 #include "ph/list/TListaAberturaCamara.h"
@@ -41,9 +41,9 @@ const QString kFormatoPeso = QStringLiteral("##,###,##0.0");
 
 } // namespace
 
-void TF_DigitacaoPHDetalheEstorno::executar(TF_DigitacaoPHDetalhe &folha)
+void TF_DigitacaoPHDetalheEstorno::executar(TContextoFolha &folha)
 {
-    TF_DigitacaoPHDetalheEstorno dialogo(folha.lista().conexao(), folha.dispositivos().parametroPeriferico, &folha);
+    TF_DigitacaoPHDetalheEstorno dialogo(folha.itens().conexao(), folha.dispositivos().parametroPeriferico, folha.janela());
     TEstornoPesagem &e = dialogo.estorno();
     TItensDigitacaoPH &itens = folha.itens();
     if (DataSet *cab = itens.cabecalho())

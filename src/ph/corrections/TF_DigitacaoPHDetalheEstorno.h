@@ -16,7 +16,7 @@ namespace zorla {
 class ComDataPacket;
 class ComPort;
 class Connection;
-class TF_DigitacaoPHDetalhe;
+class TContextoFolha;
 class TF_ImpressaoEtiquetasMensagem;
 class TLeitorDialogo;
 
@@ -36,7 +36,7 @@ public:
                                  QWidget *parent = nullptr);
 
     // The sheet's "F2-&E&storno": the dialog on the sheet's chamber opening, order and rows.
-    static void executar(TF_DigitacaoPHDetalhe &folha);
+    static void executar(TContextoFolha &folha);
 
     TEstornoPesagem &estorno() { return m_estorno; }
     // The half that OK reverses: 0 until a label is shown.

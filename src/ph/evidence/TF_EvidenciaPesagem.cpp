@@ -1,7 +1,7 @@
 #include "ph/evidence/TF_EvidenciaPesagem.h"
 
 #include "ph/evidence/TCadeiaEvidencia.h"
-#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/sheet/TContextoFolha.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
 
 #include "db/Connection.h"
@@ -162,7 +162,7 @@ void TF_EvidenciaPesagem::mostrarQuadros(int linha)
     grdQuadros->resizeColumnsToContents();
 }
 
-void TF_EvidenciaPesagem::executar(TF_DigitacaoPHDetalhe &folha)
+void TF_EvidenciaPesagem::executar(TContextoFolha &folha)
 {
     DataSet &ds = folha.itens().itens();
     if (!ds.isActive() || ds.isEmpty() || ds.currentRow() < 0) {
@@ -170,7 +170,7 @@ void TF_EvidenciaPesagem::executar(TF_DigitacaoPHDetalhe &folha)
         return;
     }
     TF_EvidenciaPesagem dialogo(folha.itens().conexao(), ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")),
-                                ds.value(QStringLiteral("LOTE_SEQ_BANDA")).toString().trimmed(), &folha);
+                                ds.value(QStringLiteral("LOTE_SEQ_BANDA")).toString().trimmed(), folha.janela());
     ExecucaoModal::executar(dialogo);
 }
 

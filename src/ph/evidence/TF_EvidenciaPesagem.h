@@ -12,7 +12,7 @@ class QTableWidget;
 namespace zorla {
 
 class Connection;
-class TF_DigitacaoPHDetalhe;
+class TContextoFolha;
 
 // "Evidência da Pesagem" (F9 on the pH sheet): the weighing evidence of one half, read-only.
 // Its entries (weighings, write-offs, reversals) oldest first; the frames of the chosen entry as
@@ -25,7 +25,7 @@ public:
                         QWidget *parent = nullptr);
 
     // Shows the evidence of the sheet's current half.
-    static void executar(TF_DigitacaoPHDetalhe &folha);
+    static void executar(TContextoFolha &folha);
 
     QTableWidget *grdEntradas = nullptr;
     QTableWidget *grdQuadros = nullptr;

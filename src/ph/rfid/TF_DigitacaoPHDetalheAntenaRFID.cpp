@@ -2,7 +2,7 @@
 
 #include "ph/sheet/TCapturaPesagem.h"
 #include "ph/sheet/TEscolhaBalanca.h"
-#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/sheet/TContextoFolha.h"
 #include "ph/rfid/TIdentificacaoRfid.h"
 
 #include "db/DataSet.h"
@@ -13,7 +13,7 @@
 
 namespace zorla {
 
-void TF_DigitacaoPHDetalheAntenaRFID::executar(TF_DigitacaoPHDetalhe &folha)
+void TF_DigitacaoPHDetalheAntenaRFID::executar(TContextoFolha &folha)
 {
     if (!folha.captura().pesagemAberta()) {
         Dialogs::warning(tr("É Necessário Abrir a Pesagem!"));
@@ -23,7 +23,7 @@ void TF_DigitacaoPHDetalheAntenaRFID::executar(TF_DigitacaoPHDetalhe &folha)
     TEscolhaBalanca &escolha = folha.escolhaBalanca();
     const QString anterior = escolha.antenaRFID;
     {
-        TF_DigitacaoPHDetalheAntenaRFID dialogo(escolha, &folha);
+        TF_DigitacaoPHDetalheAntenaRFID dialogo(escolha, folha.janela());
         dialogo.exec();
     }
     if (escolha.antenaRFID != anterior)

@@ -4,7 +4,7 @@
 
 namespace zorla {
 
-class TF_DigitacaoPHDetalhe;
+class TContextoFolha;
 
 // "Configuração Antena RFID ": picks which of the station's RFID antennas the pH sheet reads
 // ("F7-Antena RFID", offered where the station identifies halves by tag). Works on the sheet's
@@ -17,7 +17,7 @@ public:
 
     // The sheet's key: refused before the weighing is opened; after a change of antenna the
     // last tag is forgotten and the new antenna's line opened.
-    static void executar(TF_DigitacaoPHDetalhe &folha);
+    static void executar(TContextoFolha &folha);
 
     QGroupBox *grpAntena = nullptr;
     QComboBox *cmbAntenas = nullptr;

@@ -5,10 +5,10 @@
 #include "ph/sheet/Ocupado.h"
 #include "ph/sheet/TCodigoBarrasCarcaca.h"
 #include "ph/sheet/TDispositivosPesagem.h"
-#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/sheet/TContextoFolha.h"
 #include "ph/rfid/TIdentificacaoRfid.h"
 #include "ph/sheet/TLeitorDialogo.h"
-#include "ph/list/TListaAberturaCamara.h"
+#include "ph/sheet/TItensDigitacaoPH.h"
 
 #include "devices/rfid/TSemafaro.h"
 #include "errors/Guard.h"
@@ -25,10 +25,10 @@
 
 namespace zorla {
 
-bool TF_DigitacaoPHDetalheRFID::executar(TF_DigitacaoPHDetalhe &folha, const QString &tag)
+bool TF_DigitacaoPHDetalheRFID::executar(TContextoFolha &folha, const QString &tag)
 {
-    TF_DigitacaoPHDetalheRFID dialogo(folha.lista().conexao(), folha.dispositivos().parametroPeriferico,
-                                      folha.rfid().semaforo(), folha.dispositivos().codigoEmpresa, tag, &folha);
+    TF_DigitacaoPHDetalheRFID dialogo(folha.itens().conexao(), folha.dispositivos().parametroPeriferico,
+                                      folha.rfid().semaforo(), folha.dispositivos().codigoEmpresa, tag, folha.janela());
     dialogo.exec();
     return dialogo.v_ClicouEm == 1;
 }

@@ -14,7 +14,7 @@ namespace zorla {
 class ComDataPacket;
 class ComPort;
 class Connection;
-class TF_DigitacaoPHDetalhe;
+class TContextoFolha;
 class TLeitorDialogo;
 class TSemafaro;
 
@@ -33,7 +33,7 @@ public:
                               int codigoEmpresa, const QString &tag, QWidget *parent = nullptr);
 
     // The dialog for the sheet's tag; true when left with OK.
-    static bool executar(TF_DigitacaoPHDetalhe &folha, const QString &tag);
+    static bool executar(TContextoFolha &folha, const QString &tag);
 
     // 1: the operator confirmed (OK, or a label that linked the tag); 0: left with "&Sair".
     int v_ClicouEm = 0;

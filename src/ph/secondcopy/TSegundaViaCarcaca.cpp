@@ -1,10 +1,9 @@
 #include "ph/secondcopy/TSegundaViaCarcaca.h"
 
 #include "ph/sheet/TCapturaPesagem.h"
-#include "ph/sheet/TF_DigitacaoPHDetalhe.h"
+#include "ph/sheet/TContextoFolha.h"
 #include "ph/secondcopy/TF_MensagemEtiqueta.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
-#include "ph/list/TListaAberturaCamara.h"
 
 #include "db/Connection.h"
 #include "db/DatabaseRoutines.h"
@@ -19,8 +18,6 @@
 #include "log/Log.h"
 #include "ph/evidence/TEvidenciaPesagem.h"
 
-#include <QItemSelectionModel>
-#include <QTableView>
 
 namespace zorla {
 
@@ -54,7 +51,7 @@ EtiquetaCarcaca::Metade metadeDaLinha(const DataSet &ds, int linha)
 // for sending once the transaction has ended. Each half leaves its entry in the station's
 // weighing evidence (what is handed to the printer), in the same transaction. A failing half
 // stops the walk, its own writes undone, and is reported.
-int prepararMarcadas(TF_DigitacaoPHDetalhe &folha, Connection &c, EtiquetaCarcaca &etiqueta, const QString &porta,
+int prepararMarcadas(TContextoFolha &folha, Connection &c, EtiquetaCarcaca &etiqueta, const QString &porta,
                      const QString &supervisor, QList<ImpressaoDiretaCarcaca::Pendente> *diretas, bool *erro)
 {
     DataSet &ds = folha.itens().itens();
@@ -119,7 +116,7 @@ int enviarDiretas(const QList<ImpressaoDiretaCarcaca::Pendente> &diretas, QStrin
     return enviadas;
 }
 
-void imprimir(TF_DigitacaoPHDetalhe &folha)
+void imprimir(TContextoFolha &folha)
 {
     TItensDigitacaoPH &itens = folha.itens();
     Connection &c = itens.conexao();
@@ -128,7 +125,7 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
 
     QString usuario;
     {
-        TF_VerificaSenha senha(&folha);
+        TF_VerificaSenha senha(folha.janela());
         ExecucaoModal::executar(senha);
         if (!senha.Conectou)
             return;
@@ -141,7 +138,7 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
         return;
     }
 
-    TF_MensagemEtiqueta dialogo(c, &folha);
+    TF_MensagemEtiqueta dialogo(c, folha.janela());
     dialogo.p_DigitacaoPH = true;
     dialogo.setMensagem(QCoreApplication::translate("zorla::TSegundaViaCarcaca", "Selecione a porta da Impressora")
                         + QString(17, QLatin1Char(' ')));
@@ -151,7 +148,7 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
         const int fSelecionado = ds.fieldByName(QStringLiteral("SELECIONADO")).index();
         for (int i = 0; i < ds.recordCount(); ++i) {
             if (ds.valueAt(i, fSelecionado).toInt() == 1) {
-                dialogo.setPrevia(folha.lista().empresaLinha(), metadeDaLinha(ds, i));
+                dialogo.setPrevia(folha.empresaLinha(), metadeDaLinha(ds, i));
                 break;
             }
         }
@@ -159,7 +156,7 @@ void imprimir(TF_DigitacaoPHDetalhe &folha)
     if (ExecucaoModal::executar(dialogo) != QDialog::Accepted)
         return;
 
-    EtiquetaCarcaca etiqueta(c, folha.lista().empresaLinha(), dialogo.porta, dialogo.escolha);
+    EtiquetaCarcaca etiqueta(c, folha.empresaLinha(), dialogo.porta, dialogo.escolha);
     // A printer that says it cannot print is refused before anything is written or started.
     const QString recusa = etiqueta.conferirImpressora();
     if (!recusa.isEmpty()) {
@@ -226,11 +223,10 @@ QString TSegundaViaCarcaca::mensagemSemSelecao()
 
 }
 
-void TSegundaViaCarcaca::executar(TF_DigitacaoPHDetalhe &folha)
+void TSegundaViaCarcaca::executar(TContextoFolha &folha)
 {
     // Nothing at all without a selected row in the grid, whatever is ticked.
-    const QItemSelectionModel *selecao = folha.grdItens->selectionModel();
-    if (!selecao || !selecao->hasSelection())
+    if (!folha.linhaEscolhida())
         return;
     folha.captura().Pesando = false;
     try {

@@ -5,7 +5,7 @@
 
 namespace zorla {
 
-class TF_DigitacaoPHDetalhe;
+class TContextoFolha;
 
 // "F3-2a &Via Etq. Garrão" of the pH sheet: a permitted operator reprints the hock labels of the
 // halves ticked in the grid, on the port chosen, for the pieces and halves chosen. The sheet runs
@@ -28,7 +28,7 @@ class TSegundaViaCarcaca
 
 public:
 
-    static void executar(TF_DigitacaoPHDetalhe &folha);
+    static void executar(TContextoFolha &folha);
 
     // The messages of the command (floor message window, font 27, error sound).
     static QString mensagemSemPermissao();

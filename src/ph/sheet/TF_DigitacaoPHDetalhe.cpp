@@ -734,6 +734,17 @@ bool TF_DigitacaoPHDetalhe::escolherLinhaTendal(qlonglong idLinhaProducao)
     return true;
 }
 
+int TF_DigitacaoPHDetalhe::empresaLinha() const
+{
+    return m_lista.empresaLinha();
+}
+
+bool TF_DigitacaoPHDetalhe::linhaEscolhida() const
+{
+    const QItemSelectionModel *selecao = grdItens->selectionModel();
+    return selecao && selecao->hasSelection();
+}
+
 bool TF_DigitacaoPHDetalhe::buscarOPTendalAtiva()
 {
     const bool ok = m_linhas->buscarOPTendalAtiva();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ph/sheet/TContextoFolha.h"
 #include "ph/sheet/TModeloItensPH.h"
 #include "forms/templates/TF_DetailGrid5.h"
 
@@ -48,7 +49,7 @@ class TListaAberturaCamara;
 // opens it with AlteraRegistro on its MainTable; the header fields edit that row directly, the
 // "Itens" grid shows one row per carcass half, and the "Pesagem" group runs the weighing loop
 // (TCapturaPesagem) fed by the station's reader, pH meter and scale (TDispositivosPesagem).
-class TF_DigitacaoPHDetalhe : public TF_DetailGrid5
+class TF_DigitacaoPHDetalhe : public TF_DetailGrid5, public TContextoFolha
 {
     Q_OBJECT
 public:
@@ -56,14 +57,20 @@ public:
     ~TF_DigitacaoPHDetalhe() override;
 
     TListaAberturaCamara &lista() const { return m_lista; }
-    TItensDigitacaoPH &itens() const { return *m_itens; }
-    TCapturaPesagem &captura() const { return *m_captura; }
-    TDispositivosPesagem &dispositivos() const { return *m_dispositivos; }
     TLinhasTendal &linhas() const { return *m_linhas; }
-    TEscolhaBalanca &escolhaBalanca() const { return *m_escolha; }
     TAnomaliasCarcaca &anomalias() const { return *m_anomalias; }
+
+    // --- What the dialogs over the sheet use ------------------------------------------------------
+    QWidget *janela() override { return this; }
+    TItensDigitacaoPH &itens() const override { return *m_itens; }
+    TCapturaPesagem &captura() const override { return *m_captura; }
+    TDispositivosPesagem &dispositivos() const override { return *m_dispositivos; }
+    TEscolhaBalanca &escolhaBalanca() const override { return *m_escolha; }
     // RFID identification (utiliza_rfid, UltimaTag, the antenna's line and the signal light).
-    TIdentificacaoRfid &rfid() const { return *m_rfid; }
+    TIdentificacaoRfid &rfid() const override { return *m_rfid; }
+    int empresaLinha() const override;
+    bool buscarOPTendalAtiva() override;
+    bool linhaEscolhida() const override;
 
     // --- Sheet state --------------------------------------------------------------------------
     QString v_gerar_estoque_abate;
@@ -78,9 +85,9 @@ public:
     // The dialogs of the reversal, the second copy and the manual write-off (built elsewhere).
     // The sheet closes its reader around them; the reversal runs with the capture's `estorno`
     // set and resets the weighing display afterwards.
-    std::function<void(TF_DigitacaoPHDetalhe &)> abrirEstorno;
-    std::function<void(TF_DigitacaoPHDetalhe &)> abrirSegundaVia;
-    std::function<void(TF_DigitacaoPHDetalhe &)> abrirBaixaCarcaca;
+    std::function<void(TContextoFolha &)> abrirEstorno;
+    std::function<void(TContextoFolha &)> abrirSegundaVia;
+    std::function<void(TContextoFolha &)> abrirBaixaCarcaca;
     // The inspector search (TF_PesquisaGlobal5 on the inspector statement): returns the chosen
     // code, or a null QVariant.
     std::function<QVariant(const QString &sql)> pesquisarInspetor;
@@ -90,7 +97,6 @@ public:
 
     // --- Operations -----------------------------------------------------------------------------
     void configurarModoPesagem(bool ativo);
-    bool buscarOPTendalAtiva();
     void btnAbrirPesagemClick();
     void btnConfirmaClick();
     void btnBalancaClick();
