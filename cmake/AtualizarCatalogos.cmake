@@ -10,8 +10,10 @@ foreach(catalogo IN LISTS CATALOGOS)
   file(COPY_FILE "${catalogo}" "${COPIAS}/${nome}")
   list(APPEND copias "${COPIAS}/${nome}")
 endforeach()
+# The sources include each other from the sources' folder ("ph/sheet/widgets/…"): lupdate finds
+# a class's namespace, and so the context its tr() looks up, only through the header it includes.
 execute_process(
-  COMMAND "${LUPDATE}" -silent -locations none -no-obsolete "${FONTES}" -ts ${copias}
+  COMMAND "${LUPDATE}" -silent -locations none -no-obsolete -I "${FONTES}" "${FONTES}" -ts ${copias}
   RESULT_VARIABLE resultado
   ERROR_VARIABLE avisos)
 if(NOT resultado EQUAL 0)
