@@ -972,14 +972,6 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
         <translation>pH Entry Details</translation>
     </message>
     <message>
-        <source>Ativo</source>
-        <translation>Active</translation>
-    </message>
-    <message>
-        <source>Inativo</source>
-        <translation>Inactive</translation>
-    </message>
-    <message>
         <source>Código Barras</source>
         <translation>Barcode</translation>
     </message>
@@ -1112,18 +1104,6 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
         <translation>Tare &lt;F8&gt;:</translation>
     </message>
     <message>
-        <source>Bruto</source>
-        <translation>Gross</translation>
-    </message>
-    <message>
-        <source>Tara</source>
-        <translation>Tare</translation>
-    </message>
-    <message>
-        <source>Liquido</source>
-        <translation>Net</translation>
-    </message>
-    <message>
         <source>Lote/Sequência/Banda</source>
         <translation>Lot/Sequence/Half</translation>
     </message>
@@ -1198,10 +1178,6 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
     <message>
         <source>Excluir Anomalia</source>
         <translation>Remove Anomaly</translation>
-    </message>
-    <message>
-        <source>Pesagem Desativada</source>
-        <translation>Weighing Off</translation>
     </message>
     <message>
         <source>Status Conexão Balança</source>
@@ -2335,6 +2311,36 @@ Check that one of them is installed!</translation>
     <message>
         <source>Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!</source>
         <translation>Not allowed! The carcass was already boned or cancelled.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TLampada</name>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativo</source>
+        <translation>Inactive</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TPainelPeso</name>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Liquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation>Weighing Off</translation>
     </message>
 </context>
 <context>

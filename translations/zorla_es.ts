@@ -972,14 +972,6 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
         <translation>Detalle de la Digitación de pH</translation>
     </message>
     <message>
-        <source>Ativo</source>
-        <translation>Activo</translation>
-    </message>
-    <message>
-        <source>Inativo</source>
-        <translation>Inactivo</translation>
-    </message>
-    <message>
         <source>Código Barras</source>
         <translation>Código de Barras</translation>
     </message>
@@ -1112,18 +1104,6 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
         <translation>Tara &lt;F8&gt;:</translation>
     </message>
     <message>
-        <source>Bruto</source>
-        <translation>Bruto</translation>
-    </message>
-    <message>
-        <source>Tara</source>
-        <translation>Tara</translation>
-    </message>
-    <message>
-        <source>Liquido</source>
-        <translation>Neto</translation>
-    </message>
-    <message>
         <source>Lote/Sequência/Banda</source>
         <translation>Lote/Secuencia/Media</translation>
     </message>
@@ -1198,10 +1178,6 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
     <message>
         <source>Excluir Anomalia</source>
         <translation>Quitar Anomalía</translation>
-    </message>
-    <message>
-        <source>Pesagem Desativada</source>
-        <translation>Pesaje Desactivado</translation>
     </message>
     <message>
         <source>Status Conexão Balança</source>
@@ -2335,6 +2311,36 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Operação não permitida! Carcaça já foi Desossada ou Cancelada no Sistema!</source>
         <translation>¡Operación no permitida! La canal ya fue deshuesada o cancelada.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TLampada</name>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Inativo</source>
+        <translation>Inactivo</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TPainelPeso</name>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Liquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation>Pesaje Desactivado</translation>
     </message>
 </context>
 <context>

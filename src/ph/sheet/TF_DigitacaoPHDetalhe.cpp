@@ -17,6 +17,8 @@
 #include "ph/sheet/TItensDigitacaoPH.h"
 #include "ph/sheet/TLinhasTendal.h"
 #include "ph/sheet/TModeloItensPH.h"
+#include "ph/sheet/widgets/TLampada.h"
+#include "ph/sheet/widgets/TPainelPeso.h"
 #include "ph/list/TListaAberturaCamara.h"
 #include "ph/secondcopy/TSegundaViaCarcaca.h"
 
@@ -66,29 +68,6 @@
 namespace zorla {
 
 namespace {
-
-void pintarLampada(QLabel *led, bool ativa)
-{
-    // Scale frames arrive dozens of times a second: restyling an unchanged lamp would make the
-    // sheet fall behind the scale.
-    const QVariant atual = led->property("ativo");
-    if (atual.isValid() && atual.toBool() == ativa)
-        return;
-    led->setProperty("ativo", ativa);
-    led->setToolTip(ativa ? QCoreApplication::translate("zorla::TF_DigitacaoPHDetalhe", "Ativo")
-                          : QCoreApplication::translate("zorla::TF_DigitacaoPHDetalhe", "Inativo"));
-    led->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #404040; border-radius: 7px; }")
-                           .arg(ativa ? QStringLiteral("#20c020") : QStringLiteral("#d02020")));
-}
-
-QLabel *novaLampada(QWidget *pai, const QString &nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setFixedSize(14, 14);
-    pintarLampada(l, false);
-    return l;
-}
 
 QLabel *rotulo(QWidget *pai, const QString &texto, QWidget *parceiro = nullptr)
 {
@@ -336,16 +315,16 @@ void TF_DigitacaoPHDetalhe::montarTela()
     chkMaturacao->ValueChecked = QStringLiteral("1");
     chkMaturacao->ValueUnchecked = QStringLiteral("0");
     chkMaturacao->setDataSource(cab, QStringLiteral("MATURACAO"));
-    ComLed3 = novaLampada(cabecalho, QStringLiteral("ComLed3"));
+    ComLed3 = new TLampada(QStringLiteral("ComLed3"), cabecalho);
     lblStatusLeitor = rotulo(cabecalho, tr("Status Conexão Leitor Código Barra"));
     lblStatusLeitor->setObjectName(QStringLiteral("lblStatusLeitor"));
-    ComLedPH = novaLampada(cabecalho, QStringLiteral("ComLedPH"));
+    ComLedPH = new TLampada(QStringLiteral("ComLedPH"), cabecalho);
     lblStatusLeitorPH = rotulo(cabecalho, tr("Status Conexão Leitor PH"));
     lblStatusLeitorPH->setObjectName(QStringLiteral("lblStatusLeitorPH"));
-    ComLedBalanca = novaLampada(cabecalho, QStringLiteral("ComLedBalanca"));
+    ComLedBalanca = new TLampada(QStringLiteral("ComLedBalanca"), cabecalho);
     lblStatusBalanca = rotulo(cabecalho, tr("Status Conexão Balança"));
     lblStatusBalanca->setObjectName(QStringLiteral("lblStatusBalanca"));
-    ComLedAntena = novaLampada(cabecalho, QStringLiteral("ComLedAntena"));
+    ComLedAntena = new TLampada(QStringLiteral("ComLedAntena"), cabecalho);
     lblStatusAntena = rotulo(cabecalho, tr("Status Conexão Antena RFID"));
     lblStatusAntena->setObjectName(QStringLiteral("lblStatusAntena"));
 
@@ -437,7 +416,7 @@ void TF_DigitacaoPHDetalhe::montarTela()
     btnConfirma = new QPushButton(tr("<F5> - &Confirma"), grpPesagem);
     btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
     btnConfirma->setEnabled(false);
-    ledConfirmacao = novaLampada(grpPesagem, QStringLiteral("ledConfirmacao"));
+    ledConfirmacao = new TLampada(QStringLiteral("ledConfirmacao"), grpPesagem);
     gp->addWidget(rotulo(grpPesagem, tr("Linha Produção Tendal:"), cmbLinha), 0, 0);
     gp->addWidget(cmbLinha, 0, 1, 1, 3);
     gp->addWidget(rotulo(grpPesagem, tr("O.P."), lblOP), 0, 4);
@@ -452,67 +431,14 @@ void TF_DigitacaoPHDetalhe::montarTela()
     gp->addLayout(confirma, 1, 3, 1, 3);
     gp->setColumnStretch(3, 1);
 
-    // The weight display is read from the hook, metres away: gross, tare and net each in a box of
-    // its own, in digits about a centimetre high, each box as wide as the widest weight it can
-    // show (sign, four whole digits, three decimals), so that nothing moves while the load swings.
-    pnlPeso = new QStackedWidget(grpPesagem);
-    pnlPeso->setObjectName(QStringLiteral("pnlPeso"));
-    pnlPeso->setStyleSheet(QStringLiteral(
-        "QStackedWidget#pnlPeso, QWidget#pnlPesos { background: black; }"
-        " QLabel { color: #00ff00; background: black; }"
-        " QFrame[caixaPeso=\"true\"] { background: black; border: 2px solid #00a000; border-radius: 4px; }"));
-    lblPesagemDesativada = new QLabel(pnlPeso);
-    lblPesagemDesativada->setObjectName(QStringLiteral("lblPesagemDesativada"));
-    lblPesagemDesativada->setAlignment(Qt::AlignCenter);
-    QFont fonteDesativada = lblPesagemDesativada->font();
-    fonteDesativada.setPointSize(28);
-    fonteDesativada.setBold(true);
-    lblPesagemDesativada->setFont(fonteDesativada);
-    pnlPeso->addWidget(lblPesagemDesativada);
-    auto *pesos = new QWidget(pnlPeso);
-    pesos->setObjectName(QStringLiteral("pnlPesos"));
-    auto *lp = new QHBoxLayout(pesos);
-    lp->setContentsMargins(8, 6, 8, 6);
-    lp->setSpacing(24);
-    QFont fonteRotulo = pesos->font();
-    fonteRotulo.setPointSize(14);
-    fonteRotulo.setBold(true);
-    QFont fonteValor = pesos->font();
-    fonteValor.setPointSize(40);
-    fonteValor.setBold(true);
-    const QFontMetrics medidaValor(fonteValor);
-    QLocale local;
-    local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
-    const QString maisLargo = QStringLiteral("-") + local.toString(8888.888, 'f', 3);
-    const int larguraValor = medidaValor.horizontalAdvance(maisLargo) + medidaValor.horizontalAdvance(QLatin1Char('0'));
-    auto caixaPeso = [&](const QString &nome, const QString &nomeValor, QLabel *&rotuloCaixa, QLabel *&valor) {
-        auto *caixa = new QFrame(pesos);
-        caixa->setObjectName(QStringLiteral("caixa") + nome);
-        caixa->setProperty("caixaPeso", true);
-        auto *lc = new QVBoxLayout(caixa);
-        lc->setContentsMargins(10, 4, 10, 4);
-        lc->setSpacing(0);
-        rotuloCaixa = new QLabel(caixa);
-        rotuloCaixa->setObjectName(QStringLiteral("lblRotulo") + nome);
-        rotuloCaixa->setFont(fonteRotulo);
-        rotuloCaixa->setAlignment(Qt::AlignCenter);
-        rotuloCaixa->setFixedHeight(QFontMetrics(fonteRotulo).height());
-        valor = new QLabel(caixa);
-        valor->setObjectName(nomeValor);
-        valor->setFont(fonteValor);
-        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        valor->setFixedSize(larguraValor, medidaValor.height());
-        lc->addWidget(rotuloCaixa);
-        lc->addWidget(valor);
-        lp->addWidget(caixa);
-    };
-    lp->addStretch(1);
-    caixaPeso(tr("Bruto"), QStringLiteral("lblPesoBruto"), lblRotuloBruto, lblPesoBruto);
-    caixaPeso(tr("Tara"), QStringLiteral("lblTara"), lblRotuloTara, lblTara);
-    caixaPeso(tr("Liquido"), QStringLiteral("lblPesoLiquido"), lblRotuloLiquido, lblPesoLiquido);
-    lp->addStretch(1);
-    pnlPeso->addWidget(pesos);
-    pnlPeso->setFixedHeight(pesos->sizeHint().height());
+    pnlPeso = new TPainelPeso(grpPesagem);
+    lblPesagemDesativada = pnlPeso->lblPesagemDesativada;
+    lblRotuloBruto = pnlPeso->lblRotuloBruto;
+    lblRotuloTara = pnlPeso->lblRotuloTara;
+    lblRotuloLiquido = pnlPeso->lblRotuloLiquido;
+    lblPesoBruto = pnlPeso->lblPesoBruto;
+    lblTara = pnlPeso->lblTara;
+    lblPesoLiquido = pnlPeso->lblPesoLiquido;
     gp->addWidget(pnlPeso, 2, 0, 1, 6);
     raiz->addWidget(grpPesagem);
 
@@ -967,16 +893,9 @@ bool TF_DigitacaoPHDetalhe::gradeFocada() const
 void TF_DigitacaoPHDetalhe::atualizarExibicao()
 {
     const TCapturaPesagem::Exibicao &e = m_captura->exibicao();
-    lblPesagemDesativada->setText(e.pesagemDesativada ? tr("Pesagem Desativada") : QString());
-    pnlPeso->setCurrentIndex(e.pesagemDesativada ? 0 : 1);
-    lblRotuloBruto->setText(e.rotuloBruto);
-    lblRotuloTara->setText(e.rotuloTara);
-    lblRotuloLiquido->setText(e.rotuloLiquido);
-    lblPesoBruto->setText(e.valorBruto);
-    lblTara->setText(e.valorTara);
-    lblPesoLiquido->setText(e.valorLiquido);
+    pnlPeso->mostrar(e);
     btnConfirma->setEnabled(e.confirmaHabilitado);
-    pintarLampada(ledConfirmacao, e.ledConfirmacao);
+    ledConfirmacao->acender(e.ledConfirmacao);
     lblMensagemLeitura->setText(e.mensagemLeitura);
     if (!edtTara->hasFocus() && edtTara->text() != m_captura->taraTexto())
         edtTara->setText(m_captura->taraTexto());
@@ -987,18 +906,18 @@ void TF_DigitacaoPHDetalhe::atualizarDispositivos()
     const TDispositivosPesagem &d = *m_dispositivos;
     ComLed3->setVisible(d.ledLeitor.visivel);
     lblStatusLeitor->setVisible(d.ledLeitor.visivel);
-    pintarLampada(ComLed3, d.ledLeitor.ativa);
+    ComLed3->acender(d.ledLeitor.ativa);
     ComLedPH->setVisible(d.ledPH.visivel);
     lblStatusLeitorPH->setVisible(d.ledPH.visivel);
-    pintarLampada(ComLedPH, d.ledPH.ativa);
+    ComLedPH->acender(d.ledPH.ativa);
     pnlCodigoBarra->setVisible(d.painelCodigoBarras);
     ComLedBalanca->setVisible(d.ledBalanca.visivel);
     lblStatusBalanca->setVisible(d.ledBalanca.visivel);
-    pintarLampada(ComLedBalanca, d.ledBalanca.ativa);
+    ComLedBalanca->acender(d.ledBalanca.ativa);
     const bool antena = m_rfid && m_rfid->estacaoUtilizaRfid();
     ComLedAntena->setVisible(antena);
     lblStatusAntena->setVisible(antena);
-    pintarLampada(ComLedAntena, antena && m_rfid->utiliza_rfid);
+    ComLedAntena->acender(antena && m_rfid->utiliza_rfid);
 }
 
 void TF_DigitacaoPHDetalhe::atualizarGrade()

@@ -2,6 +2,8 @@
 
 #include "ph/sheet/TContextoFolha.h"
 #include "ph/sheet/TModeloItensPH.h"
+#include "ph/sheet/widgets/TLampada.h"
+#include "ph/sheet/widgets/TPainelPeso.h"
 #include "forms/templates/TF_DetailGrid5.h"
 
 #include <QElapsedTimer>
@@ -20,7 +22,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class QTableView;
 class QTimer;
 class QToolButton;
@@ -145,13 +146,13 @@ public:
     DBEdit *edtNomeEntidade = nullptr;
     QToolButton *btnPesquisaInspetor = nullptr;
     DBCheckBox *chkMaturacao = nullptr;
-    QLabel *ComLed3 = nullptr;
+    TLampada *ComLed3 = nullptr;
     QLabel *lblStatusLeitor = nullptr;
-    QLabel *ComLedPH = nullptr;
+    TLampada *ComLedPH = nullptr;
     QLabel *lblStatusLeitorPH = nullptr;
-    QLabel *ComLedBalanca = nullptr;
+    TLampada *ComLedBalanca = nullptr;
     QLabel *lblStatusBalanca = nullptr;
-    QLabel *ComLedAntena = nullptr;
+    TLampada *ComLedAntena = nullptr;
     QLabel *lblStatusAntena = nullptr;
 
     QWidget *pnlCodigoBarra = nullptr;
@@ -162,12 +163,12 @@ public:
     QComboBox *cmbLinha = nullptr;
     QLabel *lblOP = nullptr;
     QLineEdit *edtTara = nullptr;
-    // The weight display: "Pesagem Desativada" (page 0) or the gross, tare and net boxes (page 1).
-    QStackedWidget *pnlPeso = nullptr;
+    // The weight display, and its parts by their names on the original screen.
+    TPainelPeso *pnlPeso = nullptr;
     QLabel *lblPesagemDesativada = nullptr;
     QLabel *lblRotuloBruto = nullptr, *lblRotuloTara = nullptr, *lblRotuloLiquido = nullptr;
     QLabel *lblPesoBruto = nullptr, *lblTara = nullptr, *lblPesoLiquido = nullptr;
-    QLabel *ledConfirmacao = nullptr;
+    TLampada *ledConfirmacao = nullptr;
     QCheckBox *chkPesagemAutomatica = nullptr;
     QPushButton *btnConfirma = nullptr;
 
