@@ -1152,34 +1152,6 @@ Check that the printer is on, has paper and is not paused, and print again.</tra
         <translation>Open the weighing first!</translation>
     </message>
     <message>
-        <source>Desclassificação</source>
-        <translation>Disqualification</translation>
-    </message>
-    <message>
-        <source>Ponto </source>
-        <translation>Point </translation>
-    </message>
-    <message>
-        <source>Motivo Desclassificação</source>
-        <translation>Disqualification Reason</translation>
-    </message>
-    <message>
-        <source>Resultado Desclassificação</source>
-        <translation>Disqualification Result</translation>
-    </message>
-    <message>
-        <source>PH</source>
-        <translation>pH</translation>
-    </message>
-    <message>
-        <source>Incluir Anomalia</source>
-        <translation>Add Anomaly</translation>
-    </message>
-    <message>
-        <source>Excluir Anomalia</source>
-        <translation>Remove Anomaly</translation>
-    </message>
-    <message>
         <source>Status Conexão Balança</source>
         <translation>Scale Connection Status</translation>
     </message>
@@ -2293,6 +2265,41 @@ Check that one of them is installed!</translation>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TGrupoAnomalias</name>
+    <message>
+        <source>Desclassificação</source>
+        <translation>Disqualification</translation>
+    </message>
+    <message>
+        <source>Ponto </source>
+        <translation>Point </translation>
+    </message>
+    <message>
+        <source>Motivo Desclassificação</source>
+        <translation>Disqualification Reason</translation>
+    </message>
+    <message>
+        <source>Resultado Desclassificação</source>
+        <translation>Disqualification Result</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>PH</source>
+        <translation>pH</translation>
+    </message>
+    <message>
+        <source>Incluir Anomalia</source>
+        <translation>Add Anomaly</translation>
+    </message>
+    <message>
+        <source>Excluir Anomalia</source>
+        <translation>Remove Anomaly</translation>
     </message>
 </context>
 <context>

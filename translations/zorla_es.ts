@@ -1152,34 +1152,6 @@ Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de 
         <translation>¡Abra el pesaje primero!</translation>
     </message>
     <message>
-        <source>Desclassificação</source>
-        <translation>Descalificación</translation>
-    </message>
-    <message>
-        <source>Ponto </source>
-        <translation>Punto </translation>
-    </message>
-    <message>
-        <source>Motivo Desclassificação</source>
-        <translation>Motivo Descalificación</translation>
-    </message>
-    <message>
-        <source>Resultado Desclassificação</source>
-        <translation>Resultado Descalificación</translation>
-    </message>
-    <message>
-        <source>PH</source>
-        <translation>pH</translation>
-    </message>
-    <message>
-        <source>Incluir Anomalia</source>
-        <translation>Agregar Anomalía</translation>
-    </message>
-    <message>
-        <source>Excluir Anomalia</source>
-        <translation>Quitar Anomalía</translation>
-    </message>
-    <message>
         <source>Status Conexão Balança</source>
         <translation>Estado Conexión Balanza</translation>
     </message>
@@ -2293,6 +2265,41 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TGrupoAnomalias</name>
+    <message>
+        <source>Desclassificação</source>
+        <translation>Descalificación</translation>
+    </message>
+    <message>
+        <source>Ponto </source>
+        <translation>Punto </translation>
+    </message>
+    <message>
+        <source>Motivo Desclassificação</source>
+        <translation>Motivo Descalificación</translation>
+    </message>
+    <message>
+        <source>Resultado Desclassificação</source>
+        <translation>Resultado Descalificación</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>PH</source>
+        <translation>pH</translation>
+    </message>
+    <message>
+        <source>Incluir Anomalia</source>
+        <translation>Agregar Anomalía</translation>
+    </message>
+    <message>
+        <source>Excluir Anomalia</source>
+        <translation>Quitar Anomalía</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include "ph/sheet/TItensDigitacaoPH.h"
 #include "ph/sheet/TLinhasTendal.h"
 #include "ph/sheet/TModeloItensPH.h"
+#include "ph/sheet/widgets/TGrupoAnomalias.h"
 #include "ph/sheet/widgets/TLampada.h"
 #include "ph/sheet/widgets/TPainelPeso.h"
 #include "ph/list/TListaAberturaCamara.h"
@@ -36,7 +37,6 @@
 #include "forms/templates/NavegacaoEnter.h"
 #include "forms/messages/SomEstacao.h"
 #include "forms/search/TF_PesquisaGlobal5.h"
-#include "forms/search/TF_PesquisaMultiplaSelecao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,7 +170,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     connect(&ds, &DataSet::currentRowChanged, this, [this] { sincronizarLinhaAtual(); });
     connect(&ds, &DataSet::reset, this, [this] { sincronizarLinhaAtual(); });
     m_agendaAnomalias = new TAgendaAnomalias(*m_anomalias, ds, m_conexao, this);
-    connect(m_agendaAnomalias, &TAgendaAnomalias::atualizada, this, [this] { atualizarBotoesAnomalia(); });
+    connect(m_agendaAnomalias, &TAgendaAnomalias::atualizada, grpDesclassificacao, &TGrupoAnomalias::atualizarBotoes);
     // A walk over the marked halves holds the session's transaction and lets no event through
     // (a scan or a pH landing in it would be rolled back with it): the bar is laid out and
     // painted at once instead.
@@ -207,16 +207,6 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     pesquisarInspetor = [this](const QString &sql) {
         TF_PesquisaGlobal5 pesquisa(this);
         return pesquisa.Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
-    };
-    // The reason choice: a fresh multiple-selection search without its row count strip and its
-    // "&Tabela" button, choosing the code (column 1), searching the description (column 2).
-    escolherMotivos = [this](const QString &sql, const QVariantMap &parametros) {
-        TF_PesquisaMultiplaSelecao pesquisa(this);
-        pesquisa.Panel2->hide();
-        pesquisa.ToolButton2->hide();
-        for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
-            pesquisa.Query->setParam(p.key(), p.value());
-        return pesquisa.Open(sql, 1, 2, 3);
     };
 
     m_showTemplate = OnShow;
@@ -513,7 +503,18 @@ void TF_DigitacaoPHDetalhe::montarTela()
     grpItens->setLayout(itensLinha);
     raiz->addWidget(grpItens, 1);
 
-    montarAnomalias(raiz);
+    grpDesclassificacao = new TGrupoAnomalias(*m_anomalias, *m_itens, Panel_Client);
+    grdAnomalias = grpDesclassificacao->grdAnomalias;
+    modeloAnomalias = grpDesclassificacao->modeloAnomalias;
+    btnIncluirAnomalia = grpDesclassificacao->btnIncluirAnomalia;
+    btnExcluirAnomalia = grpDesclassificacao->btnExcluirAnomalia;
+    rbCamara = grpDesclassificacao->rbCamara;
+    rbPH = grpDesclassificacao->rbPH;
+    connect(grpDesclassificacao, &TGrupoAnomalias::focoLiberado, this, [this] {
+        if (grdItens->isEnabled())
+            grdItens->setFocus(Qt::OtherFocusReason);
+    });
+    raiz->addWidget(grpDesclassificacao);
 
     pbProgresso = new QProgressBar(Panel_Client);
     pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
@@ -754,112 +755,6 @@ void TF_DigitacaoPHDetalhe::pesquisarInspetorClick()
     edtCodigoEntidade->lerCampo();
     if (edtCodigoEntidade->onExit)
         edtCodigoEntidade->onExit(edtCodigoEntidade);
-}
-
-void TF_DigitacaoPHDetalhe::montarAnomalias(QVBoxLayout *raiz)
-{
-    grpDesclassificacao = new QGroupBox(tr("Desclassificação"), Panel_Client);
-    grpDesclassificacao->setObjectName(QStringLiteral("grpDesclassificacao"));
-    auto *gd = new QHBoxLayout(grpDesclassificacao);
-    grdAnomalias = new QTableView(grpDesclassificacao);
-    grdAnomalias->setObjectName(QStringLiteral("grdAnomalias"));
-    grdAnomalias->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdAnomalias->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdAnomalias->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdAnomalias->verticalHeader()->setDefaultSectionSize(20);
-    grdAnomalias->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdAnomalias->horizontalHeader()->setStretchLastSection(true);
-    // A half has few anomalies: two rows show, the height goes to the halves' grid.
-    grdAnomalias->setMaximumHeight(66);
-    DataSet &historico = m_anomalias->Q_HistoricoAnomalia();
-    modeloAnomalias = new DataSetModel(&historico, this);
-    modeloAnomalias->setObjectName(QStringLiteral("modeloAnomalias"));
-    modeloAnomalias->addColumn(QStringLiteral("PONTO_CONTROLE"), tr("Ponto ")).readOnly = true;
-    modeloAnomalias->addColumn(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), tr("Motivo Desclassificação")).readOnly = true;
-    modeloAnomalias->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), tr("Resultado Desclassificação")).readOnly = true;
-    grdAnomalias->setModel(modeloAnomalias);
-    grdAnomalias->setColumnWidth(0, 60);
-    grdAnomalias->setColumnWidth(1, 180);
-    // The anomaly "Excluir Anomalia" removes is the one the user picked in the grid.
-    connect(grdAnomalias->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                DataSet &h = m_anomalias->Q_HistoricoAnomalia();
-                if (atual.isValid() && h.isActive() && h.currentRow() != atual.row())
-                    guarded([&] { h.setCurrentRow(atual.row()); });
-            });
-    auto mostrarAtual = [this] {
-        const DataSet &h = m_anomalias->Q_HistoricoAnomalia();
-        const int linha = h.isActive() ? h.currentRow() : -1;
-        if (linha >= 0 && linha < modeloAnomalias->rowCount() && grdAnomalias->currentIndex().row() != linha)
-            grdAnomalias->setCurrentIndex(modeloAnomalias->index(linha, qMax(0, grdAnomalias->currentIndex().column())));
-        atualizarBotoesAnomalia();
-    };
-    connect(&historico, &DataSet::currentRowChanged, this, mostrarAtual);
-    connect(&historico, &DataSet::reset, this, mostrarAtual);
-
-    rbCamara = new QRadioButton(tr("Câmara"), grpDesclassificacao);
-    rbCamara->setObjectName(QStringLiteral("rbCamara"));
-    rbCamara->setChecked(true);
-    rbPH = new QRadioButton(tr("PH"), grpDesclassificacao);
-    rbPH->setObjectName(QStringLiteral("rbPH"));
-    btnIncluirAnomalia = new QPushButton(tr("Incluir Anomalia"), grpDesclassificacao);
-    btnIncluirAnomalia->setObjectName(QStringLiteral("btnIncluirAnomalia"));
-    btnIncluirAnomalia->setToolTip(tr("Incluir Anomalia"));
-    btnExcluirAnomalia = new QPushButton(tr("Excluir Anomalia"), grpDesclassificacao);
-    btnExcluirAnomalia->setObjectName(QStringLiteral("btnExcluirAnomalia"));
-    btnExcluirAnomalia->setToolTip(tr("Excluir Anomalia"));
-    connectGuarded(btnIncluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnIncluirAnomaliaClick(); });
-    connectGuarded(btnExcluirAnomalia, &QPushButton::clicked, this, [this](bool) { btnExcluirAnomaliaClick(); });
-
-    gd->addWidget(grdAnomalias, 1);
-    auto *radios = new QVBoxLayout;
-    radios->addWidget(rbCamara);
-    radios->addWidget(rbPH);
-    radios->addStretch(1);
-    gd->addLayout(radios);
-    auto *botoes = new QVBoxLayout;
-    botoes->addWidget(btnIncluirAnomalia);
-    botoes->addWidget(btnExcluirAnomalia);
-    botoes->addStretch(1);
-    gd->addLayout(botoes);
-    raiz->addWidget(grpDesclassificacao);
-    atualizarBotoesAnomalia();
-}
-
-void TF_DigitacaoPHDetalhe::atualizarBotoesAnomalia()
-{
-    const DataSet &itens = m_itens->itens();
-    const DataSet &historico = m_anomalias->Q_HistoricoAnomalia();
-    btnIncluirAnomalia->setEnabled(itens.isActive() && itens.currentRow() >= 0);
-    btnExcluirAnomalia->setEnabled(historico.isActive() && historico.currentRow() >= 0);
-}
-
-void TF_DigitacaoPHDetalhe::btnIncluirAnomaliaClick()
-{
-    // A half being typed into is saved first; a refused save has told the user why.
-    if (!m_itens->postar() || m_itens->itens().currentRow() < 0 || !escolherMotivos)
-        return;
-    m_anomalias->pontoControle =
-        rbPH->isChecked() ? TAnomaliasCarcaca::PontoControle::PH : TAnomaliasCarcaca::PontoControle::Camara;
-    const TAnomaliasCarcaca::ConsultaMotivos consulta = m_anomalias->consultaMotivos();
-    const std::optional<QStringList> motivos = escolherMotivos(consulta.sql, consulta.parametros);
-    if (!motivos || motivos->isEmpty())
-        return;
-    m_anomalias->incluir(*motivos);
-    atualizarBotoesAnomalia();
-}
-
-void TF_DigitacaoPHDetalhe::btnExcluirAnomaliaClick()
-{
-    if (!m_itens->postar())
-        return;
-    const bool comFoco = btnExcluirAnomalia->hasFocus();
-    m_anomalias->excluir();
-    atualizarBotoesAnomalia();
-    // The last anomaly gone, the button is disabled and Qt would hand its focus on to the
-    // header's first field: the user goes on in the halves' grid instead.
-    if (comFoco && !btnExcluirAnomalia->isEnabled() && grdItens->isEnabled())
-        grdItens->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_DigitacaoPHDetalhe::edtCodBarExit()

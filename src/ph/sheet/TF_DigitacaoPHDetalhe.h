@@ -2,17 +2,15 @@
 
 #include "ph/sheet/TContextoFolha.h"
 #include "ph/sheet/TModeloItensPH.h"
+#include "ph/sheet/widgets/TGrupoAnomalias.h"
 #include "ph/sheet/widgets/TLampada.h"
 #include "ph/sheet/widgets/TPainelPeso.h"
 #include "forms/templates/TF_DetailGrid5.h"
 
 #include <QElapsedTimer>
 #include <QString>
-#include <QStringList>
-#include <QVariantMap>
 
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -92,9 +90,6 @@ public:
     // The inspector search (TF_PesquisaGlobal5 on the inspector statement): returns the chosen
     // code, or a null QVariant.
     std::function<QVariant(const QString &sql)> pesquisarInspetor;
-    // The reason choice of "Incluir Anomalia" (a fresh TF_PesquisaMultiplaSelecao on the reasons
-    // statement and its parameter values): the chosen reason codes, or nullopt on Cancel.
-    std::function<std::optional<QStringList>(const QString &sql, const QVariantMap &parametros)> escolherMotivos;
 
     // --- Operations -----------------------------------------------------------------------------
     void configurarModoPesagem(bool ativo);
@@ -106,8 +101,6 @@ public:
     void btnSegundaViaClick();
     void btnBaixarCarcacaClick();
     void pesquisarInspetorClick();
-    void btnIncluirAnomaliaClick();
-    void btnExcluirAnomaliaClick();
     // The barcode field was left (typed or wedge reader): its text is read like a reader packet.
     void edtCodBarExit();
     // The grid's sheet view is the grid's current view (pH readings go to the current half
@@ -178,7 +171,8 @@ public:
     QPushButton *btnDesmarcarTodos = nullptr;
     QPushButton *btnInverterSelecao = nullptr;
 
-    QGroupBox *grpDesclassificacao = nullptr;
+    // The anomaly group, and its parts by their names on the original screen.
+    TGrupoAnomalias *grpDesclassificacao = nullptr;
     QTableView *grdAnomalias = nullptr;
     DataSetModel *modeloAnomalias = nullptr;
     QPushButton *btnIncluirAnomalia = nullptr;
@@ -223,8 +217,6 @@ private:
     std::function<void(QObject *)> m_showTemplate;
     bool m_sincronizando = false;
     bool m_carregandoLinhas = false;
-    void montarAnomalias(QVBoxLayout *raiz);
-    void atualizarBotoesAnomalia();
     TAnomaliasCarcaca *m_anomalias = nullptr;
     // The anomaly walk's progress bar: last painted (a few dozen paints a second at most).
     static constexpr int kPinturaProgressoMs = 30;
