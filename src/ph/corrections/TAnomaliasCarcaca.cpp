@@ -6,11 +6,15 @@
 #include "db/Connection.h"
 #include "db/DatabaseRoutines.h"
 #include "db/Query.h"
+#include "db/QueryPipeline.h"
 #include "errors/Guard.h"
 #include "errors/TraducaoErro.h"
 #include "dialogs/Dialogs.h"
 
 #include <QSet>
+
+#include <memory>
+#include <vector>
 
 namespace zorla {
 
@@ -20,20 +24,6 @@ namespace {
 // only that half's anomalies.
 const QString kMesmaBanda = QStringLiteral(
     "h.banda = case when cast(:banda as varchar) = 'AB' then h.banda else cast(:banda as varchar) end");
-
-// Holds back a dataset's view signals while a walk moves its current row; the views catch up
-// once, at the end, however the walk ends.
-class ControlesSuspensos
-{
-public:
-    explicit ControlesSuspensos(DataSet &ds) : m_ds(ds) { m_ds.disableControls(); }
-    ~ControlesSuspensos() { m_ds.enableControls(); }
-    ControlesSuspensos(const ControlesSuspensos &) = delete;
-    ControlesSuspensos &operator=(const ControlesSuspensos &) = delete;
-
-private:
-    DataSet &m_ds;
-};
 
 } // namespace
 
@@ -76,11 +66,12 @@ QString TAnomaliasCarcaca::sqlHistorico()
 
 QString TAnomaliasCarcaca::sqlInsercao()
 {
+    // The key comes from the anomalies' sequence as the row is stored.
     return QStringLiteral(
         "insert /*PRG# 8011*/ into zorla_pec.historico_anomalia (id_historico_anomalia, id_registro_abate,\n"
         "       motivo_desclassificacao, resultado_classificacao, ponto_controle, banda, manual)\n"
-        "values (:id_historico_anomalia, :id_registro_abate, :motivo_desclassificacao, :resultado_classificacao,\n"
-        "        :ponto_controle, :banda, :manual)");
+        "values (nextval('zorla_pec.sq_historico_anomalia'), :id_registro_abate, :motivo_desclassificacao,\n"
+        "        :resultado_classificacao, :ponto_controle, :banda, :manual)");
 }
 
 QString TAnomaliasCarcaca::sqlMotivos(PontoControle ponto)
@@ -136,24 +127,11 @@ QString TAnomaliasCarcaca::siglaPonto(PontoControle ponto)
 TAnomaliasCarcaca::TAnomaliasCarcaca(TItensDigitacaoPH &itens, TListaAberturaCamara &lista, QObject *parent)
     : QObject(parent), m_itens(itens), m_lista(lista), m_conexao(itens.conexao()), m_historico(m_conexao, this)
 {
+    // The list is only read: the inserts and the removal are statements of the actions, so
+    // nothing typed into the list could be stored unseen.
     m_historico.setObjectName(QStringLiteral("Q_HistoricoAnomalia"));
     m_historico.setSql(sqlHistorico());
-    UpdateSql upd;
-    upd.insertSql = sqlInsercao();
-    // Only inserts go through this list: a change or a deletion here would be lost unseen, so
-    // their statements stay empty (an error if ever applied). Removal is Q_ExcluiAnomalia's.
-    m_historico.setUpdateSql(upd);
     m_historico.setKeyFields({QStringLiteral("ID_HISTORICO_ANOMALIA")});
-    m_historico.onNewRecord = [this](DataSet &ds) {
-        ds.setValue(QStringLiteral("ID_HISTORICO_ANOMALIA"),
-                    obterProximoSequencial(QStringLiteral("ZORLA_PEC.SQ_HISTORICO_ANOMALIA"), &m_conexao));
-    };
-    m_historico.beforePost = [this](DataSet &) { guardaExpedicao(); };
-    // The insert joins the action's transaction; the action commits it (or rolls all back).
-    m_historico.afterPost = [](DataSet &ds) {
-        ds.applyUpdates(DataSet::ApplyMode::CallerRollsBack);
-        ds.commitUpdates();
-    };
 }
 
 TAnomaliasCarcaca::~TAnomaliasCarcaca() = default;
@@ -207,61 +185,140 @@ bool TAnomaliasCarcaca::haVariosMarcados() const
     return marcados >= 2;
 }
 
-void TAnomaliasCarcaca::guardaExpedicao()
+TAnomaliasCarcaca::Alvo TAnomaliasCarcaca::alvoDaLinha(int linha, int banda, qlonglong idRegistroAbate) const
 {
-    // The sheet's current half: the one being walked, or the one the user is on.
     const DataSet &itens = m_itens.itens();
-    m_lista.abrirValidaRegistroExpedidos(itens.value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong(),
-                                         itens.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")).toLongLong());
-    Query &q = m_lista.Q_ValidaRegistroExpedidos();
-    for (q.first(); !q.eof(); q.next()) {
-        // Told once the action is rolled back: a message box waiting inside the transaction
-        // would let device input write into it.
-        if (q.value(QStringLiteral("expedido")).toInt() == 1)
-            m_avisoGuarda = avisoExpedida();
-        else if (q.value(QStringLiteral("cancelado")).toInt() == 1)
-            m_avisoGuarda = avisoDesossada();
-        if (!m_avisoGuarda.isEmpty()) {
-            // Walking several marked halves, the operator must learn which one refused them all.
-            if (haVariosMarcados())
-                m_avisoGuarda += QLatin1Char('\n')
-                    + tr("Banda %1").arg(itens.value(QStringLiteral("LOTE_SEQ_BANDA")).toString().remove(QLatin1Char(' ')));
-            abortar();
-        }
+    const auto valor = [&](const char *nome) {
+        return itens.valueAt(linha, itens.fieldByName(QLatin1String(nome)).index());
+    };
+    Alvo a;
+    a.idRegistroAbate = idRegistroAbate;
+    a.letra = letraBanda(banda);
+    a.idHistoricoAberturaCamara = valor("ID_HISTORICO_ABERTURA_CAMARA");
+    a.idItem = valor("ID_HIST_ABERTURA_CAMARA_ITEM");
+    a.loteSeqBanda = valor("LOTE_SEQ_BANDA").toString();
+    return a;
+}
+
+QString TAnomaliasCarcaca::recusaExpedicao(Query &guarda, const Alvo &alvo) const
+{
+    QString aviso;
+    for (guarda.first(); !guarda.eof() && aviso.isEmpty(); guarda.next()) {
+        if (guarda.value(QStringLiteral("expedido")).toInt() == 1)
+            aviso = avisoExpedida();
+        else if (guarda.value(QStringLiteral("cancelado")).toInt() == 1)
+            aviso = avisoDesossada();
     }
+    // Walking several marked halves, the operator must learn which one refused them all.
+    if (!aviso.isEmpty() && haVariosMarcados())
+        aviso += QLatin1Char('\n') + tr("Banda %1").arg(QString(alvo.loteSeqBanda).remove(QLatin1Char(' ')));
+    return aviso;
 }
 
 void TAnomaliasCarcaca::inserirAnomalias(const QStringList &motivos, int banda, qlonglong idRegistroAbate)
 {
-    const QString letra = letraBanda(banda);
-    for (const QString &motivo : motivos) {
-        abrirAnomalias(idRegistroAbate, letra);
-        if (m_historico.locate(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), motivo))
-            continue;
-        m_historico.append();
-        m_historico.setValue(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), motivo);
-        m_historico.setValue(QStringLiteral("RESULTADO_CLASSIFICACAO"), QStringLiteral("NE"));
-        m_historico.setValue(QStringLiteral("BANDA"), letra);
-        m_historico.setValue(QStringLiteral("PONTO_CONTROLE"), siglaPonto(pontoControle));
-        m_historico.setValue(QStringLiteral("ID_REGISTRO_ABATE"), idRegistroAbate);
-        m_historico.setValue(QStringLiteral("MANUAL"), 1);
-        m_historico.post();
-    }
+    const DataSet &itens = m_itens.itens();
+    inserirEmLote({alvoDaLinha(itens.currentRow(), banda, idRegistroAbate)}, motivos, false);
 }
 
-void TAnomaliasCarcaca::excluirAnomalia(const QVariant &idHistoricoAnomalia, const QVariant &idRegistroAbate, int banda)
+void TAnomaliasCarcaca::inserirEmLote(const QVector<Alvo> &alvos, const QStringList &motivos, bool propria)
 {
-    Query exclusao(m_conexao);
-    exclusao.setObjectName(QStringLiteral("Q_ExcluiAnomalia"));
-    exclusao.setSql(sqlExclusao());
-    exclusao.setParam(QStringLiteral("id_historico_anomalia"), idHistoricoAnomalia);
-    exclusao.exec();
+    QStringList pedidos;
+    for (const QString &m : motivos)
+        if (!pedidos.contains(m))
+            pedidos << m;
 
-    Query reclassificacao(m_conexao);
-    reclassificacao.setSql(sqlReclassificacao());
-    reclassificacao.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
-    reclassificacao.setParam(QStringLiteral("banda"), banda);
-    reclassificacao.exec();
+    // 1. With the transaction's start: every half's anomalies and its expedition guard.
+    std::vector<std::unique_ptr<Query>> listas, guardas;
+    {
+        QueryPipeline leitura(m_conexao);
+        Query inicio(m_conexao);
+        if (propria) {
+            inicio.setSql(QStringLiteral("BEGIN"));
+            leitura.exec(inicio);
+        }
+        for (const Alvo &a : alvos) {
+            auto lista = std::make_unique<Query>(m_conexao);
+            lista->setSql(sqlHistorico());
+            lista->setParam(QStringLiteral("id_registro_abate"), a.idRegistroAbate);
+            lista->setParam(QStringLiteral("banda"), a.letra);
+            leitura.open(*lista);
+            auto guarda = std::make_unique<Query>(m_conexao);
+            guarda->setSql(TListaAberturaCamara::sqlExpedidos());
+            guarda->setParam(QStringLiteral("id_hist_abertura_camara_item"), a.idItem);
+            guarda->setParam(QStringLiteral("id_historico_abertura_camara"), a.idHistoricoAberturaCamara);
+            leitura.open(*guarda);
+            listas.push_back(std::move(lista));
+            guardas.push_back(std::move(guarda));
+        }
+        leitura.run();
+    }
+
+    // 2. In the walk's order: the reasons a half lacks, once its guard let it through. A half that
+    // lacks none is not guarded, as no insert of it is made.
+    std::vector<std::unique_ptr<Query>> insercoes;
+    for (qsizetype k = 0; k < alvos.size(); ++k) {
+        const Alvo &a = alvos.at(k);
+        QSet<QString> tem;
+        for (Query &l = *listas.at(size_t(k)); !l.eof(); l.next())
+            tem.insert(l.value(QStringLiteral("motivo_desclassificacao")).toString());
+        QStringList faltam;
+        for (const QString &m : pedidos)
+            if (!tem.contains(m))
+                faltam << m;
+        if (faltam.isEmpty())
+            continue;
+        // Told once the action is rolled back: a message box waiting inside the transaction
+        // would let device input write into it.
+        m_avisoGuarda = recusaExpedicao(*guardas.at(size_t(k)), a);
+        if (!m_avisoGuarda.isEmpty())
+            abortar();
+        for (const QString &m : faltam) {
+            auto q = std::make_unique<Query>(m_conexao);
+            q->setSql(sqlInsercao());
+            q->setParam(QStringLiteral("id_registro_abate"), a.idRegistroAbate);
+            q->setParam(QStringLiteral("motivo_desclassificacao"), m);
+            q->setParam(QStringLiteral("resultado_classificacao"), QStringLiteral("NE"));
+            q->setParam(QStringLiteral("ponto_controle"), siglaPonto(pontoControle));
+            q->setParam(QStringLiteral("banda"), a.letra);
+            q->setParam(QStringLiteral("manual"), 1);
+            insercoes.push_back(std::move(q));
+        }
+    }
+
+    // 3. The inserts, and with an action of this class's own the commit and the list the user
+    // comes back to.
+    QueryPipeline escrita(m_conexao);
+    for (auto &q : insercoes)
+        escrita.exec(*q);
+    Query fim(m_conexao);
+    if (propria) {
+        fim.setSql(QStringLiteral("COMMIT"));
+        escrita.exec(fim);
+        lerListaNoFim(escrita);
+    }
+    escrita.run();
+}
+
+void TAnomaliasCarcaca::lerListaNoFim(QueryPipeline &envio)
+{
+    // The action leaves the user on the half row it started on.
+    const DataSet &itens = m_itens.itens();
+    const QVariant posicao = itens.isActive() && itens.currentRow() >= 0
+        ? itens.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")) : QVariant();
+    if (posicao.isNull())
+        return;
+    const qlonglong id = itens.value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong();
+    const QString letra = letraBanda(itens.value(QStringLiteral("BANDA")).toInt());
+    m_historico.close();
+    m_idAberto = -1;
+    m_historico.setParam(QStringLiteral("id_registro_abate"), id);
+    m_historico.setParam(QStringLiteral("banda"), letra);
+    m_historico.open(envio, [this, id, letra] {
+        m_idAberto = id;
+        m_letraAberta = letra;
+        m_listaLidaNoFim = true;
+    });
 }
 
 bool TAnomaliasCarcaca::incluir(const QStringList &motivos)
@@ -274,33 +331,32 @@ bool TAnomaliasCarcaca::incluir(const QStringList &motivos)
     if (varios && Dialogs::confirm(perguntaIncluir()) != Dialogs::Answer::Yes)
         return false;
 
-    const bool gravou = emTransacao(tr("Erro "), [&] {
+    const bool gravou = emTransacao(tr("Erro "), [&](bool propria) {
         if (!varios) {
-            inserirAnomalias(motivos, itens.value(QStringLiteral("BANDA")).toInt(),
-                             itens.value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong());
+            inserirEmLote({alvoDaLinha(itens.currentRow(), itens.value(QStringLiteral("BANDA")).toInt(),
+                                       itens.value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong())},
+                          motivos, propria);
             return;
         }
         emit progressoIniciado(itens.recordCount());
-        ControlesSuspensos suspensosItens(itens);
-        ControlesSuspensos suspensosHistorico(m_historico);
         const int fSel = itens.fieldByName(QStringLiteral("SELECIONADO")).index();
         const int fId = itens.fieldByName(QStringLiteral("ID_REGISTRO_ABATE")).index();
         const int fBanda = itens.fieldByName(QStringLiteral("BANDA")).index();
         // With anomalies of the whole animal each animal takes the reasons once, from the first of
         // its marked halves: a mark on half 2 alone still reaches its animal.
         QSet<qlonglong> animais;
+        QVector<Alvo> alvos;
         for (int i = 0; i < itens.recordCount(); ++i) {
             if (itens.valueAt(i, fSel).toInt() == 1) {
                 const qlonglong id = itens.valueAt(i, fId).toLongLong();
                 const bool repetido = utilizaDesclassificacaoBanda == 0 && animais.contains(id);
                 animais.insert(id);
-                if (!repetido) {
-                    itens.setCurrentRow(i);
-                    inserirAnomalias(motivos, itens.valueAt(i, fBanda).toInt(), id);
-                }
+                if (!repetido)
+                    alvos << alvoDaLinha(i, itens.valueAt(i, fBanda).toInt(), id);
             }
             emit progressoAvancado(i + 1);
         }
+        inserirEmLote(alvos, motivos, propria);
     });
     finalizarAcao();
     return gravou;
@@ -321,43 +377,95 @@ bool TAnomaliasCarcaca::excluir()
     const QString letra = m_historico.value(QStringLiteral("BANDA")).toString();
     const QString motivo = m_historico.value(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).toString();
 
-    const bool gravou = emTransacao(tr("Erro: "), [&] {
-
+    const bool gravou = emTransacao(tr("Erro: "), [&](bool propria) {
+        // What goes with the removals: the transaction's start unless the marked halves' lists
+        // are read first, and the commit.
+        Query inicio(m_conexao), fim(m_conexao);
+        inicio.setSql(QStringLiteral("BEGIN"));
+        fim.setSql(QStringLiteral("COMMIT"));
+        QueryPipeline escrita(m_conexao);
+        struct Exclusao
+        {
+            QVariant id, animal;
+            int banda;
+        };
+        QVector<Exclusao> exclusoes;
         if (!varios) {
-            excluirAnomalia(idAnomalia, idAnimal, numeroBanda(letra));
-            return;
-        }
-        emit progressoIniciado(itens.recordCount());
-        ControlesSuspensos suspensosItens(itens);
-        ControlesSuspensos suspensosHistorico(m_historico);
-        const int fSel = itens.fieldByName(QStringLiteral("SELECIONADO")).index();
-        const int fId = itens.fieldByName(QStringLiteral("ID_REGISTRO_ABATE")).index();
-        const int fBanda = itens.fieldByName(QStringLiteral("BANDA")).index();
-        for (int i = 0; i < itens.recordCount(); ++i) {
-            if (itens.valueAt(i, fSel).toInt() == 1) {
-                itens.setCurrentRow(i);
-                abrirAnomalias(itens.valueAt(i, fId).toLongLong(), letraBanda(itens.valueAt(i, fBanda).toInt()));
-                if (m_historico.locate(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), motivo))
-                    excluirAnomalia(m_historico.value(QStringLiteral("ID_HISTORICO_ANOMALIA")),
-                                    m_historico.value(QStringLiteral("ID_REGISTRO_ABATE")),
-                                    numeroBanda(m_historico.value(QStringLiteral("BANDA")).toString()));
+            if (propria)
+                escrita.exec(inicio);
+            exclusoes.append({idAnomalia, idAnimal, numeroBanda(letra)});
+        } else {
+            emit progressoIniciado(itens.recordCount());
+            const int fSel = itens.fieldByName(QStringLiteral("SELECIONADO")).index();
+            const int fId = itens.fieldByName(QStringLiteral("ID_REGISTRO_ABATE")).index();
+            const int fBanda = itens.fieldByName(QStringLiteral("BANDA")).index();
+            QueryPipeline leitura(m_conexao);
+            if (propria)
+                leitura.exec(inicio);
+            std::vector<std::unique_ptr<Query>> listas;
+            for (int i = 0; i < itens.recordCount(); ++i) {
+                if (itens.valueAt(i, fSel).toInt() == 1) {
+                    auto lista = std::make_unique<Query>(m_conexao);
+                    lista->setSql(sqlHistorico());
+                    lista->setParam(QStringLiteral("id_registro_abate"), itens.valueAt(i, fId).toLongLong());
+                    lista->setParam(QStringLiteral("banda"), letraBanda(itens.valueAt(i, fBanda).toInt()));
+                    leitura.open(*lista);
+                    listas.push_back(std::move(lista));
+                }
+                emit progressoAvancado(i + 1);
             }
-            emit progressoAvancado(i + 1);
+            leitura.run();
+            // Both halves of an animal list its whole-animal anomaly: it goes once.
+            QSet<qlonglong> vistas;
+            for (auto &l : listas) {
+                for (; !l->eof(); l->next()) {
+                    if (l->value(QStringLiteral("motivo_desclassificacao")).toString() == motivo) {
+                        const qlonglong id = l->value(QStringLiteral("id_historico_anomalia")).toLongLong();
+                        if (vistas.contains(id))
+                            break;
+                        vistas.insert(id);
+                        exclusoes.append({l->value(QStringLiteral("id_historico_anomalia")),
+                                          l->value(QStringLiteral("id_registro_abate")),
+                                          numeroBanda(l->value(QStringLiteral("banda")).toString())});
+                        break;
+                    }
+                }
+            }
         }
+        std::vector<std::unique_ptr<Query>> comandos;
+        for (const Exclusao &e : exclusoes) {
+            auto exclusao = std::make_unique<Query>(m_conexao);
+            exclusao->setObjectName(QStringLiteral("Q_ExcluiAnomalia"));
+            exclusao->setSql(sqlExclusao());
+            exclusao->setParam(QStringLiteral("id_historico_anomalia"), e.id);
+            auto reclassificacao = std::make_unique<Query>(m_conexao);
+            reclassificacao->setSql(sqlReclassificacao());
+            reclassificacao->setParam(QStringLiteral("id_registro_abate"), e.animal);
+            reclassificacao->setParam(QStringLiteral("banda"), e.banda);
+            escrita.exec(*exclusao).exec(*reclassificacao);
+            comandos.push_back(std::move(exclusao));
+            comandos.push_back(std::move(reclassificacao));
+        }
+        if (propria) {
+            escrita.exec(fim);
+            lerListaNoFim(escrita);
+        }
+        escrita.run();
     });
     finalizarAcao();
     return gravou;
 }
 
-bool TAnomaliasCarcaca::emTransacao(const QString &prefixo, const std::function<void()> &acao)
+bool TAnomaliasCarcaca::emTransacao(const QString &prefixo, const std::function<void(bool propria)> &acao)
 {
     const bool propria = !m_conexao.inTransaction();
     m_avisoGuarda.clear();
+    m_listaLidaNoFim = false;
     try {
-        if (propria)
-            m_conexao.startTransaction();
-        acao();
-        if (propria)
+        // An action that sends its statements together opens and commits its own transaction in
+        // them; the rest is opened and committed here.
+        acao(propria);
+        if (propria && m_conexao.inTransaction())
             m_conexao.commit();
         return true;
     } catch (...) {
@@ -393,7 +501,9 @@ void TAnomaliasCarcaca::finalizarAcao()
     emit progressoEncerrado();
     // The marks go with the reopen, as after any refresh of the halves.
     m_itens.reabrirItensNaPosicao();
-    abrirDaLinhaAtual(true);
+    // Read with the commit when the reopen came back to the same half.
+    abrirDaLinhaAtual(!m_listaLidaNoFim);
+    m_listaLidaNoFim = false;
 }
 
 } // namespace zorla

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QVector>
 
 #include <exception>
 #include <functional>
@@ -13,6 +14,8 @@
 namespace zorla {
 
 class Connection;
+class Query;
+class QueryPipeline;
 class TItensDigitacaoPH;
 class TListaAberturaCamara;
 
@@ -25,7 +28,9 @@ class TListaAberturaCamara;
 // half; removing has the ERP reclassify the half's pH (both halves for a whole-animal anomaly).
 //
 // Each action is one transaction that this class commits once, at its end; any failure rolls all
-// of the action back, so a walk over marked halves stores every half or none.
+// of the action back, so a walk over marked halves stores every half or none. A walk costs the
+// same few round trips however many halves are marked: what every half holds is read together
+// with the transaction's start, and its writes go together with the commit.
 class TAnomaliasCarcaca : public QObject
 {
     Q_OBJECT
@@ -75,7 +80,7 @@ public:
     // At least two halves of the sheet are marked ("...").
     bool haVariosMarcados() const;
 
-    // Adds reasons to one animal and half, skipping those it already has; each insert passes the
+    // Adds reasons to one animal and half, skipping those it already has; the inserts pass the
     // expedition guard of the sheet's current half first, whose refusal ends in the silent abort
     // (incluir shows it once the action is rolled back). Runs inside the caller's action.
     void inserirAnomalias(const QStringList &motivos, int banda, qlonglong idRegistroAbate);
@@ -102,11 +107,28 @@ signals:
     void progressoEncerrado();
 
 private:
-    void guardaExpedicao();
-    void excluirAnomalia(const QVariant &idHistoricoAnomalia, const QVariant &idRegistroAbate, int banda);
-    // Runs one action in one transaction; on failure rolls back, then shows the expedition
-    // guard's refusal, or prefixo + the failure's text, and returns false.
-    bool emTransacao(const QString &prefixo, const std::function<void()> &acao);
+    // One half an action writes to: its animal and banda letter, and the half row whose
+    // expedition guard an insert passes (the walked half, or the half the user is on).
+    struct Alvo
+    {
+        qlonglong idRegistroAbate = 0;
+        QString letra;
+        QVariant idHistoricoAberturaCamara;
+        QVariant idItem;
+        QString loteSeqBanda;
+    };
+    Alvo alvoDaLinha(int linha, int banda, qlonglong idRegistroAbate) const;
+    // The reasons each half lacks, inserted after their guards passed; the statements go to the
+    // server with the commit when the action's transaction is this class's own (propria).
+    void inserirEmLote(const QVector<Alvo> &alvos, const QStringList &motivos, bool propria);
+    // The refusal of a half's expedition guard (its rows, read), or empty.
+    QString recusaExpedicao(Query &guarda, const Alvo &alvo) const;
+    // The current half's list, read in the pipeline that commits, for when the action ends.
+    void lerListaNoFim(QueryPipeline &envio);
+    // Runs one action in one transaction (the action opens it in its first statements when
+    // propria, as the transaction is then this class's own); on failure rolls back, then shows
+    // the expedition guard's refusal, or prefixo + the failure's text, and returns false.
+    bool emTransacao(const QString &prefixo, const std::function<void(bool propria)> &acao);
     QString textoFalha(std::exception_ptr falha) const;
     void finalizarAcao();
 
@@ -117,6 +139,7 @@ private:
     qlonglong m_idAberto = -1;
     QString m_letraAberta;
     QString m_avisoGuarda; // the expedition guard's refusal, shown after the rollback
+    bool m_listaLidaNoFim = false; // the list already shows the current half as committed
 };
 
 } // namespace zorla
