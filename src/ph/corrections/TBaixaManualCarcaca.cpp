@@ -125,6 +125,10 @@ TBaixaManualCarcaca::Resultado TBaixaManualCarcaca::confirmar(double quebra, con
     }
     // A half being typed into is saved by the sheet's rules before the walk moves away from it.
     m_itens.postar();
+    // A header change waiting on the sheet is stored on its own first, as before a weighing: its
+    // save has the ERP lock every half of the opening, which must not happen inside a half's
+    // write-off.
+    m_itens.gravarCabecalhoAntesDaAcao(false);
     const QVariant volta = ds.isEmpty() ? QVariant() : ds.value(kItem);
 
     // The rows stay as they are while the walk runs: a refresh would drop the marks still to
@@ -142,6 +146,8 @@ TBaixaManualCarcaca::Resultado TBaixaManualCarcaca::confirmar(double quebra, con
             mostrarMensagemPadrao(mensagemSemSelecao(), 27, true);
     };
     try {
+        // The moment of the write-off, the same for every half of it.
+        const QDateTime agora = obterDataHoraServidor(&m_itens.conexao());
         const int fSelecionado = ds.fieldByName(QStringLiteral("SELECIONADO")).index();
         for (int i = 0; i < ds.recordCount(); ++i) {
             if (ds.valueAt(i, fSelecionado).toInt() != 1)
@@ -155,7 +161,7 @@ TBaixaManualCarcaca::Resultado TBaixaManualCarcaca::confirmar(double quebra, con
                 mostrarMensagemPadrao(mensagemRegistrosBaixados(), 27, true);
                 break;
             }
-            baixarItem(p, justificativa);
+            baixarItem(p, justificativa, agora);
         }
     } catch (...) {
         const std::exception_ptr falha = std::current_exception();
@@ -169,7 +175,7 @@ TBaixaManualCarcaca::Resultado TBaixaManualCarcaca::confirmar(double quebra, con
     return Resultado::Executada;
 }
 
-bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa)
+bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa, const QDateTime &agora)
 {
     DataSet &ds = m_itens.itens();
     DataSet *cab = m_itens.cabecalho();
@@ -181,46 +187,48 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
     const double t = aoGrama(tara);
     const double bruto = aoGrama(t + liquido);
 
-    // What the header held before: a header change saved inside this half's transaction is
-    // pending again after a rollback, instead of believed stored.
     const DataSet::RecordState cabecalhoAntes = cab && cab->isActive() ? cab->recordState() : DataSet::RecordState();
     QVector<QVariant> antes(ds.fieldCount());
     for (int f = 0; f < ds.fieldCount(); ++f)
         antes[f] = ds.field(f)->value();
     AcaoEmTransacao acao(m_itens);
     try {
-        // The transaction's start and the server's clock in one round trip.
-        QDateTime agora;
-        {
-            Query inicio(c), relogio(c);
-            QueryPipeline envio(c);
-            if (!c.inTransaction()) {
-                inicio.setSql(QStringLiteral("BEGIN"));
-                envio.exec(inicio);
-            }
-            prepararDataHoraServidor(relogio);
-            envio.open(relogio);
-            envio.run();
-            agora = valorDataHoraServidor(relogio);
+        // The half's whole write-off in one round trip: its transaction, the sheet's update of
+        // the columns this station changes (the weights are the ERP's to store), the ERP's
+        // weighing record, the evidence, the justification, the half read back as stored, the
+        // commit. The sheet's row then shows what the database holds, its pH included (another
+        // station may have stored one), as the sheet's save keeps it.
+        Query inicio(c), atualizacao(c), pesagem(c), entrada(c), j(c), gravado(c), fim(c);
+        QueryPipeline envio(c);
+        if (!c.inTransaction()) {
+            inicio.setSql(QStringLiteral("BEGIN"));
+            envio.exec(inicio);
         }
-        if (ds.state() == DataSet::State::Browse)
-            ds.edit();
-        ds.setValue(QStringLiteral("USUARIO_BAIXA"), usuario);
-        ds.setValue(QStringLiteral("TIPO_PESAGEM"), QStringLiteral("M"));
-        ds.setValue(QStringLiteral("DATA_BAIXA"), agora);
-        ds.setValue(QStringLiteral("PESO_LIQUIDO"), liquido);
-        ds.setValue(QStringLiteral("QUEBRA_MANUAL"), quebra);
-        ds.setValue(QStringLiteral("PESO_BRUTO"), bruto);
-        ds.setValue(QStringLiteral("TARA"), t);
+        atualizacao.setSql(TItensDigitacaoPH::sqlAtualizacao());
+        const auto coluna = [&](const char *nome, const QVariant &novo) {
+            const QString n = QString::fromLatin1(nome);
+            atualizacao.setParam(n.toLower(), novo);
+            atualizacao.setParam(QStringLiteral("old_") + n.toLower(), ds.oldValue(n));
+        };
+        const auto mantida = [&](const char *nome) { coluna(nome, ds.oldValue(QString::fromLatin1(nome))); };
+        mantida("VALOR_PH");
         // No active order is no order: 0 is no production order of the ERP.
-        ds.setValue(QStringLiteral("ID_TABELA_PCP_TENDAL"), idTabelaPcp != 0 ? QVariant(idTabelaPcp) : QVariant());
-        ds.setValue(QStringLiteral("SELECIONADO"), 0);
-        ds.setValue(QStringLiteral("NOME_TERMINAL"), nomeTerminal);
-        ds.setValue(QStringLiteral("JUSTIFICATIVA"), justificativa.left(500));
-        ds.post();
+        coluna("ID_TABELA_PCP_TENDAL", idTabelaPcp != 0 ? QVariant(idTabelaPcp) : QVariant());
+        mantida("USUARIO_PESAGEM");
+        coluna("TIPO_PESAGEM", QStringLiteral("M"));
+        coluna("QUEBRA_MANUAL", quebra);
+        coluna("USUARIO_BAIXA", usuario);
+        coluna("DATA_BAIXA", agora);
+        coluna("NOME_TERMINAL", nomeTerminal);
+        mantida("CONFERIR_PESAGEM");
+        atualizacao.setParam(QStringLiteral("old_id_registro_abate"), ds.oldValue(QStringLiteral("ID_REGISTRO_ABATE")));
+        atualizacao.setParam(QStringLiteral("old_banda"), ds.oldValue(QStringLiteral("BANDA")));
+        atualizacao.setParam(QStringLiteral("old_id_hist_abertura_camara_item"), ds.oldValue(kItem));
+        envio.exec(atualizacao);
 
-        TCapturaPesagem::registrarPesagem(c, item, bruto, liquido, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
-                                          ds.value(QStringLiteral("BANDA")));
+        TCapturaPesagem::prepararRegistroPesagem(pesagem, item, bruto, liquido, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
+                                                 ds.value(QStringLiteral("BANDA")));
+        envio.exec(pesagem);
 
         TEvidenciaPesagem::Registro evidencia;
         evidencia.tipo = TEvidenciaPesagem::Tipo::BaixaManual;
@@ -232,12 +240,24 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
         evidencia.usuario = usuario;
         evidencia.observacao = QStringLiteral("Baixa manual sem balança (nenhum quadro): peso de abate %1 kg, quebra %2%.")
                                    .arg(QString::number(pesoAbate, 'f', 3), QString::number(quebra, 'f', 2));
-        Query j(c);
+        TEvidenciaPesagem::prepararRegistro(entrada, evidencia);
+        envio.open(entrada);
+
         j.setSql(sqlJustificativa());
         j.setParam(QStringLiteral("JUSTIFIACATIVA"), justificativa);
         j.setParam(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM"), item);
-        // The entry, the justification and the commit in one round trip.
-        TEvidenciaPesagem::registrarEConfirmar(c, evidencia, {&j});
+        envio.exec(j);
+
+        gravado.setSql(sqlItemGravado());
+        gravado.setParam(QStringLiteral("id_hist_abertura_camara_item"), item);
+        envio.open(gravado);
+
+        fim.setSql(QStringLiteral("COMMIT"));
+        envio.exec(fim);
+        envio.run();
+
+        // Written off: no longer marked.
+        mostrarGravado(gravado, antes, true);
     } catch (...) {
         const std::exception_ptr falha = std::current_exception();
         m_itens.desfazerTransacao(cabecalhoAntes);
@@ -260,31 +280,39 @@ void TBaixaManualCarcaca::mostrarComoNoBanco(const QVector<QVariant> &antes)
     try {
         if (ds.state() != DataSet::State::Browse)
             ds.cancel();
-        const QVariant item = ds.value(kItem);
         Query q(m_itens.conexao());
         q.setSql(sqlItemGravado());
-        q.setParam(QStringLiteral("id_hist_abertura_camara_item"), item);
+        q.setParam(QStringLiteral("id_hist_abertura_camara_item"), ds.value(kItem));
         q.open();
-        if (q.eof())
-            return;
-        // The half's record as if just read: its own columns from the database, the rest (its
-        // mark among them: a half that failed stays marked for another try) as before.
-        DataSet::RecordState s = ds.recordState();
-        QVector<QVariant> valores = antes;
-        for (int col = 0; col < q.fieldCount(); ++col) {
-            if (Field *f = ds.findField(q.fieldName(col)))
-                valores[f->index()] = q.value(col);
-        }
-        s.orig = valores;
-        s.cur.clear();
-        s.buffer.clear();
-        s.status = DataSet::UpdateStatus::Unmodified;
-        s.state = DataSet::State::Browse;
-        s.modified = false;
-        ds.restoreRecordState(s);
+        mostrarGravado(q, antes, false);
     } catch (...) {
         // The session itself is gone: the sheet keeps what it had and the error says why.
     }
+}
+
+void TBaixaManualCarcaca::mostrarGravado(const Query &q, const QVector<QVariant> &antes, bool desmarcar)
+{
+    DataSet &ds = m_itens.itens();
+    if (q.eof())
+        return;
+    // The half's record as if just read: its own columns from the database, the rest (its
+    // mark among them: a half that failed stays marked for another try) as before.
+    DataSet::RecordState s = ds.recordState();
+    QVector<QVariant> valores = antes;
+    for (int col = 0; col < q.fieldCount(); ++col) {
+        if (Field *f = ds.findField(q.fieldName(col)))
+            valores[f->index()] = q.value(col);
+    }
+    if (desmarcar)
+        if (Field *f = ds.findField(QStringLiteral("SELECIONADO")))
+            valores[f->index()] = 0;
+    s.orig = valores;
+    s.cur.clear();
+    s.buffer.clear();
+    s.status = DataSet::UpdateStatus::Unmodified;
+    s.state = DataSet::State::Browse;
+    s.modified = false;
+    ds.restoreRecordState(s);
 }
 
 QString TBaixaManualCarcaca::traduzirFalha(std::exception_ptr falha)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -10,6 +11,7 @@
 namespace zorla {
 
 class Connection;
+class Query;
 class TItensDigitacaoPH;
 
 // The manual write-off of carcass halves ("Baixa de Carcaça Manual") without its window: the
@@ -67,10 +69,12 @@ public:
 
 private:
     // Writes the current half off in a transaction of its own; false when it failed (reported).
-    bool baixarItem(double quebra, const QString &justificativa);
+    bool baixarItem(double quebra, const QString &justificativa, const QDateTime &agora);
     // After a rollback: the current half shows again exactly what the database holds; the
     // columns the database does not keep take the values of antes (the record before the try).
     void mostrarComoNoBanco(const QVector<QVariant> &antes);
+    // The half's record as the database holds it (q: its stored columns, read), unmodified.
+    void mostrarGravado(const Query &q, const QVector<QVariant> &antes, bool desmarcar);
     QString traduzirFalha(std::exception_ptr falha);
 
     TItensDigitacaoPH &m_itens;

@@ -131,10 +131,7 @@ QString TEvidenciaPesagem::quadrosJson(const QVector<TQuadrosBalanca::Quadro> &q
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
-namespace {
-
-// The entry's statement with its values.
-void prepararRegistro(Query &q, const TEvidenciaPesagem::Registro &r)
+void TEvidenciaPesagem::prepararRegistro(Query &q, const Registro &r)
 {
     q.setSql(TEvidenciaPesagem::sqlRegistrar());
     q.setParam(QStringLiteral("nome_terminal"), r.nomeTerminal);
@@ -150,8 +147,6 @@ void prepararRegistro(Query &q, const TEvidenciaPesagem::Registro &r)
     q.setParam(QStringLiteral("observacao"), r.observacao.isEmpty() ? QVariant() : QVariant(r.observacao));
     q.setParam(QStringLiteral("quadros"), TEvidenciaPesagem::quadrosJson(r.quadros));
 }
-
-} // namespace
 
 qlonglong TEvidenciaPesagem::registrar(Connection &conexao, const Registro &r)
 {

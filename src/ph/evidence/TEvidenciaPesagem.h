@@ -75,6 +75,8 @@ public:
     static QString sqlRegistrarSegundaVia();
     static QString sqlEntradasDoItem();
 
+    // The entry's statement with its values, for an action that sends it with its others.
+    static void prepararRegistro(Query &q, const Registro &registro);
     // Stores the entry; returns its key. Database failures propagate (the caller rolls back).
     static qlonglong registrar(Connection &conexao, const Registro &registro);
     // The same for a second copy, inside the second copy's transaction.

@@ -586,6 +586,13 @@ void TCapturaPesagem::registrarPesagem(Connection &conexao, const QVariant &item
                                        double tara, const QVariant &idRegistroAbate, const QVariant &banda)
 {
     Query q(conexao);
+    prepararRegistroPesagem(q, item, bruto, liquido, tara, idRegistroAbate, banda);
+    q.exec();
+}
+
+void TCapturaPesagem::prepararRegistroPesagem(Query &q, const QVariant &item, double bruto, double liquido,
+                                              double tara, const QVariant &idRegistroAbate, const QVariant &banda)
+{
     q.setSql(QStringLiteral(
         "call /*PRG# 8011*/ pkg_quarteio.gera_quarteio_aut_abert_camara(:id_hist_abertura_camara_item,\n"
         "     :peso_bruto, :peso_liquido, :tara, :id_registro_abate, :banda)"));
@@ -595,7 +602,6 @@ void TCapturaPesagem::registrarPesagem(Connection &conexao, const QVariant &item
     q.setParam(QStringLiteral("tara"), tara);
     q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
     q.setParam(QStringLiteral("banda"), banda);
-    q.exec();
 }
 
 void TCapturaPesagem::duranteEstorno(const std::function<void()> &dialogo)

@@ -11,6 +11,7 @@
 namespace zorla {
 
 class Connection;
+class Query;
 class TBalanca;
 class TConferenciaParBandas;
 class TItensDigitacaoPH;
@@ -167,6 +168,9 @@ public:
     // write-off record a weighing the same way. Weights in kg, gross = tare + net.
     static void registrarPesagem(Connection &conexao, const QVariant &item, double bruto, double liquido, double tara,
                                  const QVariant &idRegistroAbate, const QVariant &banda);
+    // Its statement with its values, for an action that sends it with its others.
+    static void prepararRegistroPesagem(Query &q, const QVariant &item, double bruto, double liquido, double tara,
+                                        const QVariant &idRegistroAbate, const QVariant &banda);
 
 signals:
     void exibicaoAlterada();
