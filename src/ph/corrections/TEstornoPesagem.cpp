@@ -2,13 +2,16 @@
 
 #include "ph/evidence/TEvidenciaPesagem.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
-#include "ph/sheet/TTransacaoSessao.h"
 
 #include "db/Connection.h"
 #include "db/DatabaseRoutines.h"
 #include "db/Query.h"
+#include "db/QueryPipeline.h"
 #include "dialogs/Dialogs.h"
 #include "forms/messages/MensagemPadrao.h"
+
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 
 namespace zorla {
 
@@ -116,28 +119,23 @@ bool TEstornoPesagem::buscarUltimaPesagem(qlonglong &idRegistroAbate, int &banda
     return true;
 }
 
-qlonglong TEstornoPesagem::buscarQuarteioAtivo(qlonglong idRegistroAbate, int banda) const
+void TEstornoPesagem::prepararEtiqueta(Query &etiqueta, Query &quarteio, qlonglong idRegistroAbate, int banda) const
 {
-    Query q(m_conexao);
-    q.setSql(QStringLiteral(
+    etiqueta.setObjectName(QStringLiteral("Q_Etiqueta"));
+    etiqueta.setSql(sqlEtiqueta());
+    etiqueta.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
+    etiqueta.setParam(QStringLiteral("banda"), banda);
+    etiqueta.setParam(QStringLiteral("id_historico_abertura_camara"), idHistoricoAberturaCamara);
+    quarteio.setSql(QStringLiteral(
         "select /*PRG# 8011*/ id_quarteio from zorla_pcp.quarteio\n"
         " where id_registro_abate = :id_registro_abate and banda = :banda and data_estorno is null"));
-    q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
-    q.setParam(QStringLiteral("banda"), banda);
-    q.open();
-    return q.eof() ? 0 : q.value(QStringLiteral("id_quarteio")).toLongLong();
+    quarteio.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
+    quarteio.setParam(QStringLiteral("banda"), banda);
 }
 
-TEstornoPesagem::Etiqueta TEstornoPesagem::buscarEtiqueta(qlonglong idRegistroAbate, int banda) const
+TEstornoPesagem::Etiqueta TEstornoPesagem::lerEtiqueta(const Query &q, const Query &quarteio)
 {
     Etiqueta e;
-    Query q(m_conexao);
-    q.setObjectName(QStringLiteral("Q_Etiqueta"));
-    q.setSql(sqlEtiqueta());
-    q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
-    q.setParam(QStringLiteral("banda"), banda);
-    q.setParam(QStringLiteral("id_historico_abertura_camara"), idHistoricoAberturaCamara);
-    q.open();
     if (q.eof())
         return e;
     e.encontrada = true;
@@ -157,8 +155,19 @@ TEstornoPesagem::Etiqueta TEstornoPesagem::buscarEtiqueta(qlonglong idRegistroAb
     e.idTabelaPcp = q.value(QStringLiteral("id_tabela_pcp")).toLongLong();
     e.idRegistroAbate = q.value(QStringLiteral("id_registro_abate")).toLongLong();
     e.etqLidaDesossa = q.value(QStringLiteral("etq_lida_desossa")).toLongLong();
-    e.idQuarteio = buscarQuarteioAtivo(e.idRegistroAbate, e.banda);
+    e.idQuarteio = quarteio.eof() ? 0 : quarteio.value(QStringLiteral("id_quarteio")).toLongLong();
     return e;
+}
+
+TEstornoPesagem::Etiqueta TEstornoPesagem::buscarEtiqueta(qlonglong idRegistroAbate, int banda) const
+{
+    // The label and the half's active quartering record in one round trip.
+    Query etiqueta(m_conexao), quarteio(m_conexao);
+    prepararEtiqueta(etiqueta, quarteio, idRegistroAbate, banda);
+    QueryPipeline envio(m_conexao);
+    envio.open(etiqueta).open(quarteio);
+    envio.run();
+    return lerEtiqueta(etiqueta, quarteio);
 }
 
 QString TEstornoPesagem::motivoRecusa(const Etiqueta &etiqueta, qlonglong ordemFolha)
@@ -205,11 +214,33 @@ bool TEstornoPesagem::estornar(const Etiqueta &etiqueta)
 
     // One transaction, committed here once: the second reading and the ERP's reversal see the
     // half as it is while its rows are held. Nothing is shown while it is open; a refusal found
-    // in it is shown after the rollback.
+    // in it is shown after the rollback. Two round trips: the transaction's start with the locks
+    // and the second reading; the reversal, its evidence, the commit and the sheet's rows.
     QString recusa;
     {
-        TTransacaoSessao transacao(m_conexao);
-        Query trava(m_conexao);
+        // The session is held for the whole action, so a label job's statements never come in
+        // between; left open by a failure, the transaction is rolled back on the way out.
+        QMutexLocker<QRecursiveMutex> sessao(&m_conexao.mutex());
+        struct Desfazer
+        {
+            Connection &c;
+            ~Desfazer()
+            {
+                try {
+                    if (c.inTransaction())
+                        c.rollback();
+                } catch (...) {
+                    // The session itself is gone, and the transaction with it.
+                }
+            }
+        } desfazer{m_conexao};
+
+        Query inicio(m_conexao), trava(m_conexao), etiquetaAtual(m_conexao), quarteioAtual(m_conexao);
+        QueryPipeline leitura(m_conexao);
+        if (!m_conexao.inTransaction()) {
+            inicio.setSql(QStringLiteral("BEGIN"));
+            leitura.exec(inicio);
+        }
         trava.setSql(QStringLiteral(
             "select /*PRG# 8011*/ 1 from zorla_pec.historico_abertura_camara_item t\n"
             " where t.id_registro_abate = :id_registro_abate and t.banda = :banda\n"
@@ -217,31 +248,69 @@ bool TEstornoPesagem::estornar(const Etiqueta &etiqueta)
             "   for update"));
         trava.setParam(QStringLiteral("id_registro_abate"), etiqueta.idRegistroAbate);
         trava.setParam(QStringLiteral("banda"), etiqueta.banda);
-        trava.open();
+        leitura.open(trava);
+        prepararEtiqueta(etiquetaAtual, quarteioAtual, etiqueta.idRegistroAbate, etiqueta.banda);
+        leitura.open(etiquetaAtual).open(quarteioAtual);
+        leitura.run();
 
-        const Etiqueta atual = buscarEtiqueta(etiqueta.idRegistroAbate, etiqueta.banda);
+        const Etiqueta atual = lerEtiqueta(etiquetaAtual, quarteioAtual);
         if (!atual.encontrada || atual.idQuarteio != etiqueta.idQuarteio)
             recusa = mensagemEtiquetaAlterada();
         else
             recusa = motivoRecusa(atual, ordemFolha ? ordemFolha() : 0);
 
         if (recusa.isEmpty()) {
-            Query estorno(m_conexao);
+            Query estorno(m_conexao), entrada(m_conexao), fim(m_conexao);
+            QueryPipeline escrita(m_conexao);
             estorno.setObjectName(QStringLiteral("Q_Estorno"));
             estorno.setSql(QStringLiteral(
                 "call /*PRG# 8011*/ pkg_quarteio.estorna_quart_aut_abert_camara(:id_registro_abate, :banda)"));
             estorno.setParam(QStringLiteral("id_registro_abate"), etiqueta.idRegistroAbate);
             estorno.setParam(QStringLiteral("banda"), etiqueta.banda);
-            estorno.exec();
+            escrita.exec(estorno);
             // The reversal is evidence too: a new entry naming the weighing it takes back.
             TEvidenciaPesagem::Registro evidencia;
             evidencia.tipo = TEvidenciaPesagem::Tipo::Estorno;
             evidencia.nomeTerminal = nomeTerminal.isEmpty() ? obterNomeTerminal() : nomeTerminal;
             evidencia.idQuarteioEstornado = atual.idQuarteio;
-            TEvidenciaPesagem::registrar(m_conexao, evidencia);
-            transacao.commit();
+            TEvidenciaPesagem::prepararRegistro(entrada, evidencia);
+            escrita.open(entrada);
+            fim.setSql(QStringLiteral("COMMIT"));
+            escrita.exec(fim);
+            // The half is back to not weighed: the sheet shows it so at once and may weigh it
+            // again. Its rows are read with the commit.
+            QVariant posicao;
+            if (itens) {
+                itens->salvarPosicaoItem();
+                const DataSet &ds = itens->itens();
+                posicao = ds.isActive() && !ds.isEmpty() ? ds.value(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")) : QVariant();
+                itens->abrir(escrita);
+            }
+            try {
+                escrita.run();
+            } catch (...) {
+                if (m_conexao.inTransaction()) {
+                    // Nothing stored: rolled back, and the sheet keeps its rows.
+                    m_conexao.rollback();
+                    if (itens)
+                        itens->reabrirItensNaPosicao();
+                    throw;
+                }
+                if (!itens)
+                    throw;
+                // Stored: only the rows' reading failed. They are read again the sheet's way,
+                // which keeps them whatever happens.
+                itens->reabrirItensNaPosicao();
+            }
+            if (itens) {
+                if (!posicao.isNull())
+                    itens->localizarItem(posicao);
+                DataSet &ds = itens->itens();
+                if (ds.isActive() && !ds.isEmpty())
+                    ds.edit();
+            }
         } else {
-            transacao.rollback();
+            m_conexao.rollback();
         }
     }
     if (!recusa.isEmpty()) {
@@ -249,16 +318,7 @@ bool TEstornoPesagem::estornar(const Etiqueta &etiqueta)
         return false;
     }
 
-    // The half is back to not weighed: the sheet shows it so at once and may weigh it again.
-    if (itens) {
-        itens->salvarPosicaoItem();
-        itens->reabrirItensNaPosicao();
-        DataSet &ds = itens->itens();
-        if (ds.isActive() && !ds.isEmpty())
-            ds.edit();
-    }
-    Dialogs::information(tr("Estorno de Etiqueta realizado com sucesso!")
-);
+    Dialogs::information(tr("Estorno de Etiqueta realizado com sucesso!"));
     return true;
 }
 

@@ -10,6 +10,7 @@
 namespace zorla {
 
 class Connection;
+class Query;
 class TItensDigitacaoPH;
 
 // The reversal of a weighing ("Estorno Pesagem") without its window: which half the operator
@@ -101,7 +102,9 @@ public:
     bool estornar(const Etiqueta &etiqueta);
 
 private:
-    qlonglong buscarQuarteioAtivo(qlonglong idRegistroAbate, int banda) const;
+    // The label details and the half's active quartering record, as two statements to send.
+    void prepararEtiqueta(Query &etiqueta, Query &quarteio, qlonglong idRegistroAbate, int banda) const;
+    static Etiqueta lerEtiqueta(const Query &etiqueta, const Query &quarteio);
     void recusar(const QString &mensagem) const;
 
     Connection &m_conexao;
