@@ -36,6 +36,7 @@ void TF_PesquisaGlobal2::configurarColunas()
     TF_PesquisaGlobal5::configurarColunas();
     for (int i = 0; i < DS_Query->columnCount(); ++i)
         DBGrid1->setColumnHidden(i, false);
+    ajustarLarguras(); // the ROWID column shown takes its room too
 }
 
 } // namespace zorla

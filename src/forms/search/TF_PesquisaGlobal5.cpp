@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -49,6 +51,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     setWindowTitle(tr("Pesquisa "));
     resize(540, 438);
+    m_larguraInicial = width();
 
     B_OK = m_barra->botao(QStringLiteral("B_OK"), tr("&OK"), QString());
     B_Cancela = m_barra->botao(QStringLiteral("B_Cancela"), tr("&Cancela"), QString());
@@ -76,6 +79,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     RadioIdentico = new QRadioButton(tr("&Idêntico"), Panel1);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     RadioMaiuscula->setChecked(true);
+    // The panel's layout would squeeze a drop-down below its longest entry ("Descriçã"): each
+    // keeps room for every entry whole, whatever list it is given later.
+    for (QComboBox *c : {ComboBox1, ComboBox2}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const auto ajustar = [c] { c->setMinimumWidth(c->sizeHint().width()); };
+        connect(c->model(), &QAbstractItemModel::rowsInserted, c, ajustar);
+        connect(c->model(), &QAbstractItemModel::rowsRemoved, c, ajustar);
+    }
     lp->addWidget(ComboBox1, 2);
     lp->addWidget(ComboBox2, 1);
     lp->addWidget(Word_Search, 3);
@@ -251,6 +262,27 @@ void TF_PesquisaGlobal5::configurarColunas()
     DS_Query->setColumns(colunas);
     for (int i = 0; i < colunas.size(); ++i)
         DBGrid1->setColumnHidden(i, nomes.at(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0);
+    ajustarLarguras();
+}
+
+void TF_PesquisaGlobal5::ajustarLarguras()
+{
+    QHeaderView *titulos = DBGrid1->horizontalHeader();
+    // A stretched last column would be squeezed back into the space left; sized first, stretched
+    // only when everything fits.
+    titulos->setStretchLastSection(false);
+    DBGrid1->resizeColumnsToContents();
+    int colunas = 0;
+    for (int i = 0; i < titulos->count(); ++i)
+        if (!titulos->isSectionHidden(i))
+            colunas += titulos->sectionSize(i);
+    const int bordas = 2 * DBGrid1->frameWidth() + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
+    int largura = qMax(m_larguraInicial, colunas + bordas);
+    if (const QScreen *tela = screen())
+        largura = qMin(largura, tela->availableGeometry().width());
+    if (largura != width())
+        resize(largura, height());
+    titulos->setStretchLastSection(colunas + bordas <= largura);
 }
 
 void TF_PesquisaGlobal5::abrirConsulta(const QStringList &texto)

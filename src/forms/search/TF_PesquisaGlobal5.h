@@ -91,6 +91,10 @@ protected:
     virtual void configurarColunas();
     // Enter in the grid, double click.
     virtual void escolherLinha();
+    // Every shown column as wide as its widest text (title included), so no name is cut: the
+    // dialog grows to show them side by side, up to the screen's width; past that the grid
+    // scrolls sideways. The dialog never gets narrower than its own width at creation.
+    void ajustarLarguras();
 
     void abrirConsulta(const QStringList &texto);
     void prepararPainel(int DefaultField, int DefaultOperator, pgStyle Style);
@@ -106,6 +110,7 @@ protected:
 
     BarraFerramentas *m_barra = nullptr;
     bool m_painelAtivo = false;
+    int m_larguraInicial = 0;
 };
 
 } // namespace zorla

@@ -22,6 +22,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -115,7 +118,9 @@ private slots:
             "create table public.t_marcador (descricao text, codigo int);"
             "insert into public.t_marcador values ('Câmara Fria 1', 1), ('Câmara Fria 2', 2),"
             " ('Nota /* Clausula WHERE */ antiga', 3), ('Nota /* Clausula ORDER BY */ antiga', 4),"
-            " ('Túnel', 5);"));
+            " ('Túnel', 5);"
+            "create table public.t_inspetor (codigo int, nome text);"
+            "insert into public.t_inspetor values (1, 'SUPERVISOR DE PRODUÇÃO (DEMONSTRAÇÃO)'), (2, 'ANA');"));
         m_raw = m_db->openRaw();
         m_conexao = std::make_unique<Connection>(QStringLiteral("Data_Base"));
         m_conexao->adoptHandle(m_raw);
@@ -279,6 +284,101 @@ private slots:
         });
         d.Open(kCamaras, 1, 2, 3, pgStyle::pgWordSearch, QStringLiteral("Código"));
         QCOMPARE(ordem, (QStringList{"1", "2", "4", "5", "3"}));
+    }
+
+    // The grid shows every text of the search whole: each column at least as wide as its widest
+    // value and its title, side by side inside the dialog (which grows for them); a text wider
+    // than the screen keeps its width and the grid scrolls to it.
+    void colunasMostramOTextoInteiro_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("texto");  // the widest text of column 2
+        QTest::addColumn<bool>("titulo");    // that text is the column's title
+        QTest::addColumn<bool>("cabe");      // narrower than the screen
+        QTest::newRow("inspector's long name") << "select codigo, nome from public.t_inspetor"
+                                               << "SUPERVISOR DE PRODUÇÃO (DEMONSTRAÇÃO)" << false << true;
+        QTest::newRow("long title over a short name")
+            << "select codigo \"Código\", nome \"Nome do Inspetor Responsável pela Câmara\" from public.t_inspetor where codigo = 2"
+            << "Nome do Inspetor Responsável pela Câmara" << true << true;
+        QTest::newRow("text wider than the screen") << "select 1 codigo, repeat('M', 400) nome" << QString(400, QLatin1Char('M'))
+                                                    << false << false;
+    }
+    void colunasMostramOTextoInteiro()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, texto);
+        QFETCH(bool, titulo);
+        QFETCH(bool, cabe);
+        TF_PesquisaGlobal5 d;
+        int largura = -1, precisa = 0, inicio = 0, visivel = 0, janela = 0, rolagem = 0;
+        roteiro([&](QDialog &) -> int {
+            naTela(d);
+            const QFontMetrics fm = titulo ? d.DBGrid1->horizontalHeader()->fontMetrics() : d.DBGrid1->fontMetrics();
+            precisa = fm.horizontalAdvance(texto);
+            largura = d.DBGrid1->columnWidth(1);
+            inicio = d.DBGrid1->columnViewportPosition(1);
+            visivel = d.DBGrid1->viewport()->width();
+            janela = d.width();
+            rolagem = d.DBGrid1->horizontalScrollBar()->maximum();
+            return int(QDialog::Rejected);
+        });
+        d.Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
+        QVERIFY2(largura >= precisa, qPrintable(QStringLiteral("%1 < %2").arg(largura).arg(precisa)));
+        const int tela = d.screen()->availableGeometry().width();
+        QVERIFY(janela <= tela);
+        if (cabe) {
+            QVERIFY2(inicio + largura <= visivel, qPrintable(QStringLiteral("%1 + %2 > %3").arg(inicio).arg(largura).arg(visivel)));
+            QCOMPARE(rolagem, 0);
+        } else {
+            QCOMPARE(janela, tela);
+            QVERIFY(rolagem > 0);
+        }
+    }
+
+    // The field and operator choosers show each of their entries whole in the box.
+    void escolhasMostramOsNomesInteiros_data()
+    {
+        QTest::addColumn<bool>("multipla"); // the multiple-selection search (the anomaly reasons) or the plain one
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("campo"); // the preselected field
+        QTest::newRow("reasons' description in the multiple selection")
+            << true << "select codigo_camara \"Motivo\", descricao \"Descrição\" from public.t_camara" << "Descrição";
+        QTest::newRow("long field name in the search dialog")
+            << false << "select codigo_camara \"Código\", descricao \"Descrição da Câmara de Resfriamento\" from public.t_camara"
+            << "Descrição da Câmara de Resfriamento";
+    }
+    void escolhasMostramOsNomesInteiros()
+    {
+        QFETCH(bool, multipla);
+        QFETCH(QString, sql);
+        QFETCH(QString, campo);
+        std::unique_ptr<TF_PesquisaGlobal5> d;
+        if (multipla)
+            d = std::make_unique<TF_PesquisaMultiplaSelecao>();
+        else
+            d = std::make_unique<TF_PesquisaGlobal5>();
+        QStringList cortados;
+        QString escolhido;
+        roteiro([&](QDialog &) -> int {
+            naTela(*d);
+            escolhido = d->ComboBox1->currentText();
+            for (QComboBox *c : {d->ComboBox1, d->ComboBox2}) {
+                QStyleOptionComboBox opcao;
+                opcao.initFrom(c);
+                opcao.editable = c->isEditable();
+                const int espaco = c->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, c).width();
+                for (int i = 0; i < c->count(); ++i)
+                    if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > espaco)
+                        cortados << QStringLiteral("%1 (%2 > %3)").arg(c->itemText(i)).arg(c->fontMetrics().horizontalAdvance(c->itemText(i))).arg(espaco);
+            }
+            return int(QDialog::Rejected);
+        });
+        if (multipla)
+            static_cast<TF_PesquisaMultiplaSelecao &>(*d).Open(sql, 1, 2, 3);
+        else
+            d->Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
+        QCOMPARE(escolhido, campo);
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
     }
 
     void rowidNaoEOferecido()
