@@ -4,6 +4,7 @@
 // write off, where the walk stops, that a half the ERP refuses stores nothing of itself while the
 // others go on, and that a write-off racing a scale weighing of the same half leaves one of them.
 #include "phsheet_bancada.h"
+#include "TextosIdioma.h"
 
 #include "dialogs/Dialogs.h"
 #include "dialogs/ExecucaoModal.h"
@@ -44,6 +45,8 @@ struct Usuario
     bool desistirDaSenha = false;
     // What the user does in the write-off dialog (it is shown and active).
     std::function<void(TF_DigitacaoPHDetalheBaixaManual &)> naBaixa;
+    // What the user looks at in the password window before answering it.
+    std::function<void(TF_VerificaSenha &)> naSenha;
 
     QString usuarioProposto; // what "Usuário" held when the password window came up
     int baixasAbertas = 0;
@@ -56,8 +59,11 @@ struct Usuario
             QApplication::setActiveWindow(&d);
             if (!QTest::qWaitForWindowActive(&d))
                 qWarning("the window did not become active");
-            if (auto *s = qobject_cast<TF_VerificaSenha *>(&d))
+            if (auto *s = qobject_cast<TF_VerificaSenha *>(&d)) {
+                if (naSenha)
+                    naSenha(*s);
                 digitarSenha(*s);
+            }
             else if (auto *w = qobject_cast<TF_DigitacaoPHDetalheBaixaManual *>(&d)) {
                 ++baixasAbertas;
                 if (naBaixa)
@@ -579,6 +585,57 @@ private slots:
         QVERIFY(!outra.conexao.inTransaction());
         folhaDeVolta(f);
         b.fechar();
+    }
+
+    // F4 on a station set to Spanish or English: the password window, the write-off dialog and
+    // the question and message of a write-off with no half marked speak that language.
+    void textosNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("Spanish") << 2 << QStringLiteral("Baja Manual de Canal")
+            << QStringList{QStringLiteral("¿Confirma la actualización de los pesos enfriados de las canales seleccionadas?"),
+                           QStringLiteral("¡Seleccione los registros para dar de baja!")};
+        QTest::newRow("English") << 3 << QStringLiteral("Manual Carcass Write-off")
+            << QStringList{QStringLiteral("Update the chilled weights of the selected carcasses?"),
+                           QStringLiteral("Select the records to write off!")};
+    }
+    void textosNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, mensagens);
+        TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        BancadaFolha b;
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        digitarTara(f, QStringLiteral("12,5"));
+        b.clicarLinha(kAnimal, 1);
+        const QString itensAntes = impressaoItens(b.db);
+
+        // What each window showed outside the catalogue, compared once the sheet is closed.
+        QStringList fora;
+        QString tituloVisto;
+        Usuario u;
+        u.naBaixa = [&](TF_DigitacaoPHDetalheBaixaManual &w) {
+            tituloVisto = w.windowTitle();
+            fora << textos.foraDoCatalogo(&w);
+            preencherEConfirmar(w, QStringLiteral("10"), QStringLiteral("x"));
+        };
+        u.naSenha = [&](TF_VerificaSenha &s) { fora << textos.foraDoCatalogo(&s); };
+        u.atender();
+        QTest::keyClick(&f, Qt::Key_F4);
+        const QStringList mostradas = Dialogs::shownTexts();
+        const QString itensDepois = impressaoItens(b.db);
+        b.fechar();
+
+        QCOMPARE(u.baixasAbertas, 1);
+        QCOMPARE(tituloVisto, titulo);
+        QCOMPARE(fora.join(u'\n'), QString());
+        QCOMPARE(mostradas, mensagens);
+        QCOMPARE(itensDepois, itensAntes);
     }
 };
 

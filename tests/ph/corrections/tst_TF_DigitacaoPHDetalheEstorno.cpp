@@ -4,6 +4,7 @@
 // the simulated scale afterwards), garbled label codes, and a reversal racing a weighing of the
 // same half from another station. The database is real and read back by its own session.
 #include "phsheet_bancada.h"
+#include "TextosIdioma.h"
 
 #include "BarcodeReaderSimulator.h"
 #include "ScaleSimulator.h"
@@ -614,7 +615,85 @@ private slots:
         }
         qInfo("weighed after the reversal: %d, reversed after the refused weighing: %d", pesadas, estornadas);
     }
+
+    // The dialog on a station set to Spanish or English, opened with F2 as the floor opens it:
+    // its window, the question of a reversal and the label message window speak that language.
+    void textosNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("pergunta");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("Spanish") << 2 << QStringLiteral("Anular Pesaje")
+            << QStringLiteral("¿Confirma la anulación del último pesaje?")
+            << QStringLiteral("¡Código de etiqueta inválido! La etiqueta debe tener 16 posiciones (informadas 4).");
+        QTest::newRow("English") << 3 << QStringLiteral("Reverse Weighing") << QStringLiteral("Reverse the last weighing?")
+            << QStringLiteral("Invalid label code! The label must have 16 positions (4 entered).");
+    }
+    void textosNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, titulo);
+        QFETCH(QString, pergunta);
+        QFETCH(QString, mensagem);
+        TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        BancadaFolha b(kProduto);
+        pesarComo(b.db, QStringLiteral("zorla_operador"), kAnimal, 1);
+        MOSTRAR_FOLHA(b);
+        const QString antes = impressao(b.db);
+
+        // F2, `passos` on the dialog; true once the dialog opened and went.
+        const auto noDialogo = [&](const std::function<void(TF_DigitacaoPHDetalheEstorno &)> &passos) {
+            bool aberto = false;
+            QTimer::singleShot(0, b.folha.get(), [&] {
+                auto *d = qobject_cast<TF_DigitacaoPHDetalheEstorno *>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                aberto = true;
+                QApplication::setActiveWindow(d);
+                passos(*d);
+                if (d->isVisible())
+                    d->reject();
+            });
+            QTest::keyClick(b.folha.get(), Qt::Key_F2);
+            return aberto && !QApplication::activeModalWidget();
+        };
+
+        // What the windows showed, compared once the sheet is closed.
+        QString tituloVisto, foraDialogo, foraMensagem, mensagemVista;
+        const bool abriu = noDialogo([&](TF_DigitacaoPHDetalheEstorno &d) {
+            tituloVisto = d.windowTitle();
+            QCOMPARE(d.edtNumeroSerie->text(), QString::number(kAnimal));
+            foraDialogo = textos.foraDoCatalogo(&d).join(u'\n');
+            Dialogs::setNextAnswer(Dialogs::Answer::No);
+            QTest::keyClick(&d, Qt::Key_F5);
+        });
+        const QStringList perguntas = Dialogs::shownTexts();
+
+        const bool reabriu = noDialogo([&](TF_DigitacaoPHDetalheEstorno &d) {
+            QTimer::singleShot(0, &d, [&] {
+                QTRY_VERIFY(d.frmMensagem->isVisible());
+                mensagemVista = d.frmMensagem->mensagem();
+                foraMensagem = textos.foraDoCatalogo(d.frmMensagem).join(u'\n');
+                QTest::mouseClick(d.frmMensagem->SpeedButton1, Qt::LeftButton);
+            });
+            digitarEtiqueta(d, QStringLiteral("R123"));
+            QTRY_VERIFY(!d.frmMensagem->isVisible());
+            QTest::keyClick(&d, Qt::Key_F4);
+        });
+        const QString depois = impressao(b.db);
+        b.fechar();
+
+        QVERIFY(abriu && reabriu);
+        QCOMPARE(tituloVisto, titulo);
+        QCOMPARE(foraDialogo, QString());
+        QCOMPARE(perguntas, QStringList{pergunta});
+        QCOMPARE(mensagemVista, mensagem);
+        QCOMPARE(foraMensagem, QString());
+        QCOMPARE(depois, antes);
+    }
 };
 
 QTEST_MAIN(TstPhSheetEstorno)
+
 #include "tst_TF_DigitacaoPHDetalheEstorno.moc"

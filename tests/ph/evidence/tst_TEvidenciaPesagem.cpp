@@ -5,6 +5,7 @@
 // evidence, that two sessions of one station keep one chain, that a failed confirmation leaves no
 // entry; and when a pair of halves raises its message and its mark.
 #include "phsheet_bancada.h"
+#include "TextosIdioma.h"
 
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -623,7 +624,65 @@ private slots:
         QVERIFY(f.lblMensagemLeitura->text() != QStringLiteral("Aguardando Pesagem Carcaça..."));
         b.fechar();
     }
+
+    // F9 on a station set to Spanish or English: the evidence window of a weighed half, its grid
+    // headers, the entry's kind and the chain's verdict speak that language.
+    void textosNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("cadeia");
+        QTest::newRow("Spanish") << 2 << QStringLiteral("Evidencia del Pesaje") << QStringLiteral("Pesaje en la balanza")
+            << QStringLiteral("Cadena de la estación %1: íntegra, 1 entrada.").arg(kEstacao);
+        QTest::newRow("English") << 3 << QStringLiteral("Weighing Evidence") << QStringLiteral("Scale weighing")
+            << QStringLiteral("Chain of station %1: intact, 1 entry.").arg(kEstacao);
+    }
+    void textosNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, titulo);
+        QFETCH(QString, tipo);
+        QFETCH(QString, cadeia);
+        BancadaFolha b;
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        // Weighed in Portuguese (the weighing helper reads the sheet's Portuguese prompts), then the
+        // station switched to the language before the window opens.
+        pesar(b, kAnimal, 1, 350);
+        TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        b.simulador->balanca()->definirPeso(0, true);
+
+        QTest::keyClick(&f, Qt::Key_F1);
+        b.clicarLinha(kAnimal, 1);
+
+        QString tituloVisto, tipoVisto, cadeiaVista, fora;
+        ExecucaoModal::setRunner([&](QDialog &d) -> int {
+            auto *e = qobject_cast<TF_EvidenciaPesagem *>(&d);
+            if (!e)
+                return QDialog::Rejected;
+            d.show();
+            tituloVisto = d.windowTitle();
+            tipoVisto = e->grdEntradas->rowCount() > 0 ? e->grdEntradas->item(0, 2)->text() : QString();
+            cadeiaVista = e->lblCadeia->text();
+            fora = textos.foraDoCatalogo(e).join(u'\n');
+            QTest::mouseClick(e->btnFechar, Qt::LeftButton);
+            return d.result();
+        });
+        QTest::keyClick(&f, Qt::Key_F9);
+        ExecucaoModal::setRunner(nullptr);
+        const QStringList mostradas = Dialogs::shownTexts();
+        b.fechar();
+
+        QCOMPARE(tituloVisto, titulo);
+        QCOMPARE(fora, QString());
+        QCOMPARE(tipoVisto, tipo);
+        QCOMPARE(cadeiaVista, cadeia);
+        QCOMPARE(mostradas, QStringList());
+    }
 };
 
 QTEST_MAIN(TstPhSheetEvidencia)
+
 #include "tst_TEvidenciaPesagem.moc"

@@ -5,6 +5,7 @@
 // it (moving the half from another tag) unless the half was quartered; a tag never opens a second
 // dialog; the antenna is chosen with F7; and a station without RFID ignores tags as it always did.
 #include "phsheet_bancada.h"
+#include "TextosIdioma.h"
 
 #include "RfidAntennaSimulator.h"
 #include "SignalLightSimulator.h"
@@ -558,6 +559,68 @@ private slots:
         QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
         QCOMPARE(b.linhaAtual(), b.linha(12345680, 2));
         b.fechar();
+    }
+
+    // A station set to Spanish or English: F7 before the weighing is open, the link window an
+    // unknown tag opens with its message for a label of no slaughter record, and the antenna
+    // window (F7) speak that language.
+    void textosNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("Spanish") << 2
+            << QStringList{QStringLiteral("¡Abra el pesaje primero!"), QStringLiteral("¡Registro de faena no encontrado!")}
+            << QStringLiteral("¡RFID %1 no vinculado a ninguna canal!").arg(kTag);
+        QTest::newRow("English") << 3
+            << QStringList{QStringLiteral("Open the weighing first!"), QStringLiteral("Slaughter record not found!")}
+            << QStringLiteral("RFID %1 is linked to no carcass!").arg(kTag);
+    }
+    void textosNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, tag);
+        TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        BancadaRfid b;
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        Dialogs::setNextAnswer(Dialogs::Answer::Ok);
+        QTest::keyClick(&f, Qt::Key_F7);
+        b.abrirPesagem();
+
+        // What the windows showed, compared once the sheet is closed.
+        QStringList fora;
+        QString tagVista;
+        noVinculo(b, kTag, [&](TF_DigitacaoPHDetalheRFID &d) {
+            tagVista = d.lblTag->text();
+            fora << textos.foraDoCatalogo(&d);
+            Dialogs::setNextAnswer(Dialogs::Answer::Ok);
+            lerEtiqueta(b, d, codigoCarcaca(4444444, 1), false);
+            QTRY_COMPARE(Dialogs::shownTexts().size(), 2);
+            QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+        });
+        bool antena = false;
+        QTimer::singleShot(0, &f, [&] {
+            auto *d = qobject_cast<TF_DigitacaoPHDetalheAntenaRFID *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            antena = true;
+            // the antennas are the plant's records
+            QStringList nomes;
+            for (int i = 0; i < d->cmbAntenas->count(); ++i)
+                nomes << d->cmbAntenas->itemText(i);
+            fora << textos.foraDoCatalogo(d, nomes);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(&f, Qt::Key_F7);
+        const QStringList mostradas = Dialogs::shownTexts();
+        b.fechar();
+
+        QVERIFY(antena);
+        QCOMPARE(tagVista, tag);
+        QCOMPARE(fora.join(u'\n'), QString());
+        QCOMPARE(mostradas, mensagens);
     }
 };
 

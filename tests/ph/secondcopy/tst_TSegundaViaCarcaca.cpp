@@ -4,6 +4,7 @@
 // printer on a pseudo-terminal of the device map (the real label engine, its jobs on their
 // threads) and what the session wrote read back from the database.
 #include "phsheet_bancada.h"
+#include "TextosIdioma.h"
 
 #include "LabelPrinterSimulator.h"
 
@@ -860,6 +861,72 @@ private slots:
         QCOMPARE(o.escolhasAbertas, 1);
         QVERIFY(janelasNaEscolha > 0);
         folhaDeVolta(f);
+    }
+
+    // F3 on a station set to Spanish or English: the label window, its message when no piece is
+    // ticked, and the label preview (F9) speak that language.
+    void textosNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("tituloEscolha");
+        QTest::addColumn<QString>("tituloPrevia");
+        QTest::addColumn<QString>("semPeca");
+        QTest::newRow("Spanish") << 2 << QStringLiteral("Mensaje") << QStringLiteral("Ver Etiqueta")
+                                 << QStringLiteral("¡Elija una de las piezas para imprimir!");
+        QTest::newRow("English") << 3 << QStringLiteral("Message") << QStringLiteral("Label Preview")
+                                 << QStringLiteral("Choose one of the pieces to print!");
+    }
+    void textosNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, tituloEscolha);
+        QFETCH(QString, tituloPrevia);
+        QFETCH(QString, semPeca);
+        TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        abrir(plantaComBarras(1, 2));
+        if (QTest::currentTestFailed())
+            return;
+        m_b->conexao->execute(QStringLiteral("call pkg_zorla.set_empresa(1)"));
+        TF_DigitacaoPHDetalhe &f = *m_b->folha;
+        marcar(*m_b, kAnimal, 2);
+        Dialogs::clearShown();
+        const QString antes = rastrosImpressao(m_b->db);
+
+        // What the windows showed, compared once they are gone.
+        QString vistoEscolha, vistoPrevia;
+        QStringList fora, mensagens;
+        Operador o;
+        o.naPrevia = [&](TF_PreviaEtiqueta &v) {
+            vistoPrevia = v.windowTitle();
+            fora << textos.foraDoCatalogo(&v);
+            QTest::mouseClick(v.btnFechar, Qt::LeftButton);
+        };
+        o.naEscolha = [&](TF_MensagemEtiqueta &m) {
+            vistoEscolha = m.windowTitle();
+            // the ports are the station's names and the halves their letters, alike in every language
+            fora << textos.foraDoCatalogo(&m, TF_MensagemEtiqueta::portas() << QStringLiteral("A") << QStringLiteral("B"));
+
+            while (m.cmbPorta->currentText() != QLatin1String("LPT1"))
+                QTest::keyClick(m.cmbPorta, Qt::Key_Down);
+            QTest::keyClick(&m, Qt::Key_F9);
+            for (QCheckBox *c : {m.chkTraseiro, m.chkDianteiro, m.chkPontaAgulha})
+                if (c->isChecked())
+                    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+            QTest::mouseClick(m.btnOk, Qt::LeftButton);
+            mensagens = Dialogs::shownTexts();
+            QTest::keyClick(&m, Qt::Key_Escape);
+        };
+        o.atender();
+        QTest::keyClick(&f, Qt::Key_F3);
+        folhaDeVolta(f);
+
+        QCOMPARE(o.escolhasAbertas, 1);
+        QCOMPARE(vistoEscolha, tituloEscolha);
+        QCOMPARE(vistoPrevia, tituloPrevia);
+        QCOMPARE(fora.join(u'\n'), QString());
+        QCOMPARE(mensagens, QStringList{semPeca});
+        QCOMPARE(rastrosImpressao(m_b->db), antes);
     }
 };
 
