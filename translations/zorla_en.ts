@@ -2140,10 +2140,6 @@ Check that one of them is installed!</translation>
         <translation>Description</translation>
     </message>
     <message>
-        <source>Total:</source>
-        <translation>Total:</translation>
-    </message>
-    <message>
         <source>Relação Inconsistências Contabilização</source>
         <translation>Accounting Inconsistencies Report</translation>
     </message>
@@ -2170,6 +2166,10 @@ Check that one of them is installed!</translation>
     <message>
         <source>Não foi possível imprimir o relatório.</source>
         <translation>The report could not be printed.</translation>
+    </message>
+    <message>
+        <source>Total:%1</source>
+        <translation>Total:%1</translation>
     </message>
 </context>
 <context>

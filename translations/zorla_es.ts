@@ -2140,10 +2140,6 @@ Verifique se algum destes softwares estão instalado!</source>
         <translation>Descripción</translation>
     </message>
     <message>
-        <source>Total:</source>
-        <translation>Total:</translation>
-    </message>
-    <message>
         <source>Relação Inconsistências Contabilização</source>
         <translation>Relación Inconsistencias Contabilización</translation>
     </message>
@@ -2170,6 +2166,10 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Não foi possível imprimir o relatório.</source>
         <translation>No fue posible imprimir el informe.</translation>
+    </message>
+    <message>
+        <source>Total:%1</source>
+        <translation>Total:%1</translation>
     </message>
 </context>
 <context>

@@ -86,7 +86,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 void TF_ProcessarContabilizacaoInconsistencia::atualizarTotal()
 {
     // The grid footer's count under "Empresa", format "Total:,0".
-    lblTotal->setText(tr("Total:") + QLocale().toString(Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0));
+    lblTotal->setText(tr("Total:%1").arg(QLocale().toString(Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0)));
+
 }
 
 int TF_ProcessarContabilizacaoInconsistencia::abrir()

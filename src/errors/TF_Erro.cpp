@@ -33,7 +33,6 @@ TF_Erro::TF_Erro(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(tr("Mensagem"));
     setFixedSize(479, 208);
     setModal(true);
 
@@ -56,7 +55,7 @@ TF_Erro::TF_Erro(QWidget *parent)
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: navy; background: transparent; }"));
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    SpeedButton1 = new QPushButton(tr("&OK"), this);
+    SpeedButton1 = new QPushButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(270, 169, 100, 25);
     SpeedButton1->setFlat(true);
@@ -65,9 +64,9 @@ TF_Erro::TF_Erro(QWidget *parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(tr("Copiar informações técnicas"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(tr("Fechar"));
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     connect(Memo1, &QWidget::customContextMenuRequested, this,
@@ -75,7 +74,24 @@ TF_Erro::TF_Erro(QWidget *parent)
     connect(Copiarinformaestcnicas1, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
     connect(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    traduzir();
 }
+
+void TF_Erro::traduzir()
+{
+    setWindowTitle(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        traduzir();
+    QDialog::changeEvent(event);
+}
+
 
 TF_Erro *TF_Erro::instancia()
 {
@@ -149,8 +165,12 @@ void TF_Erro::Translate(const DescricaoFalha &falha)
         qCInfo(logScreens).noquote() << "lost session already told; not shown again:" << falha.comando.left(120);
         return;
     }
+    // The language is read at every failure: the host may not be running its event loop when
+    // its hand-over switches the language, and then no change of language reaches this window.
+    traduzir();
     sMensagemTecnica = TraducaoErro::mensagemTecnica(falha);
     Memo1->setPlainText(TraducaoErro::mensagemErro(falha));
+
     qCWarning(logScreens).noquote() << "error window:" << Memo1->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' '))
                                     << "| technical:" << QString(sMensagemTecnica).replace(QLatin1Char('\n'), QStringLiteral(" | "));
     Dialogs::Request r;

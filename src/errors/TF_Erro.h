@@ -56,9 +56,16 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The window is made when the module loads, before the shell's hand-over names the language:
+    // its captions follow each change of language.
+    void changeEvent(QEvent *event) override;
+
+
 
 private:
+    void traduzir();
     void contabilizacaoOnline(const QString &detalhe);
+
 };
 
 } // namespace zorla

@@ -145,7 +145,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
                                          std::pair{"VALOR2", ""}}) {
         DataSetModel::Column c;
         c.field = QString::fromLatin1(campo);
-        c.caption = tr(titulo2);
+        // No title over the connector and the upper bound: a blank caption, not the field's name.
+        c.caption = *titulo2 ? tr(titulo2) : QStringLiteral(" ");
+
         c.postOnChange = true;
         colunas << c;
     }

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "TextosIdioma.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -11,6 +12,7 @@
 #include "db/DbError.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/ExecucaoModal.h"
+#include "forms/messages/WidgetDialogPresenter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -398,6 +400,43 @@ private slots:
         connectGuarded(QCoreApplication::instance(), &QObject::objectNameChanged, this, [](const QString &) { abortar(); });
         QCoreApplication::instance()->setObjectName(QStringLiteral("x"));
         QVERIFY(Dialogs::shown().isEmpty());
+    }
+
+    // On a station set to Spanish or English (the language chosen after the module made its
+    // error window, as the shell's hand-over does), a failure of the accounting shows the
+    // inconsistencies screen and a server failure the error window, both in that language.
+    void windowsInTheLanguage_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("tituloErro");
+        QTest::addColumn<QString>("tituloInconsistencias");
+        QTest::newRow("Spanish") << 2 << QStringLiteral("Mensaje") << QStringLiteral("Inconsistencias Contables");
+        QTest::newRow("English") << 3 << QStringLiteral("Message") << QStringLiteral("Accounting Inconsistencies");
+    }
+    void windowsInTheLanguage()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, tituloErro);
+        QFETCH(QString, tituloInconsistencias);
+        TF_Erro::instancia();
+        test::TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        anotar(2);
+        WidgetDialogPresenter::install();
+        QStringList titulos, fora;
+        ExecucaoModal::setRunner([&](QDialog &d) {
+            d.show();
+            titulos << d.windowTitle();
+            // the company's name and the server's message are data
+            fora << textos.foraDoCatalogo(&d, {QStringLiteral("Frigorifico Teste SA")});
+            return 0;
+        });
+        guarded([] { throw std::runtime_error("ERRO: falha ao contabilizar CTB_ONLINE nota 12"); });
+        guarded([&] { conexao->execute(QStringLiteral("select 1 / (count(*) - count(*)) from zorla_fis.empresa")); });
+        Dialogs::setPresenter(nullptr);
+
+        QCOMPARE(titulos, (QStringList{tituloInconsistencias, tituloErro}));
+        QCOMPARE(fora.join(u'\n'), QString());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "TextosIdioma.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -115,6 +116,38 @@ private slots:
         QVERIFY(noTopo);
         QCOMPARE(pai, &tela);
         QCOMPARE(pontos, 16);
+    }
+
+    // The floor message window on a station set to Spanish or English: its title and buttons
+    // speak that language (the message is the caller's, already in it).
+    void floorWindowInTheLanguage_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("Spanish") << 2 << QStringLiteral("Mensaje");
+        QTest::newRow("English") << 3 << QStringLiteral("Message");
+    }
+    void floorWindowInTheLanguage()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, titulo);
+        test::TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        WidgetDialogPresenter::install();
+        const QString mensagem = QStringLiteral("12345678");
+        QString visto, fora;
+        ExecucaoModal::setRunner([&](QDialog &d) {
+            d.show();
+            visto = d.windowTitle();
+            fora = textos.foraDoCatalogo(&d).join(u'\n');
+            if (auto *m = qobject_cast<TF_MensagemPadrao *>(&d))
+                m->btnOk->click();
+            return d.result();
+        });
+        mostrarMensagemPadrao(mensagem, 27, false);
+        Dialogs::setPresenter(nullptr);
+        QCOMPARE(visto, titulo);
+        QCOMPARE(fora, QString());
     }
 
     void soundFallsBackToBeep()

@@ -2,6 +2,7 @@
 // script): what a search returns, when it chooses by itself, ticks, the active/inactive panel,
 // the oldest dialog's parameter, and the filter dialog handing its criteria back to the list.
 #include "TestDatabase.h"
+#include "TextosIdioma.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
@@ -642,6 +643,75 @@ private slots:
         if (ordenada)
             QCOMPARE(lista.MainTable->sql().mid(lista.MainTable->sql().size() - 2),
                      (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"codigo\""}));
+    }
+
+    // On a station set to Spanish or English the search dialogs (their operators too) and the
+    // filter dialog of a list speak that language, and so does the filter's refusal. The column
+    // titles are the caller's query's, data to these dialogs.
+    void dialogosNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("contendo");
+        QTest::addColumn<QString>("erroCriterio");
+        QTest::newRow("Spanish") << 2 << QStringLiteral("Contiene") << QStringLiteral("¡Error en el criterio de selección!");
+        QTest::newRow("English") << 3 << QStringLiteral("Contains") << QStringLiteral("Error in the selection criteria!");
+    }
+    void dialogosNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, contendo);
+        QFETCH(QString, erroCriterio);
+        test::TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        const QStringList colunas{QStringLiteral("Código"), QStringLiteral("Descrição")};
+        QStringList fora;
+
+        TF_PesquisaGlobal5 d5;
+        roteiro([&](QDialog &d) -> int {
+            d.show();
+            fora << textos.foraDoCatalogo(&d, colunas);
+            return int(QDialog::Rejected);
+        });
+        d5.Open(kCamaras, 1, 2, 3, pgStyle::pgWordSearch);
+        // the operator chosen in the language still searches by its own meaning
+        TF_PesquisaGlobal2 d2;
+        QCOMPARE(d2.ComboBox2->itemText(0), contendo);
+        int achadas = -1;
+        roteiro([&](QDialog &d) -> int {
+            d.show();
+            fora << textos.foraDoCatalogo(&d, colunas);
+            digitarEnter(d2.Word_Search, QStringLiteral("fria"));
+            achadas = d2.Query->isActive() ? d2.Query->recordCount() : -1;
+            return int(QDialog::Rejected);
+        });
+        d2.Open(kCamaras, 1, 2, 1, pgStyle::pgWordSearch);
+        QCOMPARE(achadas, 2);
+
+
+        TF_FiltroGlobal2::registrar();
+        TF_EntryGrid5 lista;
+        lista.MainTable->query().setConnection(m_conexao.get());
+        lista.Q_Criterio_Filtro2->query().setConnection(m_conexao.get());
+        lista.MainTable->setSql(QStringList{QStringLiteral("select * from ("), kCamaras, QStringLiteral(") q"),
+                                            QStringLiteral("/* Clausula WHERE */"),
+                                            QStringLiteral("/* Clausula ORDER BY */")});
+        lista.MainTable->open();
+        lista.Q_Criterio_Filtro2->open();
+        roteiro([&](QDialog &dlg) -> int {
+            auto &f = static_cast<TF_FiltroGlobal2 &>(dlg);
+            f.show();
+            fora << textos.foraDoCatalogo(&f, colunas);
+            f.B_Insere->click();
+            f.Q_Criterio->edit();
+            f.Q_Criterio->setValue(QStringLiteral("OPERADOR"), QStringLiteral("IGUAL"));
+            f.Q_Criterio->setValue(QStringLiteral("VALOR1"), QStringLiteral("1 or 1=1"));
+            f.Q_Criterio->post();
+            return int(QDialog::Accepted);
+        });
+        lista.B_Filtro->click();
+
+        QCOMPARE(fora.join(u'\n'), QString());
+        QCOMPARE(Dialogs::shownTexts(), QStringList{erroCriterio});
     }
 };
 
