@@ -433,6 +433,14 @@ Ask the printer&apos;s owner to release the queue.</translation>
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
     </message>
+    <message>
+        <source>Serviço de Inspeção Federal - SIF %1</source>
+        <translation>Federal Inspection Service - SIF %1</translation>
+    </message>
+    <message>
+        <source>Abate Sanitário</source>
+        <translation>Sanitary Slaughter</translation>
+    </message>
 </context>
 <context>
     <name>zorla::RenderizadorZpl</name>

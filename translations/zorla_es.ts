@@ -433,6 +433,14 @@ Pida al responsable de la impresora que libere la cola.</translation>
         <source>Página %1 de %2</source>
         <translation>Página %1 de %2</translation>
     </message>
+    <message>
+        <source>Serviço de Inspeção Federal - SIF %1</source>
+        <translation>Servicio de Inspección Federal - SIF %1</translation>
+    </message>
+    <message>
+        <source>Abate Sanitário</source>
+        <translation>Faena Sanitaria</translation>
+    </message>
 </context>
 <context>
     <name>zorla::RenderizadorZpl</name>

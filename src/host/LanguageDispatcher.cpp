@@ -7,6 +7,10 @@
 
 namespace zorla {
 
+namespace {
+int idiomaAtivo = LanguageDispatcher::Portuguese;
+}
+
 LanguageDispatcher::LanguageDispatcher(QObject *parent)
     : QObject(parent)
 {
@@ -16,6 +20,12 @@ LanguageDispatcher::LanguageDispatcher(QObject *parent)
 LanguageDispatcher::~LanguageDispatcher()
 {
     removeTranslator();
+    idiomaAtivo = Portuguese;
+}
+
+QLocale LanguageDispatcher::localeDoIdiomaAtivo()
+{
+    return qtLocale(idiomaAtivo);
 }
 
 QString LanguageDispatcher::languageName(int language)
@@ -82,6 +92,7 @@ void LanguageDispatcher::setActiveLanguage(int language)
         language = Portuguese;
     removeTranslator();
     m_language = language;
+    idiomaAtivo = language;
     // Qt's catalogue first: the translator installed last is asked first, and the module's own
     // texts are never Qt's.
     if (QCoreApplication::instance()) {

@@ -40,6 +40,10 @@ public:
     static QString resourcePath(int language);
     // The locale whose Qt catalogue speaks the language: pt_BR, es, en.
     static QLocale qtLocale(int language);
+    // The language of the dispatcher that set one last (Portuguese when none is alive): Qt's own
+    // names in a widget (the calendar's months and days) speak it, while numbers and dates keep
+    // the plant's formats.
+    static QLocale localeDoIdiomaAtivo();
     // Where Qt's catalogues are looked for: Qt's own translations folder.
     static QString qtTranslationsPath();
 

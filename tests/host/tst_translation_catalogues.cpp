@@ -1,55 +1,15 @@
 // The Spanish and English catalogues as the build leaves them (brought up to date with the
 // marked texts at every build): every text translated, none empty, none left as the Portuguese
 // source where the languages differ, and every placeholder and accelerator of the source kept.
+#include "CatalogoTraducao.h"
+
 #include <QRegularExpression>
 #include <QSet>
-#include <QFile>
 #include <QTest>
-#include <QXmlStreamReader>
+
+using zorla::test::MensagemCatalogo;
 
 namespace {
-
-struct Mensagem
-{
-    QString contexto;
-    QString fonte;
-    QString traducao;
-    bool inacabada = false;
-};
-
-QList<Mensagem> lerCatalogo(const QString &caminho, QString *erro)
-{
-    QList<Mensagem> mensagens;
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        *erro = arquivo.errorString();
-        return mensagens;
-    }
-    QXmlStreamReader xml(&arquivo);
-    QString contexto;
-    Mensagem atual;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == u"name") {
-            contexto = xml.readElementText();
-        } else if (xml.name() == u"message") {
-            atual = Mensagem{contexto, {}, {}, false};
-        } else if (xml.name() == u"source") {
-            atual.fonte = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (xml.name() == u"translation") {
-            // A carriage return inside a text is written as an empty <byte/> element.
-            const auto tipo = xml.attributes().value(QLatin1String("type"));
-            atual.inacabada = tipo == u"unfinished" || tipo == u"vanished" || tipo == u"obsolete";
-            atual.traducao = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            mensagens << atual;
-        }
-    }
-    if (xml.hasError())
-        *erro = xml.errorString();
-    return mensagens;
-}
 
 QSet<QString> marcadores(const QString &texto)
 {
@@ -79,12 +39,12 @@ private slots:
     {
         QFETCH(QString, catalogo);
         QString erro;
-        const QList<Mensagem> mensagens = lerCatalogo(catalogo, &erro);
+        const QList<MensagemCatalogo> mensagens = zorla::test::lerCatalogo(catalogo, &erro);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         QVERIFY2(mensagens.size() > 100, qPrintable(QStringLiteral("%1 texts only").arg(mensagens.size())));
 
         QStringList faltam;
-        for (const Mensagem &m : mensagens) {
+        for (const MensagemCatalogo &m : mensagens) {
             QString motivo;
             if (m.inacabada || m.traducao.isEmpty())
                 motivo = QStringLiteral("unfinished");

@@ -3,6 +3,8 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "errors/Guard.h"
+#include "host/LanguageDispatcher.h"
+#include <QCalendarWidget>
 
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -26,6 +28,7 @@ DBDateTimeEdit::DBDateTimeEdit(Tipo tipo, QWidget *parent)
     m_editor->setObjectName(QStringLiteral("editor"));
     m_editor->setDisplayFormat(tipo == Tipo::Data ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm"));
     m_editor->setCalendarPopup(true);
+    m_editor->calendarWidget()->setLocale(LanguageDispatcher::localeDoIdiomaAtivo());
     m_editor->setMinimumDateTime(kVazio);
     m_editor->setSpecialValueText(QStringLiteral(" "));
     m_editor->setDateTime(kVazio);

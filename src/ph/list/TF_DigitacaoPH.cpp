@@ -9,6 +9,7 @@
 #include "dialogs/Dialogs.h"
 #include "forms/templates/TF_DetailGrid5.h"
 #include "ph/list/TListaAberturaCamara.h"
+#include "host/LanguageDispatcher.h"
 #include "ph/printouts/TPlanilhasPH.h"
 
 #include <QAction>
@@ -144,6 +145,7 @@ void TF_DigitacaoPH::montarTela()
     edtDataAbate->setObjectName(QStringLiteral("edtDataAbate"));
     edtDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataAbate->setCalendarPopup(true);
+    edtDataAbate->calendarWidget()->setLocale(LanguageDispatcher::localeDoIdiomaAtivo());
     lblData->setBuddy(edtDataAbate);
     lf->addWidget(lblLinha);
     lf->addWidget(cmbLinhaProducao);

@@ -73,7 +73,7 @@ void RelatorioChecagemPH::cabecalhoPagina(const AberturaPlanilhaPH &a, double &y
     const double wd = larguraTexto(F8Negrito, tr("Data:")) + mm(1.2);
     texto(QRectF(x0 + mm(38), yb, wd, h8), tr("Data:"), F8Negrito);
     texto(QRectF(x0 + mm(38) + wd, yb, mm(25), h8), a.data.toString(QStringLiteral("dd/MM/yyyy")), F8);
-    texto(QRectF(largura() / 2, yb, largura() / 2 - respiro, h8), a.sif, F8, Qt::AlignRight | Qt::AlignVCenter);
+    texto(QRectF(largura() / 2, yb, largura() / 2 - respiro, h8), linhaSif(a), F8, Qt::AlignRight | Qt::AlignVCenter);
     y = altura + mm(2);
 }
 

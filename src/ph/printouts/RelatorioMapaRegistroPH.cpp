@@ -46,7 +46,7 @@ void RelatorioMapaRegistroPH::cabecalhoPagina(const AberturaPlanilhaPH &a, doubl
         y += h;
     };
     rotulado(tr("Empresa:"), a.empresa);
-    texto(QRectF(0, y, largura(), h), a.sif, F7);
+    texto(QRectF(0, y, largura(), h), linhaSif(a), F7);
     y += h;
     rotulado(tr("Linha Produção:"), a.descricaoLinha);
     y += mm(2);
@@ -97,7 +97,7 @@ void RelatorioMapaRegistroPH::rodapeGrupo(const GrupoCamaraPlanilhaPH &g, double
         texto(QRectF(respiro, y, larguraTotais - 2 * respiro, h8), tr("TOTAL DE CARCAÇAS:"), F8Negrito);
         y += h8;
         for (const TotalPlanilhaPH &t : g.totais) {
-            texto(QRectF(respiro + mm(4), y, mm(40), h8), t.status + QStringLiteral(":"), F8);
+            texto(QRectF(respiro + mm(4), y, mm(40), h8), classificacao(t.status) + QStringLiteral(":"), F8);
             texto(QRectF(respiro + mm(44), y, mm(20), h8), QString::number(t.quantidade), F8,
                   Qt::AlignRight | Qt::AlignVCenter);
             y += h8;

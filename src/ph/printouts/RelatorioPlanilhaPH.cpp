@@ -33,6 +33,19 @@ QPageLayout RelatorioPlanilhaPH::layoutPagina() const
                        QPageLayout::Millimeter);
 }
 
+QString RelatorioPlanilhaPH::linhaSif(const AberturaPlanilhaPH &a)
+{
+    static const QString prefixo = QStringLiteral("Serviço de Inspeção Federal - SIF ");
+    if (!a.sif.startsWith(prefixo))
+        return a.sif;
+    return tr("Serviço de Inspeção Federal - SIF %1").arg(a.sif.mid(prefixo.size())).trimmed();
+}
+
+QString RelatorioPlanilhaPH::classificacao(const QString &status)
+{
+    return status == u"Abate Sanitário" ? tr("Abate Sanitário") : status;
+}
+
 QString RelatorioPlanilhaPH::formatarPH(const std::optional<double> &ph)
 {
     return ph ? DisplayFormat::formatNumber(*ph, QStringLiteral("#,0.00;-#,0.00"), QLocale()) : QString();

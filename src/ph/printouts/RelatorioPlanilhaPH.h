@@ -48,6 +48,12 @@ public:
 
     // "5,60"; empty for a half without pH.
     static QString formatarPH(const std::optional<double> &ph);
+    // The opening's federal inspection line in the operator's language (the query gives it in
+    // Portuguese, "Serviço de Inspeção Federal - SIF " and the company's number).
+    static QString linhaSif(const AberturaPlanilhaPH &a);
+    // A classification of the totals in the operator's language: the query names the sanitary
+    // slaughters "Abate Sanitário"; the codes ("EX", "NR") stay as they are.
+    static QString classificacao(const QString &status);
 
 protected:
     enum Fonte { F7, F7Negrito, F8, F8Negrito, F9Negrito, F13Negrito, F16Negrito, QuantidadeFontes };
