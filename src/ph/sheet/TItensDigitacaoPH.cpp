@@ -12,36 +12,44 @@ namespace zorla {
 
 namespace {
 
-// One of the two halves of the union: half 1 takes its destination from procedencia_final and
-// its hot weight from peso1, half 2 from procedencia_final_b (falling back to the animal's) and
-// peso2.
-QString selectBanda(int banda)
+// The opening's half rows, read once, and their animals, each looked up once for its two halves:
+// on a plant with years of history every lookup descends a deep index, so the sheet costs what
+// its opening holds (one read of its rows, one lookup per animal), not twice that per half row.
+// Half 1 takes its destination from procedencia_final and its hot weight from peso1, half 2 from
+// procedencia_final_b (falling back to the animal's) and peso2.
+QString sqlMeias()
 {
-    const bool b1 = banda == 1;
     return QStringLiteral(
+        " with h as materialized (\n"
+        "   select * from zorla_pec.historico_abertura_camara_item i\n"
+        "    where i.id_historico_abertura_camara = :id_historico_abertura_camara),\n"
+        " a as materialized (\n"
+        "   select r.id_registro_abate, r.sequencia_abate, r.resultado_classificacao, r.data_abate, r.codigo_empresa,\n"
+        "          r.cracha, r.id_carcaca_pesagem, r.procedencia_final, r.procedencia_final_b,\n"
+        "          l.sequencia sequencia_lote, d.numero_dia, cp.peso1, cp.peso2\n"
+        "     from zorla_pec.registro_abate r\n"
+        "     join zorla_pec.lote_abate l on l.id_lote_abate = r.id_lote_abate\n"
+        "     left join zorla_pec.dia d on d.id_dia = r.id_dia\n"
+        "     left join zorla_pec.carcaca_pesagem cp on cp.id_carcaca_pesagem = r.id_carcaca_pesagem\n"
+        "    where r.id_registro_abate in (select id_registro_abate from h))\n"
         " select h.id_hist_abertura_camara_item, h.id_historico_abertura_camara, h.id_registro_abate,\n"
         "        h.id_destino_abate, h.valor_ph, h.banda, h.resultado_classificacao, h.desclassificado_ph,\n"
         "        h.peso_bruto, h.peso_liquido, h.tara, h.id_tabela_pcp_tendal, h.usuario_pesagem,\n"
         "        h.tipo_pesagem, h.quebra_manual, h.usuario_baixa, h.data_baixa,\n"
         "        substr(h.justificativa, 1, 500) justificativa,\n"
-        "        to_char(l.sequencia, '00') || '-' || to_char(r.sequencia_abate, '0000') || '-' || h.banda lote_seq_banda,\n"
-        "        d.numero_dia, dt.sigla status, r.resultado_classificacao resultado_classificacao_abate,\n"
+        "        to_char(a.sequencia_lote, '00') || '-' || to_char(a.sequencia_abate, '0000') || '-' || h.banda lote_seq_banda,\n"
+        "        a.numero_dia, dt.sigla status, a.resultado_classificacao resultado_classificacao_abate,\n"
         "        coalesce(dr.desclassifica_ph, dt.desclassifica_ph) desclassifica_ph,\n"
         "        coalesce(dr.limite_ph, dt.limite_ph) limite_ph, coalesce(dr.sigla, dt.sigla) sigla_destino,\n"
-        "        r.data_abate, r.codigo_empresa, r.cracha, r.id_carcaca_pesagem, 0 selecionado,\n"
-        "        cp.%1 peso_abate, h.nome_terminal, coalesce(h.conferir_pesagem, 0) conferir_pesagem\n"
-        "   from zorla_pec.historico_abertura_camara_item h\n"
-        "   join zorla_pec.registro_abate r on r.id_registro_abate = h.id_registro_abate\n"
-        "   join zorla_pec.lote_abate l on l.id_lote_abate = r.id_lote_abate\n"
-        "   left join zorla_pec.dia d on d.id_dia = r.id_dia\n"
+        "        a.data_abate, a.codigo_empresa, a.cracha, a.id_carcaca_pesagem, 0 selecionado,\n"
+        "        case when h.banda = 1 then a.peso1 else a.peso2 end peso_abate, h.nome_terminal,\n"
+        "        coalesce(h.conferir_pesagem, 0) conferir_pesagem\n"
+        "   from h\n"
+        "   join a on a.id_registro_abate = h.id_registro_abate\n"
         "   left join zorla_pec.destino_abate dt on dt.id_destino_abate = h.id_destino_abate\n"
-        "   left join zorla_pec.carcaca_pesagem cp on cp.id_carcaca_pesagem = r.id_carcaca_pesagem\n"
-        "   left join zorla_pec.destino_abate dr on dr.id_destino_abate = %2\n"
-        "  where h.banda = %3 and h.id_historico_abertura_camara = :id_historico_abertura_camara\n")
-        .arg(b1 ? QStringLiteral("peso1") : QStringLiteral("peso2"),
-             b1 ? QStringLiteral("r.procedencia_final")
-                : QStringLiteral("coalesce(r.procedencia_final_b, r.procedencia_final)"))
-        .arg(banda);
+        "   left join zorla_pec.destino_abate dr\n"
+        "     on dr.id_destino_abate = case when h.banda = 1 then a.procedencia_final\n"
+        "                                   else coalesce(a.procedencia_final_b, a.procedencia_final) end\n");
 }
 
 // A column is written only when this station changed it, so a save made on rows read before
@@ -57,8 +65,7 @@ QString colunaAlterada(const QString &coluna, const QString &tipo)
 
 QString TItensDigitacaoPH::sqlItens()
 {
-    return QStringLiteral("select /*PRG# 8011*/ * from (\n") + selectBanda(1) + QStringLiteral(" union all\n")
-        + selectBanda(2) + QStringLiteral(") x\n order by lote_seq_banda, status");
+    return QStringLiteral("select /*PRG# 8011*/ * from (\n") + sqlMeias() + QStringLiteral(") x\n order by lote_seq_banda, status");
 }
 
 QString TItensDigitacaoPH::sqlAtualizacao()
