@@ -140,7 +140,7 @@ void imprimirEstatisticas(const Lado &sem, const Lado &com)
         "with s as (select s.query, s.calls, s.total_exec_time, s.shared_blks_hit + s.shared_blks_read as blocos,"
         "                  d.datname from pg_stat_statements s join pg_database d on d.oid = s.dbid"
         "            where d.datname in ('%1', '%2'))"
-        " select coalesce(c.calls, 0) || ' / ' || coalesce(a.calls, 0) || ' calls, '"
+        " select coalesce(a.calls, 0) || ' / ' || coalesce(c.calls, 0) || ' calls, '"
         "        || round(coalesce(a.total_exec_time, 0)::numeric, 1) || ' / ' || round(coalesce(c.total_exec_time, 0)::numeric, 1)"
         "        || ' ms, ' || coalesce(a.blocos, 0) || ' / ' || coalesce(c.blocos, 0) || ' blocks: '"
         "        || left(regexp_replace(coalesce(c.query, a.query), '\\s+', ' ', 'g'), 300)"

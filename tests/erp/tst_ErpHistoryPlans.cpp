@@ -9,6 +9,8 @@
 #include "ErpSession.h"
 #include "TestDatabase.h"
 
+#include "ph/sheet/TItensDigitacaoPH.h"
+
 #include <libpq-fe.h>
 
 #include <QJsonArray>
@@ -47,6 +49,8 @@ private slots:
     void cleanupTestCase();
     void routinesUseTheirIndexes_data();
     void routinesUseTheirIndexes();
+    void sheetLooksEachAnimalUpOnce_data();
+    void sheetLooksEachAnimalUpOnce();
 
 private:
     // The history tables a statement's plans read sequentially, "table (statement)" each.
@@ -188,6 +192,59 @@ void tst_ErpHistoryPlans::routinesUseTheirIndexes()
     QVERIFY2(achadas.isEmpty(), qPrintable(achadas.join(QStringLiteral("; "))));
     // the plans were read at all
     QVERIFY(!m_avisos.isEmpty());
+}
+
+// Rows a plan node hands up over all its runs: what it fetched from its table.
+static qint64 linhasLidas(const QJsonObject &no, const QString &tabela)
+{
+    qint64 n = 0;
+    if (no.value(QStringLiteral("Relation Name")).toString() == tabela)
+        n += qint64(no.value(QStringLiteral("Actual Rows")).toDouble() * no.value(QStringLiteral("Actual Loops")).toDouble());
+    for (const QJsonValue &filho : no.value(QStringLiteral("Plans")).toArray())
+        n += linhasLidas(filho.toObject(), tabela);
+    return n;
+}
+
+void tst_ErpHistoryPlans::sheetLooksEachAnimalUpOnce_data()
+{
+    QTest::addColumn<QString>("tabela");
+    // The animal's tables the sheet shows with each half: each lookup descends an index that
+    // deepens with the years, so an animal is looked up once for its two halves.
+    QTest::newRow("the animal") << QStringLiteral("registro_abate");
+    QTest::newRow("its lot") << QStringLiteral("lote_abate");
+    QTest::newRow("its slaughter day") << QStringLiteral("dia");
+    QTest::newRow("its hot weighing") << QStringLiteral("carcaca_pesagem");
+}
+
+// The sheet's reading of its halves on an opening made today (routinesUseTheirIndexes opened the
+// day's chambers): every history table reached through an index, and no more rows of an animal's
+// table than the opening has animals.
+void tst_ErpHistoryPlans::sheetLooksEachAnimalUpOnce()
+{
+    QFETCH(QString, tabela);
+    const QString abertura = valor(QStringLiteral(
+        "select min(h.id_historico_abertura_camara) from zorla_pec.historico_abertura_camara h"
+        "  join zorla_pec.historico_abertura_camara_item i using (id_historico_abertura_camara)"
+        " where h.data_abate = date_trunc('day', localtimestamp)"));
+    QVERIFY(!abertura.isEmpty());
+    const qint64 animais = valor(QStringLiteral("select count(distinct id_registro_abate) from zorla_pec.historico_abertura_camara_item"
+                                                " where id_historico_abertura_camara = %1").arg(abertura)).toLongLong();
+    const qint64 meias = valor(QStringLiteral("select count(*) from zorla_pec.historico_abertura_camara_item"
+                                              " where id_historico_abertura_camara = %1").arg(abertura)).toLongLong();
+    // both halves of most animals hang in the chamber: two lookups per animal would show
+    QVERIFY2(meias > animais * 3 / 2, qPrintable(QStringLiteral("%1 halves, %2 animals").arg(meias).arg(animais)));
+
+    const QString sql = zorla::TItensDigitacaoPH::sqlItens().replace(QStringLiteral(":id_historico_abertura_camara"), abertura);
+    m_sessao->must(QStringLiteral("set auto_explain.log_analyze = on"));
+    const QStringList achadas = varridas(sql);
+    m_sessao->must(QStringLiteral("set auto_explain.log_analyze = off"));
+    QVERIFY2(achadas.isEmpty(), qPrintable(achadas.join(QStringLiteral("; "))));
+    QCOMPARE(m_avisos.size(), 1);
+    const QString &aviso = m_avisos.first();
+    const QJsonObject plano = QJsonDocument::fromJson(aviso.mid(aviso.indexOf(QLatin1Char('{'))).toUtf8()).object();
+    const qint64 lidas = linhasLidas(plano.value(QStringLiteral("Plan")).toObject(), tabela);
+    QVERIFY2(lidas > 0 && lidas <= animais,
+             qPrintable(QStringLiteral("%1 rows of %2 read for %3 animals").arg(lidas).arg(tabela).arg(animais)));
 }
 
 QTEST_GUILESS_MAIN(tst_ErpHistoryPlans)
