@@ -12,6 +12,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -95,6 +98,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     setWindowTitle(tr("Filtro"));
     resize(602, 309);
+    m_larguraInicial = width();
 
     auto *barra = new BarraFerramentas(this);
     B_OK = barra->botao(QStringLiteral("B_OK"), tr("&OK"), QString());
@@ -223,6 +227,7 @@ bool TF_FiltroGlobal2::Filtro(DataSet &MTable)
     for (int i = 0; r && i < r->columnCount(); ++i)
         m_campos << r->columnName(i);
     CampoDefault = m_campos.value(0);
+    ajustarLarguras();
     if (!Q_Criterio->isActive())
         Q_Criterio->open();
     Q_Criterio->first();
@@ -231,6 +236,37 @@ bool TF_FiltroGlobal2::Filtro(DataSet &MTable)
         return false;
     OK = TF_FiltroGlobal2Sql::aplicar(MTable, criteriosAtuais()) == TF_FiltroGlobal2Sql::Resultado::Situacao::Montado;
     return OK;
+}
+
+void TF_FiltroGlobal2::ajustarLarguras()
+{
+    QHeaderView *titulos = DBCtrlGrid1->horizontalHeader();
+    const QFontMetrics fm = DBCtrlGrid1->fontMetrics();
+    // Around its text a drop-down draws its frame and arrow, as the style says.
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(DBCtrlGrid1);
+    const int moldura =
+        DBCtrlGrid1->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, QSize(0, fm.height()), DBCtrlGrid1).width();
+    const auto largura = [&](int coluna, const QStringList &itens) {
+        int w = titulos->sectionSizeHint(coluna);
+        for (const QString &t : itens)
+            w = qMax(w, fm.horizontalAdvance(t) + moldura);
+        return w;
+    };
+    for (const auto &[coluna, itens] : {std::pair{int(cCampo), m_campos}, std::pair{int(cOperador), TF_FiltroGlobal2Sql::operadores()}}) {
+        titulos->setSectionResizeMode(coluna, QHeaderView::Interactive);
+        titulos->resizeSection(coluna, largura(coluna, itens));
+    }
+    // The two value columns share the rest, each at least twelve digits wide.
+    const int valor = qMax(titulos->sectionSizeHint(cValor1), fm.horizontalAdvance(QLatin1Char('0')) * 12);
+    const int precisa = titulos->sectionSize(cConector) + titulos->sectionSize(cCampo) + titulos->sectionSize(cOperador)
+                        + 2 * valor + 2 * DBCtrlGrid1->frameWidth()
+                        + DBCtrlGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBCtrlGrid1);
+    int janela = qMax(m_larguraInicial, precisa);
+    if (const QScreen *tela = screen())
+        janela = qMin(janela, tela->availableGeometry().width());
+    if (janela != width())
+        resize(janela, height());
 }
 
 void TF_FiltroGlobal2::registrar()

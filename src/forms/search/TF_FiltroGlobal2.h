@@ -51,7 +51,12 @@ public:
     static void registrar();
 
 private:
+    // The field and operator columns as wide as their longest entry in the drop-down, so a name
+    // is never cut; the dialog grows for them, up to the screen's width.
+    void ajustarLarguras();
+
     QStringList m_campos;
+    int m_larguraInicial = 0;
 };
 
 } // namespace zorla

@@ -580,6 +580,60 @@ private slots:
                  QStringLiteral("'Neil"));
     }
 
+    // The filter's field and operator choosers, opened in a new criterion's cells as the user
+    // does, show every entry whole; so does the cell once a long field is chosen.
+    void filtroMostraOsCamposInteiros()
+    {
+        TF_FiltroGlobal2::registrar();
+        TF_EntryGrid5 lista;
+        lista.MainTable->query().setConnection(m_conexao.get());
+        lista.Q_Criterio_Filtro2->query().setConnection(m_conexao.get());
+        const QString longo = QStringLiteral("Descrição da Câmara de Resfriamento");
+        lista.MainTable->setSql(QStringList{
+            QStringLiteral("select * from ("),
+            QStringLiteral("select codigo_camara \"Código\", descricao \"Descrição\", descricao \"%1\" from public.t_camara").arg(longo),
+            QStringLiteral(") q"), QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */")});
+        lista.MainTable->open();
+        lista.Q_Criterio_Filtro2->open();
+
+        QStringList cortados;
+        QStringList vistos;
+        int larguraCampo = 0;
+        roteiro([&](QDialog &dlg) -> int {
+            auto &f = static_cast<TF_FiltroGlobal2 &>(dlg);
+            naTela(f);
+            f.B_Insere->click();
+            for (int coluna : {1, 2}) {
+                const QRect r = f.DBCtrlGrid1->visualRect(f.DS_Criterio->index(0, coluna));
+                QTest::mouseClick(f.DBCtrlGrid1->viewport(), Qt::LeftButton, {}, r.center());
+                QComboBox *c = nullptr;
+                QTest::qWaitFor([&] { return (c = qobject_cast<QComboBox *>(QApplication::focusWidget())) != nullptr; });
+                if (!c) {
+                    cortados << QStringLiteral("no drop-down in column %1").arg(coluna);
+                    return int(QDialog::Rejected);
+                }
+                QStyleOptionComboBox opcao;
+                opcao.initFrom(c);
+                const int espaco = c->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, c).width();
+                for (int i = 0; i < c->count(); ++i) {
+                    vistos << c->itemText(i);
+                    const int precisa = c->fontMetrics().horizontalAdvance(c->itemText(i));
+                    if (precisa > espaco)
+                        cortados << QStringLiteral("%1 (%2 > %3)").arg(c->itemText(i)).arg(precisa).arg(espaco);
+                }
+                if (coluna == 1) // chosen; the click on the next cell commits it
+                    c->setCurrentIndex(c->findText(longo));
+            }
+            larguraCampo = f.DBCtrlGrid1->columnWidth(1);
+            return int(QDialog::Rejected);
+        });
+        lista.B_Filtro->click();
+        QVERIFY(vistos.contains(longo));
+        QVERIFY2(vistos.contains(QStringLiteral("CONTENDO")), qPrintable(vistos.join(QLatin1Char('|'))));
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
+        QVERIFY(larguraCampo >= lista.fontMetrics().horizontalAdvance(longo));
+    }
+
     // A filter value holding a marker's words, then a second filter on the same list: the second
     // filter must find the marker lines, not the words inside the first filter's literal.
     void filtroComMarcadorNoValor_data()
