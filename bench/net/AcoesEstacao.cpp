@@ -345,11 +345,15 @@ std::vector<Acao> acoes()
          [] {
              const QString arquivo = g->pasta.filePath(QStringLiteral("mapa.pdf"));
              return medir([&] {
+                 // The print button stores the ticked opening; the dialog's preview reads it.
                  TPlanilhasPH::selecionar(*g->conexao, {g->abertura});
-                 const QString usuario = obterUsuarioBanco(g->conexao.get());
+                 const AberturaSelecionadaPH selecionada{g->abertura,
+                                                         g->main->value(QStringLiteral("ID_CAMARA")).toLongLong()};
                  DadosPlanilhaPH dados = g->planilhas->carregar(g->planilhas->bkpSQL(), 1, false,
                                                                 TPlanilhasPH::Ordenacao::LoteSeqBanda,
-                                                                g->lista->idLinhaProducao(), QDate::currentDate());
+                                                                g->lista->idLinhaProducao(), QDate::currentDate(),
+                                                                {selecionada});
+                 const QString usuario = dados.usuario;
                  RelatorioMapaRegistroPH relatorio(std::move(dados), g->planilhas->logotipo(false), usuario, QDateTime());
                  QPdfWriter pdf(arquivo);
                  pdf.setResolution(300);

@@ -4,10 +4,14 @@
 #include "db/DataSet.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/QueryPipeline.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSysInfo>
+
+#include <memory>
+#include <vector>
 
 namespace zorla {
 
@@ -64,9 +68,19 @@ QDateTime valorDataHoraServidor(const Query &consulta)
 QString obterUsuarioBanco(Connection *connection)
 {
     Query q(conn(connection));
-    q.setSql(QStringLiteral("select session_user as \"USER\""));
+    prepararUsuarioBanco(q);
     q.open();
-    return q.fieldByName(QStringLiteral("USER")).toString();
+    return valorUsuarioBanco(q);
+}
+
+void prepararUsuarioBanco(Query &consulta)
+{
+    consulta.setSql(QStringLiteral("select session_user as \"USER\""));
+}
+
+QString valorUsuarioBanco(const Query &consulta)
+{
+    return consulta.fieldByName(QStringLiteral("USER")).toString();
 }
 
 int obterEmpresaAtual(Connection *connection)
@@ -193,7 +207,9 @@ void limparClausulaIn(int chave, Connection *connection)
     c.definirRestauracao(chaveRestauracao(chave), {});
 }
 
-void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection)
+namespace {
+// The insert of one value under the key, its column chosen by the value's type.
+void prepararGravacaoClausulaIn(Query &q, int chave, const QVariant &valor)
 {
     QString column;
     QVariant dados;
@@ -224,7 +240,6 @@ void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection)
     }
     if (valor.isNull())
         throw DbError(QCoreApplication::translate("zorla::DatabaseRoutines", "Tipo de dado inválido!"));
-    Query q(conn(connection));
     q.addSql(QStringLiteral("INSERT INTO ZORLA.CLAUSULA_IN ( CHAVE , "));
     q.addSql(column);
     q.addSql(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
@@ -232,6 +247,13 @@ void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection)
     // Bound in the server's own notation (not the station's "1,5" or dd/mm/yyyy), so the server
     // reads it as the column's type whatever its date and number settings.
     q.setParam(QStringLiteral("DADOS"), dados);
+}
+} // namespace
+
+void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection)
+{
+    Query q(conn(connection));
+    prepararGravacaoClausulaIn(q, chave, valor);
     q.exec();
 
     Connection &c = conn(connection);
@@ -243,6 +265,30 @@ void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection)
             limparClausulaIn(chave, &nova);
         gravarClausulaIn(chave, valor, &nova);
     });
+}
+
+void substituirClausulaIn(int chave, const QList<QVariant> &valores, Connection *connection)
+{
+    Connection &c = conn(connection);
+    // Every value is checked before anything is sent.
+    std::vector<std::unique_ptr<Query>> insercoes;
+    for (const QVariant &valor : valores) {
+        insercoes.push_back(std::make_unique<Query>(c));
+        prepararGravacaoClausulaIn(*insercoes.back(), chave, valor);
+    }
+    Query limpeza(c);
+    limpeza.setSql(QStringLiteral("DELETE FROM ZORLA.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    limpeza.setParam(QStringLiteral("Chave"), chave);
+    QueryPipeline envio(c);
+    envio.exec(limpeza);
+    for (const auto &q : insercoes)
+        envio.exec(*q);
+    envio.run();
+    c.definirRestauracao(chaveRestauracao(chave), valores.isEmpty()
+                                                     ? std::function<void(Connection &)>()
+                                                     : [chave, valores](Connection &nova) {
+                                                           substituirClausulaIn(chave, valores, &nova);
+                                                       });
 }
 
 bool registroAlterado(const DataSet *dataSet)

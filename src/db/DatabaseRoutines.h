@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -27,6 +28,9 @@ void prepararDataHoraServidor(Query &consulta);
 QDateTime valorDataHoraServidor(const Query &consulta);
 // The database user of the session.
 QString obterUsuarioBanco(Connection *connection = nullptr);
+// Its statement, to send in a pipeline with others, and its answer once run.
+void prepararUsuarioBanco(Query &consulta);
+QString valorUsuarioBanco(const Query &consulta);
 // The session's current company (0 when the ERP has none set).
 int obterEmpresaAtual(Connection *connection = nullptr);
 // Company name with ASCII letters upper-cased; "<Todas>" for a code <= 0 (no query); "" when no row.
@@ -52,6 +56,10 @@ qlonglong obterProximoSequencial(const QString &nomeSequencia, Connection *conne
 // "Tipo de dado inválido!" and write nothing.
 void limparClausulaIn(int chave, Connection *connection = nullptr);
 void gravarClausulaIn(int chave, const QVariant &valor, Connection *connection = nullptr);
+// Empties the key and stores the values under it, as limparClausulaIn and one gravarClausulaIn per
+// value do, sent together in one round trip: outside a transaction they are stored all together
+// or not at all; inside the caller's they are part of it.
+void substituirClausulaIn(int chave, const QList<QVariant> &valores, Connection *connection = nullptr);
 // The current record carries changes not yet posted (edit: a field whose text differs from its
 // old text; insert: a field that is not null; a written blob in any state).
 bool registroAlterado(const DataSet *dataSet);

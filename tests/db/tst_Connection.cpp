@@ -53,6 +53,7 @@ private slots:
     void cleanupTestCase();
     void heldSessionBlocksOtherThreads();
     void lostBorrowedSessionComesBackInPlace();
+    void replacedInListComesBackAsLastStored();
     void lostTransactionRefusesTheRestOfItsAction();
 };
 
@@ -495,6 +496,27 @@ void TstConnection::lostBorrowedSessionComesBackInPlace()
     r.open();
     QCOMPARE(r.fieldByName(QStringLiteral("v")).toString(), QStringLiteral("7,A,B"));
     QCOMPARE(r.fieldByName(QStringLiteral("d")).toString(), QStringLiteral("SQL, DMY"));
+}
+
+// The rows of a key replaced as a whole come back after a loss as they were last stored; a key
+// replaced by nothing comes back empty.
+void TstConnection::replacedInListComesBackAsLastStored()
+{
+    SharedSession s;
+    gravarClausulaIn(0, 1, &s.conn);
+    substituirClausulaIn(0, {qlonglong(5), qlonglong(6)}, &s.conn);
+    substituirClausulaIn(2, {QStringLiteral("A")}, &s.conn);
+    substituirClausulaIn(2, {}, &s.conn);
+
+    encerrarBackend(s.db, s.raw);
+    Query q(s.conn);
+    q.setSql(QStringLiteral("select 1 as x"));
+    QVERIFY_THROWS_EXCEPTION(SessaoPerdida, q.open());
+    Query r(s.conn);
+    r.setSql(QStringLiteral("select coalesce(string_agg(chave || ':' || coalesce(caracter, numero::text), ','"
+                            " order by chave, numero), '') as v from zorla.clausula_in"));
+    r.open();
+    QCOMPARE(r.fieldByName(QStringLiteral("v")).toString(), QStringLiteral("0:5,0:6"));
 }
 
 // A transaction's statement dies with the session: the new session refuses every statement of

@@ -63,6 +63,7 @@ private slots:
     void clausulaIn();
     void clausulaInRefusesOtherTypes_data();
     void clausulaInRefusesOtherTypes();
+    void substituirClausulaIn();
     void registroAlterado();
     void substituirTexto_data();
     void substituirTexto();
@@ -302,6 +303,36 @@ void TstDatabaseRoutines::clausulaInRefusesOtherTypes()
         QCOMPARE(e.message(), QStringLiteral("Tipo de dado inválido!"));
     }
     QCOMPARE(erp.value(QStringLiteral("select count(*) from zorla.clausula_in")), QStringLiteral("0"));
+}
+
+// A key's rows replaced as a whole in one round trip; the other keys stay; a value of a type the
+// table cannot hold is refused before anything is sent, so the key keeps its rows.
+void TstDatabaseRoutines::substituirClausulaIn()
+{
+    Erp erp;
+    gravarClausulaIn(7, 99);
+    gravarClausulaIn(0, 1);
+    const auto chave0 = [&] {
+        return erp.value(QStringLiteral("select coalesce(string_agg(coalesce(caracter, numero::text), ','"
+                                        " order by numero, caracter), '') from zorla.clausula_in where chave = 0"));
+    };
+    const quint64 idas = erp.conn.roundTripCount();
+    zorla::substituirClausulaIn(0, {qlonglong(5), 6, QStringLiteral("X")});
+    QCOMPARE(erp.conn.roundTripCount() - idas, quint64(1));
+    QCOMPARE(chave0(), QStringLiteral("5,6,X"));
+    QCOMPARE(erp.value(QStringLiteral("select count(*) from zorla.clausula_in where chave = 7")), QStringLiteral("1"));
+
+    try {
+        zorla::substituirClausulaIn(0, {8, true});
+        QFAIL("accepted");
+    } catch (const DbError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Tipo de dado inválido!"));
+    }
+    QCOMPARE(chave0(), QStringLiteral("5,6,X"));
+
+    zorla::substituirClausulaIn(0, {});
+    QCOMPARE(chave0(), QString());
+    QCOMPARE(erp.value(QStringLiteral("select count(*) from zorla.clausula_in where chave = 7")), QStringLiteral("1"));
 }
 
 void TstDatabaseRoutines::registroAlterado()

@@ -459,6 +459,14 @@ void TF_DigitacaoPH::imprimirPlanilhas(bool preenchida)
     // The rows ticked in the print column, in the list's order, replace the last selection.
     const QList<qlonglong> marcados = m_dados->marcados();
     TPlanilhasPH::selecionar(m_dados->conexao(), marcados);
+    m_selecionadas.clear();
+    const int cId = MainTable->fieldByName(QStringLiteral("id_historico_abertura_camara")).index();
+    const int cCamara = MainTable->fieldByName(QStringLiteral("id_camara")).index();
+    for (int i = 0; i < MainTable->recordCount(); ++i) {
+        const qlonglong id = MainTable->valueAt(i, cId).toLongLong();
+        if (marcados.contains(id))
+            m_selecionadas.append({id, MainTable->valueAt(i, cCamara).toLongLong()});
+    }
     if (marcados.isEmpty()) {
         Dialogs::error(tr("É necessário selecionar o(s) histórico(s) que deseja Imprimir."));
         cxGrid1->setFocus();

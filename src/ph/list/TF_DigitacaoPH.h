@@ -1,7 +1,9 @@
 #pragma once
 
 #include "forms/templates/TF_EntryGrid5.h"
+#include "ph/printouts/DadosPlanilhaPH.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>
@@ -56,6 +58,8 @@ public:
     static void setImpressao(Impressao impressao);
     // 1 while the filled sheet is being printed, 0 for the collection sheet (the last print button).
     int preenchido() const { return m_preenchido; }
+    // The openings the last print button stored under the IN-list key 0, with their chambers.
+    QList<AberturaSelecionadaPH> aberturasSelecionadas() const { return m_selecionadas; }
 
     // --- Widgets ----------------------------------------------------------------------------
     QComboBox *cmbLinhaProducao = nullptr;
@@ -105,6 +109,7 @@ private:
     // The date in the field was searched since it was entered or changed.
     bool m_dataPesquisada = false;
     int m_preenchido = 0;
+    QList<AberturaSelecionadaPH> m_selecionadas;
 };
 
 } // namespace zorla

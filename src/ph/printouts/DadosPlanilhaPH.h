@@ -67,6 +67,13 @@ struct GrupoCamaraPlanilhaPH
     QStringList lotes;                      // check sheet only: the chamber's lot numbers
 };
 
+// A chamber opening the list sent to print, as the list holds it: its key and its chamber.
+struct AberturaSelecionadaPH
+{
+    qlonglong id = 0;
+    qlonglong idCamara = 0;
+};
+
 struct DadosPlanilhaPH
 {
     bool preenchido = false;   // filled sheet (captured pH) rather than the collection sheet
@@ -74,6 +81,8 @@ struct DadosPlanilhaPH
     // The ERP server's time when the sheet was read: the sheets print it, as every other time on
     // them comes from the server, whatever clock or zone the station keeps.
     QDateTime emissao;
+    // The session's database user, read with the sheet: the sheets print who printed them.
+    QString usuario;
     QVector<GrupoCamaraPlanilhaPH> grupos;
 
     int quantidadeMeias() const

@@ -145,9 +145,9 @@ std::unique_ptr<Relatorio> TF_DigitacaoPHPlanilhaPreenchida::montarRelatorio()
     const auto ordenacao =
         rdgOrdenarStatus->isChecked() ? TPlanilhasPH::Ordenacao::Status : TPlanilhasPH::Ordenacao::LoteSeqBanda;
     DadosPlanilhaPH dados = p.carregar(SQL, m_lista.preenchido(), checagem, ordenacao, m_lista.idLinhaProducao(),
-                                       m_lista.dataAbate());
+                                       m_lista.dataAbate(), m_lista.aberturasSelecionadas());
     QImage logo = p.logotipo(checagem);
-    const QString usuario = obterUsuarioBanco(&p.conexao());
+    const QString usuario = dados.usuario;
     const QDateTime emissao = dados.emissao;
     if (checagem)
         return std::make_unique<RelatorioChecagemPH>(std::move(dados), std::move(logo), usuario, emissao,

@@ -2,6 +2,12 @@
 
 #include "db/Connection.h"
 #include "db/DatabaseRoutines.h"
+#include "db/QueryPipeline.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace zorla {
 
@@ -314,20 +320,11 @@ QString TPlanilhasPH::ordemItens(bool checagem, Ordenacao ordenacao)
 
 void TPlanilhasPH::selecionar(Connection &conexao, const QList<qlonglong> &aberturas)
 {
-    const bool propria = !conexao.inTransaction();
-    if (propria)
-        conexao.startTransaction();
-    try {
-        limparClausulaIn(0, &conexao);
-        for (qlonglong id : aberturas)
-            gravarClausulaIn(0, id, &conexao);
-        if (propria)
-            conexao.commit();
-    } catch (...) {
-        if (propria && conexao.inTransaction())
-            conexao.rollback();
-        throw;
-    }
+    QList<QVariant> valores;
+    valores.reserve(aberturas.size());
+    for (qlonglong id : aberturas)
+        valores << id;
+    substituirClausulaIn(0, valores, &conexao);
 }
 
 void TPlanilhasPH::abrirItens(const QStringList &sql, bool checagem, Ordenacao ordenacao)
@@ -339,15 +336,15 @@ void TPlanilhasPH::abrirItens(const QStringList &sql, bool checagem, Ordenacao o
     substituirNoSQL(m_relatorioItem, QStringLiteral("/*FILTRO*/"), ordemItens(checagem, ordenacao));
 }
 
-void TPlanilhasPH::parametrizar(Query &q, const AberturaPlanilhaPH &abertura) const
+void TPlanilhasPH::parametrizar(Query &q, qlonglong idHistoricoAberturaCamara, qlonglong idCamara) const
 {
     const QStringList nomes = q.paramNames();
     auto definir = [&](const QString &nome, const QVariant &valor) {
         if (nomes.contains(nome, Qt::CaseInsensitive))
             q.setParam(nome, valor);
     };
-    definir(QStringLiteral("Id_Historico_Abertura_Camara"), abertura.idHistoricoAberturaCamara);
-    definir(QStringLiteral("id_camara"), abertura.idCamara);
+    definir(QStringLiteral("Id_Historico_Abertura_Camara"), idHistoricoAberturaCamara);
+    definir(QStringLiteral("id_camara"), idCamara);
     definir(QStringLiteral("preenchido"), m_preenchido);
     definir(QStringLiteral("id_linha_producao"), m_idLinha);
     definir(QStringLiteral("data_abate"), m_dataAbate);
@@ -378,12 +375,8 @@ AberturaPlanilhaPH TPlanilhasPH::lerAbertura() const
     return a;
 }
 
-void TPlanilhasPH::lerMeias(AberturaPlanilhaPH &abertura)
+void TPlanilhasPH::lerMeias(Query &q, AberturaPlanilhaPH &abertura)
 {
-    Query &q = m_relatorioItem;
-    q.close();
-    parametrizar(q, abertura);
-    q.open();
     const int cLsb = q.fieldIndex(QStringLiteral("lote_seq_banda"));
     const int cDia = q.fieldIndex(QStringLiteral("numero_dia"));
     const int cPh = q.fieldIndex(QStringLiteral("valor_ph"));
@@ -403,15 +396,10 @@ void TPlanilhasPH::lerMeias(AberturaPlanilhaPH &abertura)
         m.sequenciaAbate = texto(q.value(cSeq));
         abertura.meias.append(std::move(m));
     }
-    q.close();
 }
 
-void TPlanilhasPH::lerTotais(GrupoCamaraPlanilhaPH &grupo, bool checagem)
+void TPlanilhasPH::lerTotais(Query &q, GrupoCamaraPlanilhaPH &grupo, bool checagem)
 {
-    Query &q = m_total;
-    q.close();
-    parametrizar(q, grupo.aberturas.constFirst());
-    q.open();
     const int cStatus = q.fieldIndex(QStringLiteral("status"));
     for (q.first(); !q.eof(); q.next()) {
         TotalPlanilhaPH t;
@@ -427,22 +415,17 @@ void TPlanilhasPH::lerTotais(GrupoCamaraPlanilhaPH &grupo, bool checagem)
         grupo.qtdeTotal = q.value(QStringLiteral("qtde_total")).toLongLong();
         grupo.totaisPreenchidos = q.value(QStringLiteral("preenchido")).toInt() != 0;
     }
-    q.close();
 }
 
-void TPlanilhasPH::lerLotes(GrupoCamaraPlanilhaPH &grupo)
+void TPlanilhasPH::lerLotes(Query &q, GrupoCamaraPlanilhaPH &grupo)
 {
-    Query &q = m_lotes;
-    q.close();
-    parametrizar(q, grupo.aberturas.constFirst());
-    q.open();
     for (q.first(); !q.eof(); q.next())
         grupo.lotes << texto(q.value(0));
-    q.close();
 }
 
 DadosPlanilhaPH TPlanilhasPH::carregar(const QStringList &sql, int preenchido, bool checagem, Ordenacao ordenacao,
-                                       qlonglong idLinhaProducao, const QDate &dataAbate)
+                                       qlonglong idLinhaProducao, const QDate &dataAbate,
+                                       const QList<AberturaSelecionadaPH> &selecionadas)
 {
     m_preenchido = preenchido;
     m_idLinha = idLinhaProducao;
@@ -465,28 +448,73 @@ DadosPlanilhaPH TPlanilhasPH::carregar(const QStringList &sql, int preenchido, b
     dados.checagem = checagem;
 
     m_relatorio.close();
-    m_relatorio.open();
     abrirItens(sql, checagem, ordenacao);
     if (checagem)
         m_total.setSql(m_totalChecagem.sql());
 
+    // The halves of one opening, and the totals and lots of one chamber (read with its first
+    // opening), keyed by opening and chamber; each asked for once.
+    using Chave = std::pair<qlonglong, qlonglong>;
+    std::map<Chave, std::unique_ptr<Query>> meias, totais, lotes;
+    const auto pedir = [this](std::map<Chave, std::unique_ptr<Query>> &lidas, const Query &modelo, Chave chave,
+                              QueryPipeline &envio) {
+        std::unique_ptr<Query> &q = lidas[chave];
+        if (q)
+            return;
+        q = std::make_unique<Query>(m_conexao);
+        q->setSql(modelo.sql());
+        parametrizar(*q, chave.first, chave.second);
+        envio.open(*q);
+    };
+    const auto pedirCamara = [&](Chave primeira, QueryPipeline &envio) {
+        pedir(totais, m_total, primeira, envio);
+        if (checagem)
+            pedir(lotes, m_lotes, primeira, envio);
+    };
+
+    Query usuario(m_conexao);
+    prepararUsuarioBanco(usuario);
+    QueryPipeline envio(m_conexao);
+    envio.open(m_relatorio);
+    envio.open(usuario);
+    // Q_Relatorio orders a chamber's openings (all of the list's one day) by key.
+    std::map<qlonglong, qlonglong> primeiraDaCamara;
+    for (const AberturaSelecionadaPH &a : selecionadas) {
+        pedir(meias, m_relatorioItem, {a.id, a.idCamara}, envio);
+        auto [it, nova] = primeiraDaCamara.try_emplace(a.idCamara, a.id);
+        if (!nova)
+            it->second = std::min(it->second, a.id);
+    }
+    for (const auto &[camara, primeira] : primeiraDaCamara)
+        pedirCamara({primeira, camara}, envio);
+    envio.run();
+    dados.usuario = valorUsuarioBanco(usuario);
+
     // One group per chamber (Q_Relatorio is ordered by chamber): each opening brings its halves,
     // each chamber its totals and lots, with the parameters of the chamber's first opening.
+    QueryPipeline resto(m_conexao);
     for (m_relatorio.first(); !m_relatorio.eof(); m_relatorio.next()) {
         if (!dados.emissao.isValid())
             dados.emissao = m_relatorio.value(QStringLiteral("emissao")).toDateTime();
         AberturaPlanilhaPH abertura = lerAbertura();
-        if (dados.grupos.isEmpty() || dados.grupos.constLast().aberturas.constFirst().idCamara != abertura.idCamara)
+        if (dados.grupos.isEmpty() || dados.grupos.constLast().aberturas.constFirst().idCamara != abertura.idCamara) {
             dados.grupos.append(GrupoCamaraPlanilhaPH());
-        lerMeias(abertura);
+            pedirCamara({abertura.idHistoricoAberturaCamara, abertura.idCamara}, resto);
+        }
+        pedir(meias, m_relatorioItem, {abertura.idHistoricoAberturaCamara, abertura.idCamara}, resto);
         dados.grupos.last().aberturas.append(std::move(abertura));
     }
-    for (GrupoCamaraPlanilhaPH &g : dados.grupos) {
-        if (checagem)
-            lerLotes(g);
-        lerTotais(g, checagem);
-    }
     m_relatorio.close();
+    resto.run();
+
+    for (GrupoCamaraPlanilhaPH &g : dados.grupos) {
+        for (AberturaPlanilhaPH &a : g.aberturas)
+            lerMeias(*meias.at({a.idHistoricoAberturaCamara, a.idCamara}), a);
+        const Chave primeira{g.aberturas.constFirst().idHistoricoAberturaCamara, g.aberturas.constFirst().idCamara};
+        if (checagem)
+            lerLotes(*lotes.at(primeira), g);
+        lerTotais(*totais.at(primeira), g, checagem);
+    }
     return dados;
 }
 

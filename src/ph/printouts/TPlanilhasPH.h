@@ -52,8 +52,16 @@ public:
     // bkpSQL, preenchido 1 for the filled sheet (0 the collection sheet), the line and slaughter
     // day those of the list. The ordering applies to the record map; the check sheet is always
     // ordered by lot and sequence. Q_Total keeps its own text afterwards, also on a failure.
+    //
+    // `selecionadas` are the openings the list stored under key 0, with their chambers, in its
+    // order: their halves and their chambers' totals (and lots) are asked for together with
+    // Q_Relatorio and the session's user, in one round trip. What Q_Relatorio brings back decides;
+    // an opening or a chamber it returns that was not foreseen (another station changed it since
+    // the list was read) is read in a second round trip, and a foreseen one it does not return
+    // is left out.
     DadosPlanilhaPH carregar(const QStringList &sql, int preenchido, bool checagem, Ordenacao ordenacao,
-                             qlonglong idLinhaProducao, const QDate &dataAbate);
+                             qlonglong idLinhaProducao, const QDate &dataAbate,
+                             const QList<AberturaSelecionadaPH> &selecionadas = {});
 
     // The session company's logo for one of the two layouts: loaded the first time that layout
     // prints while the list is open, never again (a missing logo stays missing until then).
@@ -71,11 +79,11 @@ public:
 
 private:
     void abrirItens(const QStringList &sql, bool checagem, Ordenacao ordenacao);
-    void lerMeias(AberturaPlanilhaPH &abertura);
-    void lerTotais(GrupoCamaraPlanilhaPH &grupo, bool checagem);
-    void lerLotes(GrupoCamaraPlanilhaPH &grupo);
+    static void lerMeias(Query &q, AberturaPlanilhaPH &abertura);
+    static void lerTotais(Query &q, GrupoCamaraPlanilhaPH &grupo, bool checagem);
+    static void lerLotes(Query &q, GrupoCamaraPlanilhaPH &grupo);
     AberturaPlanilhaPH lerAbertura() const;
-    void parametrizar(Query &q, const AberturaPlanilhaPH &abertura) const;
+    void parametrizar(Query &q, qlonglong idHistoricoAberturaCamara, qlonglong idCamara) const;
 
     Connection &m_conexao;
     Query m_relatorio;

@@ -67,6 +67,7 @@ struct Impresso
     QByteArray pdf;
     QString titulo;
     int paginasPrevia = -1;   // pages the preview showed (pelaPrevia)
+    quint64 idas = 0;         // round trips of the session from the dialog's print to its close
 };
 
 struct Tela
@@ -196,7 +197,9 @@ private:
                     clicar(dlg->rdgOrdenarStatus);
                 if (!opcoes.destino.isEmpty())
                     QTest::keyClicks(dlg->Edit1, opcoes.destino);
+                const quint64 idas = t.conexao->roundTripCount();
                 QTest::mouseClick(opcoes.pelaPrevia ? dlg->B_Visualiza : dlg->B_Imprime, Qt::LeftButton);
+                r.idas = t.conexao->roundTripCount() - idas;
                 QTest::mouseClick(dlg->B_Sair, Qt::LeftButton);
                 return d.result();
             }
@@ -470,6 +473,43 @@ private slots:
         QVERIFY(!r.paginas.at(1).contains(QStringLiteral("CAMARA 10")));
         QVERIFY(!r.paginas.at(1).contains(QStringLiteral("Abate Sanitário")));
         QCOMPARE(t.selecao(), camara(10) + QLatin1Char(',') + camara(20));
+    }
+
+    // The dialog reads the ticked openings' halves and totals with the openings themselves, in
+    // one round trip, as the list read them; an opening another station moved to another chamber
+    // since then prints where the database has it, read in a second round trip. The logo of the
+    // layout's first print is one more.
+    void aberturaMovidaDepoisDaLista_data()
+    {
+        QTest::addColumn<bool>("movida");
+        QTest::addColumn<QString>("camaraImpressa");
+        QTest::addColumn<quint64>("idas");
+        QTest::newRow("como a lista leu") << false << camara(20) << quint64(2);
+        QTest::newRow("movida para a camara 50 por outra estacao") << true << camara(50) << quint64(3);
+    }
+    void aberturaMovidaDepoisDaLista()
+    {
+        QFETCH(bool, movida);
+        QFETCH(QString, camaraImpressa);
+        QFETCH(quint64, idas);
+        Tela t;
+        t.marcar(camara(20));
+        t.marcar(camara(10));
+        if (movida)
+            t.db.exec(QStringLiteral(
+                "insert into zorla_mat.camara (id_camara, codigo_camara, descricao, codigo_empresa)"
+                " values (50, 50, 'CAMARA 50 - RESFRIAMENTO', 1);"
+                "update zorla_pec.historico_abertura_camara set id_camara = 50 where id_camara = 20"));
+        const Impresso r = imprimir(t, true, Opcoes());
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QCOMPARE(r.idas, idas);
+        QCOMPARE(r.paginas.size(), 2);
+        QVERIFY2(emOrdem(r.paginas.at(0), QStringList{camara(10), QStringLiteral("TOTAL NA CÂMARA:\\s+4\\n")}),
+                 qPrintable(r.paginas.at(0)));
+        QVERIFY2(emOrdem(r.paginas.at(1), QStringList{camaraImpressa, QStringLiteral("03-0007-A\\s+BR000350007\\s+5,55\\s+EX"),
+                                                       QStringLiteral("TOTAL NA CÂMARA:\\s+2\\n")}),
+                 qPrintable(r.paginas.at(1)));
+        QCOMPARE(r.texto.contains(QStringLiteral("CAMARA 20")), !movida);
     }
 
     // The PSO 008 frequency and standard follow "Imprime Frequência e Padrão", on paper and
