@@ -178,6 +178,17 @@ Unpause it and print again.</translation>
     </message>
 </context>
 <context>
+    <name>zorla::EtiquetaCarcaca</name>
+    <message>
+        <source>É necessário informar o layout e quantidade de etiquetas a ser impressa no programa &quot;Parâmetros Compra de Gado&quot; !</source>
+        <translation>Enter the layout and the number of labels to print in the &quot;Parâmetros Compra de Gado&quot; program!</translation>
+    </message>
+    <message>
+        <source>O layout da etiqueta garrão (%1) não é um layout ZPL: não há prévia.</source>
+        <translation>The hock label layout (%1) is not a ZPL layout: there is no preview.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::ExportacaoPlanilha</name>
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
@@ -208,6 +219,46 @@ Ask the printer&apos;s owner to release the queue.</translation>
     </message>
 </context>
 <context>
+    <name>zorla::ImpressaoDiretaCarcaca</name>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>Problems opening printer port %1!</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>Problems sending data to the printer!</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>Problems closing the connection to the printer!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::ImpressaoLayout</name>
+    <message>
+        <source>Verifique a existência do Layout Informado(%1)!</source>
+        <translation>Check that the layout entered (%1) exists!</translation>
+    </message>
+    <message>
+        <source>Não há nome livre para o arquivo de impressão &quot;%1&quot; (a última tentativa com a hora também existe).</source>
+        <translation>No free name for the print file &quot;%1&quot; (the last try with the time exists too).</translation>
+    </message>
+    <message>
+        <source>Problemas ao gravar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems writing the print file &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !
+%1 - %2!
+
+%3</source>
+        <translation>Error printing the label. Check the print layout!
+%1 - %2!
+
+%3</translation>
+    </message>
+</context>
+<context>
     <name>zorla::ImpressaoRelatorio</name>
     <message>
         <source>Nenhuma impressora padrão instalada.</source>
@@ -216,6 +267,40 @@ Ask the printer&apos;s owner to release the queue.</translation>
     <message>
         <source>Não foi possível imprimir o relatório.</source>
         <translation>Could not print the report.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::LayoutAntigo</name>
+    <message>
+        <source>Campo &quot;%1&quot; não encontrado no comando SQL da etiqueta.</source>
+        <translation>Field &quot;%1&quot; not found in the label&apos;s SQL command.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::PreenchimentoZpl</name>
+    <message>
+        <source>O campo %1 do Layout Etiqueta (%2) está no parâmetro %3 do comando %4, que só aceita %5: o valor &quot;%6&quot; não pode ser impresso. Por favor verifique.</source>
+        <translation>Field %1 of label layout (%2) is in parameter %3 of command %4, which only accepts %5: the value &quot;%6&quot; cannot be printed. Please check.</translation>
+    </message>
+    <message>
+        <source>um número inteiro</source>
+        <translation>a whole number</translation>
+    </message>
+    <message>
+        <source>um número</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>letras e algarismos</source>
+        <translation>letters and digits</translation>
+    </message>
+    <message>
+        <source>O campo %1 do Layout Etiqueta (%2) está no comando %3, que não aceita valores da consulta: o valor &quot;%4&quot; não pode ser impresso. Por favor verifique.</source>
+        <translation>Field %1 of label layout (%2) is in command %3, which takes no values from the query: the value &quot;%4&quot; cannot be printed. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo %1 do Layout Etiqueta (%2) está fora dos dados de um campo, onde um valor não pode ter comandos da impressora nem caracteres de controle: o valor &quot;%3&quot; não pode ser impresso. Por favor verifique.</source>
+        <translation>Field %1 of label layout (%2) is outside a field&apos;s data, where a value cannot hold printer commands or control characters: the value &quot;%3&quot; cannot be printed. Please check.</translation>
     </message>
 </context>
 <context>
@@ -488,6 +573,56 @@ Ask the printer&apos;s owner to release the queue.</translation>
 Verifique se a impressora está ligada, com papel e fora de pausa, e imprima novamente.</source>
         <translation>The printer on port %1 did not take the label within %2 seconds: the label was not printed.
 Check that the printer is on, has paper and is not paused, and print again.</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>Problems opening printer port %1!</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>Problems sending data to the printer!</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>Problems closing the connection to the printer!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>Problems opening the connection to printer port %1!</translation>
+    </message>
+    <message>
+        <source>
+
+Código Técnico do Erro =&gt; %1</source>
+        <translation>
+
+Technical error code =&gt; %1</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems reading the print file &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems accessing the print file &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Impressora Padrão não localizada !
+Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da Impressora selecionando por exemplo a porta &quot;LPT1&quot;!</source>
+        <translation>Default printer not found!
+If there is no default printer, install one or print straight to the printer port, choosing for example port &quot;LPT1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao adicionar a impressão na fila de Impressão!</source>
+        <translation>Problems adding the print to the print queue!</translation>
+    </message>
+    <message>
+        <source>Problemas ao transferir dados da impressão para fila de Impressão!</source>
+        <translation>Problems transferring the print data to the print queue!</translation>
+    </message>
+    <message>
+        <source>Problemas ao escalonar impressão na fila de Impressão!</source>
+        <translation>Problems scheduling the print in the print queue!</translation>
     </message>
 </context>
 <context>
@@ -2276,6 +2411,21 @@ Check that one of them is installed!</translation>
     </message>
 </context>
 <context>
+    <name>zorla::TGeraEtiquetaTesteira</name>
+    <message>
+        <source>Etiquetas : 1 de %1</source>
+        <translation>Labels : 1 of %1</translation>
+    </message>
+    <message>
+        <source>Etiquetas Impressas: %1 de %2</source>
+        <translation>Labels printed: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Problemas com a impressão da Etiqueta Pallet!</source>
+        <translation>Problems printing the pallet label!</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TGrupoAnomalias</name>
     <message>
         <source>Desclassificação</source>
@@ -2356,6 +2506,37 @@ Check that one of them is installed!</translation>
     <message>
         <source>Pesagem Desativada</source>
         <translation>Weighing Off</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TParametrosEtiquetaList</name>
+    <message>
+        <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+        <translation>Label layout (%1) not found. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>The SQL command field of label layout (%1) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
+        <translation>ZPL code field %1 of label layout (%2) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parameter (%1) in the SQL of label layout (%2) is not known to the print routine</translation>
+    </message>
+    <message>
+        <source>O parâmetro [%1] não foi declarado na lista de parâmetros. Por favor verifique.</source>
+        <translation>Parameter [%1] was not declared in the parameter list. Please check.</translation>
+    </message>
+    <message>
+        <source>Tipo de dados %1 desconhecido.</source>
+        <translation>Unknown data type %1.</translation>
+    </message>
+    <message>
+        <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+        <translation>Warning: problems with parameter %1, value %2, data type %3</translation>
     </message>
 </context>
 <context>

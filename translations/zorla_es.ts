@@ -178,6 +178,17 @@ Quite la pausa e imprima de nuevo.</translation>
     </message>
 </context>
 <context>
+    <name>zorla::EtiquetaCarcaca</name>
+    <message>
+        <source>É necessário informar o layout e quantidade de etiquetas a ser impressa no programa &quot;Parâmetros Compra de Gado&quot; !</source>
+        <translation>¡Informe el layout y la cantidad de etiquetas a imprimir en el programa &quot;Parâmetros Compra de Gado&quot;!</translation>
+    </message>
+    <message>
+        <source>O layout da etiqueta garrão (%1) não é um layout ZPL: não há prévia.</source>
+        <translation>El layout de la etiqueta de garrón (%1) no es un layout ZPL: no hay vista previa.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::ExportacaoPlanilha</name>
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
@@ -208,6 +219,46 @@ Pida al responsable de la impresora que libere la cola.</translation>
     </message>
 </context>
 <context>
+    <name>zorla::ImpressaoDiretaCarcaca</name>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir el puerto %1 de la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>¡Problemas al enviar datos a la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>¡Problemas al cerrar la conexión con la impresora!</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::ImpressaoLayout</name>
+    <message>
+        <source>Verifique a existência do Layout Informado(%1)!</source>
+        <translation>¡Verifique que exista el layout informado (%1)!</translation>
+    </message>
+    <message>
+        <source>Não há nome livre para o arquivo de impressão &quot;%1&quot; (a última tentativa com a hora também existe).</source>
+        <translation>No hay nombre libre para el archivo de impresión &quot;%1&quot; (el último intento con la hora también existe).</translation>
+    </message>
+    <message>
+        <source>Problemas ao gravar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>¡Problemas al grabar el archivo de impresión &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !
+%1 - %2!
+
+%3</source>
+        <translation>Error al imprimir la etiqueta. ¡Verifique el layout de impresión!
+%1 - %2!
+
+%3</translation>
+    </message>
+</context>
+<context>
     <name>zorla::ImpressaoRelatorio</name>
     <message>
         <source>Nenhuma impressora padrão instalada.</source>
@@ -216,6 +267,40 @@ Pida al responsable de la impresora que libere la cola.</translation>
     <message>
         <source>Não foi possível imprimir o relatório.</source>
         <translation>No se pudo imprimir el informe.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::LayoutAntigo</name>
+    <message>
+        <source>Campo &quot;%1&quot; não encontrado no comando SQL da etiqueta.</source>
+        <translation>Campo &quot;%1&quot; no encontrado en el comando SQL de la etiqueta.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::PreenchimentoZpl</name>
+    <message>
+        <source>O campo %1 do Layout Etiqueta (%2) está no parâmetro %3 do comando %4, que só aceita %5: o valor &quot;%6&quot; não pode ser impresso. Por favor verifique.</source>
+        <translation>El campo %1 del layout de etiqueta (%2) está en el parámetro %3 del comando %4, que solo acepta %5: el valor &quot;%6&quot; no se puede imprimir. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>um número inteiro</source>
+        <translation>un número entero</translation>
+    </message>
+    <message>
+        <source>um número</source>
+        <translation>un número</translation>
+    </message>
+    <message>
+        <source>letras e algarismos</source>
+        <translation>letras y dígitos</translation>
+    </message>
+    <message>
+        <source>O campo %1 do Layout Etiqueta (%2) está no comando %3, que não aceita valores da consulta: o valor &quot;%4&quot; não pode ser impresso. Por favor verifique.</source>
+        <translation>El campo %1 del layout de etiqueta (%2) está en el comando %3, que no acepta valores de la consulta: el valor &quot;%4&quot; no se puede imprimir. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>O campo %1 do Layout Etiqueta (%2) está fora dos dados de um campo, onde um valor não pode ter comandos da impressora nem caracteres de controle: o valor &quot;%3&quot; não pode ser impresso. Por favor verifique.</source>
+        <translation>El campo %1 del layout de etiqueta (%2) está fuera de los datos de un campo, donde un valor no puede tener comandos de la impresora ni caracteres de control: el valor &quot;%3&quot; no se puede imprimir. Por favor verifique.</translation>
     </message>
 </context>
 <context>
@@ -488,6 +573,56 @@ Pida al responsable de la impresora que libere la cola.</translation>
 Verifique se a impressora está ligada, com papel e fora de pausa, e imprima novamente.</source>
         <translation>La impresora del puerto %1 no recibió la etiqueta en %2 segundos: la etiqueta no se imprimió.
 Verifique que la impresora esté encendida, con papel y sin pausa, e imprima de nuevo.</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir el puerto %1 de la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>¡Problemas al enviar datos a la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>¡Problemas al cerrar la conexión con la impresora!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora!</translation>
+    </message>
+    <message>
+        <source>
+
+Código Técnico do Erro =&gt; %1</source>
+        <translation>
+
+Código técnico del error =&gt; %1</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>¡Problemas al leer el archivo de impresión &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>¡Problemas al acceder al archivo de impresión &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Impressora Padrão não localizada !
+Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da Impressora selecionando por exemplo a porta &quot;LPT1&quot;!</source>
+        <translation>¡Impresora predeterminada no encontrada!
+Si no hay impresora predeterminada, instale una o imprima directamente en el puerto de la impresora, eligiendo por ejemplo el puerto &quot;LPT1&quot;.</translation>
+    </message>
+    <message>
+        <source>Problemas ao adicionar a impressão na fila de Impressão!</source>
+        <translation>¡Problemas al agregar la impresión a la cola de impresión!</translation>
+    </message>
+    <message>
+        <source>Problemas ao transferir dados da impressão para fila de Impressão!</source>
+        <translation>¡Problemas al transferir los datos de la impresión a la cola de impresión!</translation>
+    </message>
+    <message>
+        <source>Problemas ao escalonar impressão na fila de Impressão!</source>
+        <translation>¡Problemas al programar la impresión en la cola de impresión!</translation>
     </message>
 </context>
 <context>
@@ -2276,6 +2411,21 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>zorla::TGeraEtiquetaTesteira</name>
+    <message>
+        <source>Etiquetas : 1 de %1</source>
+        <translation>Etiquetas : 1 de %1</translation>
+    </message>
+    <message>
+        <source>Etiquetas Impressas: %1 de %2</source>
+        <translation>Etiquetas impresas: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Problemas com a impressão da Etiqueta Pallet!</source>
+        <translation>¡Problemas con la impresión de la etiqueta de pallet!</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TGrupoAnomalias</name>
     <message>
         <source>Desclassificação</source>
@@ -2356,6 +2506,37 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Pesagem Desativada</source>
         <translation>Pesaje Desactivado</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TParametrosEtiquetaList</name>
+    <message>
+        <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+        <translation>Layout de etiqueta (%1) no encontrado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>El campo Comando SQL del layout de etiqueta (%1) está vacío. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
+        <translation>El campo Código ZPL %1 del layout de etiqueta (%2) está vacío. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parámetro (%1) informado en el SQL del layout de etiqueta (%2) no previsto en la rutina de impresión</translation>
+    </message>
+    <message>
+        <source>O parâmetro [%1] não foi declarado na lista de parâmetros. Por favor verifique.</source>
+        <translation>El parámetro [%1] no fue declarado en la lista de parámetros. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Tipo de dados %1 desconhecido.</source>
+        <translation>Tipo de datos %1 desconocido.</translation>
+    </message>
+    <message>
+        <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+        <translation>Atención: problemas en el parámetro %1 con valor %2 y tipo de datos %3</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "labels/TextoValor.h"
 #include "log/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -111,7 +112,7 @@ bool ImpressaoLayout::imprimirLayout(bool secundaria)
     // Told once the session is let go: the message waits for the screen thread, whose next
     // statement would otherwise wait for this job.
     if (!encontrado) {
-        const QString msg = QStringLiteral("Verifique a existência do Layout Informado(%1)!").arg(numeroCurto(id));
+        const QString msg = QCoreApplication::translate("zorla::ImpressaoLayout", "Verifique a existência do Layout Informado(%1)!").arg(numeroCurto(id));
         qCWarning(logLabels).noquote() << "label job:" << msg;
         m_job.mostrarMensagem(msg, 20);
         throw Abort();
@@ -301,7 +302,7 @@ QString ImpressaoLayout::criarArquivoImpressao(QFile &arquivo)
         if (abrir(caminho))
             return caminho;
     }
-    throw Falha(QStringLiteral("Não há nome livre para o arquivo de impressão \"%1\" (a última tentativa com a hora "
+    throw Falha(QCoreApplication::translate("zorla::ImpressaoLayout", "Não há nome livre para o arquivo de impressão \"%1\" (a última tentativa com a hora "
                                "também existe).")
                     .arg(base));
 }
@@ -435,7 +436,7 @@ bool ImpressaoLayout::imprimirFormatoAntigo(const Layout &layout)
                 for (const QString &linha : LayoutAntigo::linhas(externa))
                     bytes += CodificacaoAnsi::codificar(linha) + QByteArrayLiteral("\r\n");
                 if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
-                    throw Falha(QStringLiteral("Problemas ao gravar o arquivo de impressão \"%1\"!").arg(arquivoCriado));
+                    throw Falha(QCoreApplication::translate("zorla::ImpressaoLayout", "Problemas ao gravar o arquivo de impressão \"%1\"!").arg(arquivoCriado));
                 arquivo.close();
                 construido = true;
             } else {
@@ -454,10 +455,12 @@ bool ImpressaoLayout::imprimirFormatoAntigo(const Layout &layout)
         m_job.Impressaodll = false;
         throw;
     } catch (const std::exception &falha) {
-        const QString msg = QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n%1 - %2!\n\n%3")
-                                .arg(id, layout.descricao, Guard::rawText(falha));
+        // Shown in the module's language; the box's cancel reason is stored as the ERP writes it.
+        static const char *const texto = QT_TRANSLATE_NOOP(
+            "zorla::ImpressaoLayout", "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n%1 - %2!\n\n%3");
+        const QString msg = QCoreApplication::translate("zorla::ImpressaoLayout", texto).arg(id, layout.descricao, Guard::rawText(falha));
         m_job.mostrarMensagem(msg, 9);
-        cancelarLoteEntrada(QStringLiteral("03-") + msg);
+        cancelarLoteEntrada(QStringLiteral("03-") + QString::fromUtf8(texto).arg(id, layout.descricao, Guard::rawText(falha)));
         construido = false;
         impresso = false;
     }

@@ -6,6 +6,8 @@
 #include "forms/search/TF_PesquisaGlobalSql.h"
 #include "labels/TextoValor.h"
 
+#include <QCoreApplication>
+
 namespace zorla {
 
 namespace {
@@ -81,7 +83,7 @@ Coluna colunaDe(const Query &dados, const QString &conteudo)
 {
     const int i = dados.fieldIndex(conteudo.trimmed());
     if (i < 0)
-        throw DbError(QStringLiteral("Campo \"%1\" não encontrado no comando SQL da etiqueta.").arg(conteudo));
+        throw DbError(QCoreApplication::translate("zorla::LayoutAntigo", "Campo \"%1\" não encontrado no comando SQL da etiqueta.").arg(conteudo));
     return {dados.fieldName(i), tipoColuna(dados.result()->columnOid(i))};
 }
 

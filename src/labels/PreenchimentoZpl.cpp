@@ -3,6 +3,7 @@
 #include "db/DatabaseRoutines.h"
 #include "errors/Guard.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -329,7 +330,7 @@ void PreenchimentoZpl::verificar(const Pedaco &p, const QString &valor) const
     static const QRegularExpression parametro(QStringLiteral("^[A-Za-z0-9 .+\\-]{0,64}$"));
     const QString coluna = m_colunas.value(p.coluna);
     const auto recusar = [&](const QString &aceita) {
-        throw Falha(QStringLiteral("O campo %1 do Layout Etiqueta (%2) está no parâmetro %3 do comando %4, que só "
+        throw Falha(QCoreApplication::translate("zorla::PreenchimentoZpl", "O campo %1 do Layout Etiqueta (%2) está no parâmetro %3 do comando %4, que só "
                                    "aceita %5: o valor \"%6\" não pode ser impresso. Por favor verifique.")
                         .arg(coluna, m_idLayout)
                         .arg(p.parametro)
@@ -340,30 +341,30 @@ void PreenchimentoZpl::verificar(const Pedaco &p, const QString &valor) const
         return;
     case Contexto::Numero:
         if (!inteiro.match(valor).hasMatch())
-            recusar(QStringLiteral("um número inteiro"));
+            recusar(QCoreApplication::translate("zorla::PreenchimentoZpl", "um número inteiro"));
         return;
     case Contexto::ComSinal:
         if (!comSinal.match(valor).hasMatch())
-            recusar(QStringLiteral("um número inteiro"));
+            recusar(QCoreApplication::translate("zorla::PreenchimentoZpl", "um número inteiro"));
         return;
     case Contexto::Decimal:
         if (!decimal.match(valor).hasMatch())
-            recusar(QStringLiteral("um número"));
+            recusar(QCoreApplication::translate("zorla::PreenchimentoZpl", "um número"));
         return;
     case Contexto::Parametro:
         if (!parametro.match(valor).hasMatch())
-            recusar(QStringLiteral("letras e algarismos"));
+            recusar(QCoreApplication::translate("zorla::PreenchimentoZpl", "letras e algarismos"));
         return;
     case Contexto::SemValor:
         if (!valor.isEmpty())
-            throw Falha(QStringLiteral("O campo %1 do Layout Etiqueta (%2) está no comando %3, que não aceita valores "
+            throw Falha(QCoreApplication::translate("zorla::PreenchimentoZpl", "O campo %1 do Layout Etiqueta (%2) está no comando %3, que não aceita valores "
                                        "da consulta: o valor \"%4\" não pode ser impresso. Por favor verifique.")
                             .arg(coluna, m_idLayout, p.comando, mostrado(valor)));
         return;
     case Contexto::Texto:
         for (const QChar c : valor) {
             if (controle(c.unicode()) || m_prefixos.contains(c))
-                throw Falha(QStringLiteral("O campo %1 do Layout Etiqueta (%2) está fora dos dados de um campo, onde "
+                throw Falha(QCoreApplication::translate("zorla::PreenchimentoZpl", "O campo %1 do Layout Etiqueta (%2) está fora dos dados de um campo, onde "
                                            "um valor não pode ter comandos da impressora nem caracteres de controle: "
                                            "o valor \"%3\" não pode ser impresso. Por favor verifique.")
                                 .arg(coluna, m_idLayout, mostrado(valor)));

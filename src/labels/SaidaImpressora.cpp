@@ -47,22 +47,22 @@ bool semConteudo(const QString &texto)
 
 QString msgAbrirPorta(const QString &alvo)
 {
-    return QStringLiteral("Problemas ao abrir a porta ") + alvo + QStringLiteral(" da impressora !");
+    return QCoreApplication::translate("zorla::SaidaImpressora", "Problemas ao abrir a porta %1 da impressora !").arg(alvo);
 }
 
 QString msgEnviar()
 {
-    return QStringLiteral("Problemas ao enviar dados para a impressora !");
+    return QCoreApplication::translate("zorla::SaidaImpressora", "Problemas ao enviar dados para a impressora !");
 }
 
 QString msgFechar()
 {
-    return QStringLiteral("Problemas ao fechar a conexão com a impressora !");
+    return QCoreApplication::translate("zorla::SaidaImpressora", "Problemas ao fechar a conexão com a impressora !");
 }
 
 QString msgConexao(const QString &alvo)
 {
-    return QStringLiteral("Problemas ao abrir conexão com a porta ") + alvo + QStringLiteral(" da impressora !");
+    return QCoreApplication::translate("zorla::SaidaImpressora", "Problemas ao abrir conexão com a porta %1 da impressora !").arg(alvo);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ namespace {
 
 QString comCodigo(const QString &mensagem, int codigo)
 {
-    return mensagem + QStringLiteral("\n\nCódigo Técnico do Erro => ") + QString::number(codigo);
+    return mensagem + QCoreApplication::translate("zorla::SaidaImpressora", "\n\nCódigo Técnico do Erro => %1").arg(codigo);
 }
 
 void registrar(const QString &alvo, const QString &erro)
@@ -305,10 +305,10 @@ bool SaidaImpressora::imprimirArquivoPorta(const QString &arquivo, const QString
             texto.remove(QLatin1Char('\n'));
         } else {
             registrar(arquivo, QString::fromLocal8Bit(strerror(codigo)));
-            mensagens << QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!");
+            mensagens << QCoreApplication::translate("zorla::SaidaImpressora", "Problemas ao ler o arquivo de impressão \"%1\"!").arg(arquivo);
         }
     } catch (...) {
-        mensagens << QStringLiteral("Problemas ao acessar o arquivo de impressão \"") + arquivo + QStringLiteral("\"!");
+        mensagens << QCoreApplication::translate("zorla::SaidaImpressora", "Problemas ao acessar o arquivo de impressão \"%1\"!").arg(arquivo);
     }
 
     if (mensagens.isEmpty() && !texto.isEmpty()) {
@@ -360,7 +360,7 @@ int SaidaImpressora::imprimirArquivoSpooler(const QString &arquivo, const QStrin
     if (fila.isEmpty()) {
         const int codigo = FilaImpressao::ultimoErro();
         registrar(nome.isEmpty() ? QStringLiteral("default printer") : nome, FilaImpressao::ultimoErroTexto());
-        avisar(QStringLiteral("Impressora Padrão não localizada !\nCaso não exista impressora Padrão Instale uma ou use "
+        avisar(QCoreApplication::translate("zorla::SaidaImpressora", "Impressora Padrão não localizada !\nCaso não exista impressora Padrão Instale uma ou use "
                               "impressão diretamente para porta da Impressora selecionando por exemplo a porta \"LPT1\"!"));
         return codigo;
     }
@@ -369,7 +369,7 @@ int SaidaImpressora::imprimirArquivoSpooler(const QString &arquivo, const QStrin
     if (!trabalho.criarTrabalho(fila, QFileInfo(arquivo).fileName())) {
         const int codigo = FilaImpressao::ultimoErro();
         registrar(fila, FilaImpressao::ultimoErroTexto());
-        avisar(comCodigo(QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!"), codigo));
+        avisar(comCodigo(QCoreApplication::translate("zorla::SaidaImpressora", "Problemas ao adicionar a impressão na fila de Impressão!"), codigo));
         return codigo;
     }
 
@@ -386,14 +386,14 @@ int SaidaImpressora::imprimirArquivoSpooler(const QString &arquivo, const QStrin
         registrar(fila, FilaImpressao::ultimoErroTexto());
     }
     if (codigo != 0) {
-        avisar(comCodigo(QStringLiteral("Problemas ao transferir dados da impressão para fila de Impressão!"), codigo));
+        avisar(comCodigo(QCoreApplication::translate("zorla::SaidaImpressora", "Problemas ao transferir dados da impressão para fila de Impressão!"), codigo));
         return codigo;
     }
 
     if (!trabalho.fechar()) {
         const int codigo = FilaImpressao::ultimoErro();
         registrar(fila, FilaImpressao::ultimoErroTexto());
-        avisar(comCodigo(QStringLiteral("Problemas ao escalonar impressão na fila de Impressão!"), codigo));
+        avisar(comCodigo(QCoreApplication::translate("zorla::SaidaImpressora", "Problemas ao escalonar impressão na fila de Impressão!"), codigo));
         return codigo;
     }
     // Queued, yet nothing prints while the queue is stopped: the operator is told, and the label

@@ -228,7 +228,7 @@ void TGeraEtiquetaTesteira::mostrarMensagem(const QString &texto, int tamanhoFon
 void TGeraEtiquetaTesteira::mostrarTotal()
 {
     const QPointer<QObject> barra = etiqueta.BarraStatus;
-    const QString texto = QStringLiteral("Etiquetas : 1 de %1").arg(etiqueta.qtdEtiquetas);
+    const QString texto = QCoreApplication::translate("zorla::TGeraEtiquetaTesteira", "Etiquetas : 1 de %1").arg(etiqueta.qtdEtiquetas);
     naTelaSincronizado([&] {
         if (!barra)
             return;
@@ -243,7 +243,7 @@ void TGeraEtiquetaTesteira::mostrarImpressas()
 {
     const QPointer<QObject> barra = etiqueta.BarraStatus;
     const QString texto =
-        QStringLiteral("Etiquetas Impressas: %1 de %2").arg(etiqueta.iteracaoEtiquetas).arg(etiqueta.qtdEtiquetas);
+        QCoreApplication::translate("zorla::TGeraEtiquetaTesteira", "Etiquetas Impressas: %1 de %2").arg(etiqueta.iteracaoEtiquetas).arg(etiqueta.qtdEtiquetas);
     naTelaSincronizado([&] {
         if (barra && !QMetaObject::invokeMethod(barra, "showMessage", Q_ARG(QString, texto)))
             barra->setProperty("text", texto);
@@ -296,7 +296,7 @@ void TGeraEtiquetaTesteira::atualizarConsultas()
                 try {
                     pallet->open();
                 } catch (...) {
-                    mostrarMensagemPadrao(QStringLiteral("Problemas com a impressão da Etiqueta Pallet!"), 20, true);
+                    mostrarMensagemPadrao(QCoreApplication::translate("zorla::TGeraEtiquetaTesteira", "Problemas com a impressão da Etiqueta Pallet!"), 20, true);
                 }
             } catch (...) {
             }

@@ -9,6 +9,7 @@
 #include "labels/SessaoEtiqueta.h"
 #include "labels/TextoValor.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace zorla {
@@ -110,7 +111,7 @@ TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QS
         q.setParam(QStringLiteral("ID_LAYOUT_EXP"), idLayout, Query::ParamType::Float);
         q.open();
         if (q.eof())
-            throw Falha(QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id));
+            throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id));
         sqlLayout = q.value(0).toString();
         zpl203 = q.value(1).toString();
         zpl300 = q.value(2).toString();
@@ -119,10 +120,10 @@ TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QS
 
     // 3, 4. The columns the print needs must be filled.
     if (sqlLayout.trimmed().isEmpty())
-        throw Falha(QStringLiteral("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+        throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
                         .arg(id));
     const auto zplVazio = [&](const char *dpi) {
-        return Falha(QStringLiteral("O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.")
+        return Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "O campo Código ZPL %1 do Layout Etiqueta (%2) está vazio. Por favor verifique.")
                          .arg(QLatin1String(dpi), id));
     };
     if (codigoResolucao == QLatin1String("1") && zpl203.trimmed().isEmpty())
@@ -147,23 +148,23 @@ TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QS
     const QStringList parametros = etiquetas.paramNames();
     for (const QString &nome : parametros) {
         if (!GetParam(nome))
-            throw Falha(QStringLiteral("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na "
+            throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na "
                                        "Rotina de Impressão")
                             .arg(nome, id));
     }
     for (const QString &nome : parametros) {
         const TParametrosEtiqueta *entrada = GetParam(nome);
         if (!entrada)
-            throw Falha(QStringLiteral("O parâmetro [%1] não foi declarado na lista de parâmetros. Por favor verifique.")
+            throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "O parâmetro [%1] não foi declarado na lista de parâmetros. Por favor verifique.")
                             .arg(nome));
         bool tipoConhecido = false;
         const Query::ParamType tipo = tipoParametro(entrada->tipoDados, &tipoConhecido);
         try {
             if (!tipoConhecido)
-                throw DbError(QStringLiteral("Tipo de dados %1 desconhecido.").arg(entrada->tipoDados));
+                throw DbError(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Tipo de dados %1 desconhecido.").arg(entrada->tipoDados));
             etiquetas.setParam(nome, entrada->valor, tipo);
         } catch (const DbError &) {
-            throw Falha(QStringLiteral("Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3")
+            throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3")
                             .arg(nome, textoValor(entrada->valor))
                             .arg(entrada->tipoDados));
         }

@@ -17,6 +17,7 @@
 #include "labels/carcaca/ImpressaoDiretaCarcaca.h"
 #include "log/Log.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -298,7 +299,7 @@ QString EtiquetaCarcaca::consultaFiltrada(const Metade &metade, Query &dados)
 {
     const Parametros &p = parametros();
     if (std::trunc(p.idLayout) == 0) {
-        Dialogs::warning(QStringLiteral("É necessário informar o layout e quantidade de etiquetas a ser impressa no "
+        Dialogs::warning(QCoreApplication::translate("zorla::EtiquetaCarcaca", "É necessário informar o layout e quantidade de etiquetas a ser impressa no "
                                         "programa \"Parâmetros Compra de Gado\" !"));
         throw Abort();
     }
@@ -325,7 +326,7 @@ EtiquetaCarcaca::Previa EtiquetaCarcaca::previaEtiquetaCarcaca(const Metade &met
     const QString filtrado = consultaFiltrada(metade, dados);
     const Parametros &p = parametros();
     if (p.novoLayout == 0)
-        throw Falha(QStringLiteral("O layout da etiqueta garrão (%1) não é um layout ZPL: não há prévia.")
+        throw Falha(QCoreApplication::translate("zorla::EtiquetaCarcaca", "O layout da etiqueta garrão (%1) não é um layout ZPL: não há prévia.")
                         .arg(numeroCurto(p.idLayout)));
 
     // The job the print would start, never started.

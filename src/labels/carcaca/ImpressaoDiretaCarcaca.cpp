@@ -12,6 +12,8 @@
 
 #include "log/Log.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <memory>
 
@@ -46,7 +48,7 @@ public:
                 registrar(m_arquivo.erro());
         }
         if (!ok)
-            throw Falha(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(m_porta));
+            throw Falha(QCoreApplication::translate("zorla::ImpressaoDiretaCarcaca", "Problemas ao abrir a porta %1 da impressora !").arg(m_porta));
     }
 
     // The text device gets the characters (the spooler's text is UTF-8); a port or file the
@@ -67,7 +69,7 @@ public:
             registrar(m_dispositivoTexto ? FilaImpressao::ultimoErroTexto() : m_arquivo.erro());
             if (!m_dispositivoTexto && m_arquivo.esgotado())
                 throw PortaParada(SaidaImpressora::mensagemPortaParada(m_porta));
-            throw Falha(QStringLiteral("Problemas ao enviar dados para a impressora !"));
+            throw Falha(QCoreApplication::translate("zorla::ImpressaoDiretaCarcaca", "Problemas ao enviar dados para a impressora !"));
         }
     }
 
@@ -166,7 +168,7 @@ void ImpressaoDiretaCarcaca::enviar(const Pendente &impressao)
         throw;
     }
     if (!saida.fechar(true))
-        throw Falha(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
+        throw Falha(QCoreApplication::translate("zorla::ImpressaoDiretaCarcaca", "Problemas ao fechar a conexão com a impressora !"));
     if (!saida.m_filaParada.isEmpty())
         throw Falha(FilaImpressao::mensagemFilaParada(saida.m_filaParada));
 }
