@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "TextosIdioma.h"
 
 #include "db/Connection.h"
 #include "db/DataSet.h"
@@ -101,6 +102,8 @@ private slots:
     void screenOnlyFieldsAreNeverWritten();
     void reopenKeepsPosition();
     void invalidValueIsRefused();
+    void refusalsInTheLanguage_data();
+    void refusalsInTheLanguage();
     void clearedTextIsNull();
     void modelFollowsTheDataSet();
     void checkBoxColumnWritesThroughTheDataSet();
@@ -706,6 +709,51 @@ void TstDataSet::checkBoxColumnWritesThroughTheDataSet()
     f.ds.fieldByName(QStringLiteral("banda")).setReadOnly(true);
     QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsUserCheckable));
     QVERIFY(!model.setData(model.index(0, 1), Qt::Checked, Qt::CheckStateRole));
+}
+
+// On a station set to Spanish or English the dataset's refusals, which reach the operator through
+// the error window, are in that language.
+void TstDataSet::refusalsInTheLanguage_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("Spanish") << 2
+        << QStringList{QStringLiteral("'abc' no es un valor válido para el campo BANDA."),
+                       QStringLiteral("El campo LOTE no se puede modificar."),
+                       QStringLiteral("El registro no fue grabado: otro usuario lo modificó o eliminó.")};
+    QTest::newRow("English") << 3
+        << QStringList{QStringLiteral("'abc' is not a valid value for field BANDA."),
+                       QStringLiteral("Field LOTE cannot be changed."),
+                       QStringLiteral("The record was not saved: another user changed or deleted it.")};
+}
+
+void TstDataSet::refusalsInTheLanguage()
+{
+    QFETCH(int, idioma);
+    QFETCH(QStringList, mensagens);
+    test::TextosIdioma textos(idioma);
+    QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+    Fixture f;
+    QStringList vistas;
+    const auto recusa = [&](const std::function<void()> &acao) {
+        try {
+            acao();
+            vistas << QStringLiteral("(accepted)");
+        } catch (const DbError &e) {
+            vistas << e.message();
+        }
+    };
+    QVERIFY(f.ds.locate(QStringLiteral("id"), 4));
+    recusa([&] { f.ds.setValue(QStringLiteral("banda"), QStringLiteral("abc")); });
+    f.ds.fieldByName(QStringLiteral("lote")).setReadOnly(true);
+    recusa([&] { f.ds.setValue(QStringLiteral("lote"), QStringLiteral("x")); });
+    f.ds.edit();
+    f.ds.setValue(QStringLiteral("obs"), QStringLiteral("x"));
+    f.ds.post();
+    f.db.exec(QStringLiteral("delete from item where id = 4"));
+    recusa([&] { f.ds.applyUpdates(); });
+    QCOMPARE(vistas, mensagens);
+    QCOMPARE(textos.foraDoCatalogo(vistas), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstDataSet)

@@ -4,6 +4,7 @@
 // check's boundary; the dates go by the database's clock, which the midnight rows move.
 
 #include "etiquetas_base.h"
+#include "TextosIdioma.h"
 
 #include "db/Query.h"
 #include "labels/TGeraEtiquetaTesteira.h"
@@ -153,6 +154,8 @@ private slots:
 
     void checksOfOneLabel_data();
     void checksOfOneLabel();
+    void refusalsInTheLanguage_data();
+    void refusalsInTheLanguage();
 };
 
 void TstValidacaoEtiqueta::checksOfOneLabel_data()
@@ -506,6 +509,52 @@ void TstValidacaoEtiqueta::checksOfOneLabel()
 
     if (!consulta.isEmpty())
         QCOMPARE(m_base->db.scalar(consulta), resultado);
+}
+
+// On a station set to Spanish or English the label job's refusals are told in that language,
+// with the request's values in their places.
+void TstValidacaoEtiqueta::refusalsInTheLanguage_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<Ajuste>("ajuste");
+    QTest::addColumn<QString>("mensagem"); // "font|text"
+    const Ajuste semPecas = [](TEtiqueta &e, const Contexto &) { e.qtdPC = 0; };
+    const Ajuste pesoAcima = [](TEtiqueta &e, const Contexto &) {
+        e.validaPesoMinimoMaximo = true;
+        e.pesoMinimo = 9.5;
+        e.pesoMaximo = 10.5;
+        e.pesoLiquido = 10.501;
+    };
+    QTest::newRow("Spanish: no pieces") << 2 << semPecas << QStringLiteral("35|¡Informe la cantidad de piezas!");
+    QTest::newRow("Spanish: weight above the range")
+        << 2 << pesoAcima << QStringLiteral("23|¡Peso inválido!\nDebe estar entre 9,500 Kg y 10,500 Kg");
+    QTest::newRow("English: no pieces") << 3 << semPecas << QStringLiteral("35|Enter the number of pieces!");
+    QTest::newRow("English: weight above the range")
+        << 3 << pesoAcima << QStringLiteral("23|Invalid weight!\nIt must be between 9,500 Kg and 10,500 Kg");
+}
+
+void TstValidacaoEtiqueta::refusalsInTheLanguage()
+{
+    QFETCH(int, idioma);
+    QFETCH(Ajuste, ajuste);
+    QFETCH(QString, mensagem);
+    test::TextosIdioma textos(idioma);
+    QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+    Contexto contexto;
+    contexto.hoje = hojeNoBanco();
+    TEtiqueta e = pedidoValido(m_pasta.filePath(QStringLiteral("etiquetas%1.zpl").arg(++m_arquivos)));
+    ajuste(e, contexto);
+    TGeraEtiquetaTesteira job(e, false);
+    job.start();
+    QTRY_VERIFY_WITH_TIMEOUT(job.isFinished(), 20000);
+
+    QStringList mostradas, textosMostrados;
+    for (const Dialogs::Request &m : test::mensagensDoChao()) {
+        mostradas << QString::number(m.fontSize) + QLatin1Char('|') + m.text;
+        textosMostrados << m.text;
+    }
+    QCOMPARE(mostradas, QStringList{mensagem});
+    QCOMPARE(textos.foraDoCatalogo(textosMostrados), QStringList());
 }
 
 QTEST_MAIN(TstValidacaoEtiqueta)
