@@ -7,9 +7,12 @@
 //                          queries, layout and painting into a PDF file; "razao_libpq" divides it
 //                          by BM_ConsultasLibpq, "paginas_por_segundo" counts PDF pages, "comandos"
 //                          the statements the access layer sent per printout, "pico_memoria_kb"
-//                          the process's peak resident memory
+//                          the process's peak resident memory, "dados_ms" the selection and the
+//                          queries, "pintura_ms" the layout and the PDF
 //   BM_ChecagemPreenchidaPdf  the same for the check sheet (six columns, lots), against
 //                          BM_ConsultasLibpq/1
+// With ZORLA_BENCH_PDF set to a folder, the last PDF of each printout is copied there
+// (mapa.pdf, checagem.pdf), to be looked at or compared page by page with pdftoppm.
 #include "TestDatabase.h"
 
 #include "db/Connection.h"
@@ -24,6 +27,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -70,9 +75,18 @@ update zorla_pec.historico_abertura_camara_item set valor_ph = 5.40 + (id_regist
 analyze;
 )SQL";
 
+// The PDF lives in memory when the machine has a tmpfs, as the label benchmark's target does: on a
+// disk shared with other work, rewriting the same file each time adds the filesystem's write-back
+// of the previous one (tens of ms at random), which is neither layout nor PDF.
+QString pastaPdf()
+{
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/bench_planilhas-XXXXXX")
+                                                            : QDir::tempPath() + QStringLiteral("/bench_planilhas-XXXXXX");
+}
+
 struct Ambiente
 {
-    QTemporaryDir pasta;
+    QTemporaryDir pasta{pastaPdf()};
     std::unique_ptr<test::TestDatabase> db;
     std::unique_ptr<Connection> conexao;
     std::unique_ptr<TPlanilhasPH> planilhas;
@@ -200,6 +214,7 @@ void imprimirPdf(benchmark::State &state, bool checagem, FazRelatorio fazRelator
     Ambiente &a = ambiente();
     long pico = 0;
     double soma = 0;
+    double somaDados = 0; // selection and queries, up to the report holding its data
     int n = 0;
     int paginas = 0;
     quint64 comandos = 0;
@@ -213,6 +228,7 @@ void imprimirPdf(benchmark::State &state, bool checagem, FazRelatorio fazRelator
         DadosPlanilhaPH dados = a.planilhas->carregar(a.planilhas->bkpSQL(), 1, checagem,
                                                       TPlanilhasPH::Ordenacao::LoteSeqBanda, 1, QDate::currentDate());
         auto relatorio = fazRelatorio(std::move(dados), a.planilhas->logotipo(checagem), usuario);
+        const qint64 nsDados = t.nsecsElapsed();
         {
             QPdfWriter pdf(arquivo);
             pdf.setResolution(300);
@@ -223,16 +239,25 @@ void imprimirPdf(benchmark::State &state, bool checagem, FazRelatorio fazRelator
         comandos = a.conexao->statementCount() - antes;
         state.SetIterationTime(ns / 1e9);
         soma += double(ns);
+        somaDados += double(nsDados);
         ++n;
         pico = std::max(pico, picoMemoriaKb());
     }
     state.counters["paginas"] = paginas;
+    state.counters["dados_ms"] = somaDados / n / 1e6;
+    state.counters["pintura_ms"] = (soma - somaDados) / n / 1e6;
     state.counters["paginas_por_segundo"] = paginas / (soma / n / 1e9);
     state.counters["comandos"] = double(comandos);
     state.counters["pdf_kb"] = double(QFileInfo(arquivo).size()) / 1024;
     state.counters["pico_memoria_kb"] = double(pico);
     if (g_libpqNs[checagem] > 0)
         state.counters["razao_libpq"] = (soma / n) / g_libpqNs[checagem];
+    const QString copia = qEnvironmentVariable("ZORLA_BENCH_PDF");
+    if (!copia.isEmpty()) {
+        const QString destino = QDir(copia).filePath(checagem ? QStringLiteral("checagem.pdf") : QStringLiteral("mapa.pdf"));
+        QFile::remove(destino);
+        QFile::copy(arquivo, destino);
+    }
 }
 
 void BM_MapaPreenchidoPdf(benchmark::State &state)

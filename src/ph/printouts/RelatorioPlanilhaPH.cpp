@@ -3,12 +3,15 @@
 #include "db/DisplayFormat.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace zorla {
 
@@ -48,7 +51,21 @@ QString RelatorioPlanilhaPH::classificacao(const QString &status)
 
 QString RelatorioPlanilhaPH::formatarPH(const std::optional<double> &ph)
 {
-    return ph ? DisplayFormat::formatNumber(*ph, QStringLiteral("#,0.00;-#,0.00"), QLocale()) : QString();
+    if (!ph)
+        return QString();
+    // A chamber's thousands of halves hold a few dozen pH values: each is formatted once per
+    // thread and locale.
+    thread_local QString localeDoCache;
+    thread_local QHash<double, QString> cache;
+    const QLocale locale;
+    if (locale.name() != localeDoCache) {
+        cache.clear();
+        localeDoCache = locale.name();
+    }
+    auto it = cache.constFind(*ph);
+    if (it == cache.constEnd())
+        it = cache.insert(*ph, DisplayFormat::formatNumber(*ph, QStringLiteral("#,0.00;-#,0.00"), locale));
+    return *it;
 }
 
 int RelatorioPlanilhaPH::imprimir(QPagedPaintDevice &device)
@@ -76,6 +93,7 @@ int RelatorioPlanilhaPH::imprimir(QPagedPaintDevice &device)
         f.setHintingPreference(QFont::PreferNoHinting);
         m_fontes[i] = QFont(f, &device);
         m_brutas[i] = QRawFont::fromFont(m_fontes[i]);
+        m_metricas[i] = MetricasFonte();
         m_alturas[i] = QFontMetricsF(m_fontes[i], &device).height();
     }
     // The footer: a rule and one line of 8 pt bold at the bottom of the printable area.
@@ -95,8 +113,16 @@ int RelatorioPlanilhaPH::imprimir(QPagedPaintDevice &device)
             p.drawImage(r, m_logo);
         p.drawRects(pg.caixas.constData(), pg.caixas.size());
         p.drawLines(pg.linhas.constData(), pg.linhas.size());
-        for (const Texto &t : pg.textos)
-            p.drawGlyphRun(t.origem, t.glifos);
+        for (int f = 0; f < QuantidadeFontes; ++f) {
+            const TextosFonte &t = pg.textos[f];
+            if (t.glifos.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(m_brutas[f]);
+            run.setGlyphIndexes(t.glifos);
+            run.setPositions(t.posicoes);
+            p.drawGlyphRun(QPointF(), run);
+        }
         for (const TextoQuebrado &t : pg.quebrados) {
             p.setFont(m_fontes[t.f]);
             p.drawText(t.r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t.t);
@@ -126,13 +152,49 @@ void RelatorioPlanilhaPH::rodape(QPainter &p, int numero, int total) const
                tr("Página %1 de %2").arg(numero).arg(total));
 }
 
+bool RelatorioPlanilhaPH::glifos(Fonte f, const QString &t, QVarLengthArray<quint32, 64> &indices,
+                                 QVarLengthArray<double, 64> &avancos) const
+{
+    const QRawFont &fonte = m_brutas[f];
+    MetricasFonte &m = m_metricas[f];
+    indices.clear();
+    avancos.clear();
+    const bool latin1 = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 256; });
+    if (latin1) {
+        for (QChar c : t) {
+            const ushort u = c.unicode();
+            if (!m.conhecido[u]) {
+                int n = 1;
+                quint32 g = 0;
+                if (!fonte.glyphIndexesForChars(&c, 1, &g, &n) || n != 1)
+                    return false;
+                QPointF a;
+                fonte.advancesForGlyphIndexes(&g, &a, 1, QRawFont::UseDesignMetrics);
+                m.glifo[u] = g;
+                m.avanco[u] = a.x();
+                m.conhecido[u] = true;
+            }
+            indices.append(m.glifo[u]);
+            avancos.append(m.avanco[u]);
+        }
+        return true;
+    }
+    const QVector<quint32> g = fonte.glyphIndexesForString(t);
+    const QVector<QPointF> a = fonte.advancesForGlyphIndexes(g, QRawFont::UseDesignMetrics);
+    for (int i = 0; i < g.size(); ++i) {
+        indices.append(g[i]);
+        avancos.append(a[i].x());
+    }
+    return true;
+}
+
 double RelatorioPlanilhaPH::larguraTexto(Fonte f, const QString &texto) const
 {
-    double w = 0;
-    const QRawFont &fonte = m_brutas[f];
-    for (const QPointF &a : fonte.advancesForGlyphIndexes(fonte.glyphIndexesForString(texto), QRawFont::UseDesignMetrics))
-        w += a.x();
-    return w;
+    QVarLengthArray<quint32, 64> indices;
+    QVarLengthArray<double, 64> avancos;
+    if (!glifos(f, texto, indices, avancos))
+        return 0;
+    return std::accumulate(avancos.cbegin(), avancos.cend(), 0.0);
 }
 
 void RelatorioPlanilhaPH::novaPagina()
@@ -148,15 +210,12 @@ void RelatorioPlanilhaPH::texto(const QRectF &r, const QString &t, Fonte f, int 
         m_paginas.last().quebrados.append({r, t, f});
         return;
     }
+    QVarLengthArray<quint32, 64> indices;
+    QVarLengthArray<double, 64> avancos;
+    if (!glifos(f, t, indices, avancos) || indices.isEmpty())
+        return;
+    const double largura = std::accumulate(avancos.cbegin(), avancos.cend(), 0.0);
     const QRawFont &fonte = m_brutas[f];
-    const QVector<quint32> glifos = fonte.glyphIndexesForString(t);
-    const QVector<QPointF> avancos = fonte.advancesForGlyphIndexes(glifos, QRawFont::UseDesignMetrics);
-    QVector<QPointF> posicoes(glifos.size());
-    double largura = 0;
-    for (int i = 0; i < glifos.size(); ++i) {
-        posicoes[i] = QPointF(largura, 0);
-        largura += avancos[i].x();
-    }
     double x = r.left();
     if (alinhamento & Qt::AlignHCenter)
         x = r.center().x() - largura / 2;
@@ -167,12 +226,13 @@ void RelatorioPlanilhaPH::texto(const QRectF &r, const QString &t, Fonte f, int 
         y = r.top() + (r.height() - fonte.ascent() - fonte.descent()) / 2 + fonte.ascent();
     else if (alinhamento & Qt::AlignBottom)
         y = r.bottom() - fonte.descent();
-    Texto texto;
-    texto.origem = QPointF(x, y);
-    texto.glifos.setRawFont(fonte);
-    texto.glifos.setGlyphIndexes(glifos);
-    texto.glifos.setPositions(posicoes);
-    m_paginas.last().textos.append(texto);
+    TextosFonte &destino = m_paginas.last().textos[f];
+    const double linhaBase = std::round(y);
+    for (qsizetype i = 0; i < indices.size(); ++i) {
+        destino.glifos.append(indices[i]);
+        destino.posicoes.append(QPointF(std::round(x), linhaBase));
+        x += avancos[i];
+    }
 }
 
 double RelatorioPlanilhaPH::alturaTextoQuebrado(double larguraDisponivel, const QString &t, Fonte f) const
@@ -192,14 +252,19 @@ double RelatorioPlanilhaPH::textoQuebrado(const QRectF &r, const QString &t, Fon
     return h;
 }
 
+// Rules and boxes sit on whole device dots, as the glyphs do: the PDF writes each coordinate in
+// its shortest form, and a grid's hundreds of rules per page are a good part of the page.
 void RelatorioPlanilhaPH::linha(const QLineF &l)
 {
-    m_paginas.last().linhas.append(l);
+    m_paginas.last().linhas.append(
+        QLineF(std::round(l.x1()), std::round(l.y1()), std::round(l.x2()), std::round(l.y2())));
 }
 
 void RelatorioPlanilhaPH::caixa(const QRectF &r)
 {
-    m_paginas.last().caixas.append(r);
+    const double x = std::round(r.left());
+    const double y = std::round(r.top());
+    m_paginas.last().caixas.append(QRectF(x, y, std::round(r.right()) - x, std::round(r.bottom()) - y));
 }
 
 void RelatorioPlanilhaPH::logotipo(const QRectF &limite)

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <optional>
@@ -121,13 +122,27 @@ protected:
     const QDateTime m_emissao;
 
 private:
-    // A line of text shaped once in the layout pass: its glyphs at their places, so painting
-    // does no text layout (thousands of cells per chamber).
-    struct Texto
+    // Every one-line text of a page in one font: its glyphs at their places on the page, placed
+    // in the layout pass and painted as one glyph run. A page holds thousands of cells; one run
+    // per cell cost the PDF a text object (state, font, matrix) each, and its compression as much
+    // again. Glyph origins sit on whole device dots (1/300 in. in a PDF, the printer's dots on
+    // paper), which the PDF writes in its shortest form; the shift is below half a dot.
+    struct TextosFonte
     {
-        QPointF origem;
-        QGlyphRun glifos;
+        QVector<quint32> glifos;
+        QVector<QPointF> posicoes;
     };
+    // Glyph and advance of each Latin-1 character of a font, looked up once per print: the cells
+    // are mostly digits and a few letters. Other characters go through the font each time.
+    struct MetricasFonte
+    {
+        quint32 glifo[256] = {};
+        double avanco[256] = {};
+        bool conhecido[256] = {};
+    };
+    // The glyphs of t in font f with their advances; false when the font has no glyphs for it.
+    bool glifos(Fonte f, const QString &t, QVarLengthArray<quint32, 64> &indices,
+                QVarLengthArray<double, 64> &avancos) const;
     // Texts that wrap over several lines, painted with their rectangle.
     struct TextoQuebrado
     {
@@ -137,7 +152,7 @@ private:
     };
     struct Pagina
     {
-        QVector<Texto> textos;
+        TextosFonte textos[QuantidadeFontes];
         QVector<TextoQuebrado> quebrados;
         QVector<QLineF> linhas;
         QVector<QRectF> caixas;
@@ -149,6 +164,7 @@ private:
     QVector<Pagina> m_paginas;
     QFont m_fontes[QuantidadeFontes];
     QRawFont m_brutas[QuantidadeFontes];
+    mutable MetricasFonte m_metricas[QuantidadeFontes];
     double m_alturas[QuantidadeFontes] = {};
     double m_mm = 1;
     double m_largura = 0;
