@@ -38,6 +38,29 @@ int dollarTagLength(const QString &s, int i)
 
 SqlParameters::Parsed SqlParameters::parse(const QString &s)
 {
+    // A statement is read for its names and again when it is bound, and a label print runs the
+    // same long label query for every print: the last few texts of each thread are kept with
+    // their result (an equal text parses to an equal result).
+    struct Lembrado
+    {
+        QString texto;
+        Parsed resultado;
+    };
+    constexpr int kLembrados = 8;
+    thread_local Lembrado lembrados[kLembrados];
+    thread_local int proximo = 0;
+    for (const Lembrado &l : lembrados) {
+        if (!l.texto.isNull() && l.texto == s)
+            return l.resultado;
+    }
+    Parsed out = analisar(s);
+    lembrados[proximo] = {s, out};
+    proximo = (proximo + 1) % kLembrados;
+    return out;
+}
+
+SqlParameters::Parsed SqlParameters::analisar(const QString &s)
+{
     Parsed out;
     out.sql.reserve(s.size() + 8);
     QStringList lowerNames;

@@ -23,6 +23,9 @@ public:
 
     static Parsed parse(const QString &sqlText);
     static QStringList names(const QString &sqlText) { return parse(sqlText).names; }
+
+private:
+    static Parsed analisar(const QString &sqlText);
 };
 
 } // namespace zorla

@@ -16,6 +16,7 @@
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -168,6 +169,26 @@ bool PortaImpressora::abrir(const QString &alvo, bool leitura)
         return false;
     }
     m_fd = fd;
+    m_esvaziaAoAbrir = (flags & O_TRUNC) != 0;
+    // What the target is does not change while it is open: asked once, not at every label.
+    struct stat st {};
+    m_arquivoRegular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    m_terminal = !m_arquivoRegular && ::isatty(fd) == 1;
+    return true;
+}
+
+bool PortaImpressora::recomecar()
+{
+    if (m_fd < 0) {
+        m_erro = QStringLiteral("not open");
+        return false;
+    }
+    if (!m_arquivoRegular)
+        return true;
+    if (::lseek(m_fd, 0, SEEK_SET) < 0 || (m_esvaziaAoAbrir && ::ftruncate(m_fd, 0) != 0)) {
+        m_erro = textoErrno(errno);
+        return false;
+    }
     return true;
 }
 
@@ -175,7 +196,7 @@ bool PortaImpressora::esvaziarLinha(const QDeadlineTimer &prazo)
 {
     // A serial line holds what was written in its output queue until the printer takes it; the
     // label is out only when the queue is empty (and a close never waits on a stalled printer).
-    if (::isatty(m_fd) != 1)
+    if (!m_terminal)
         return true;
     for (;;) {
         int naFila = 0;
@@ -258,7 +279,7 @@ bool PortaImpressora::escrever(const QByteArray &dados, int prazoMs)
     if (enviados == dados.size() && esvaziarLinha(prazo))
         return true;
     // What the line still holds of this label never reaches the printer later.
-    if (::isatty(m_fd) == 1)
+    if (m_terminal)
         ::tcflush(m_fd, TCOFLUSH);
     if (m_erro.isEmpty())
         m_erro = QStringLiteral("%1 of %2 bytes written").arg(enviados).arg(dados.size());
@@ -292,7 +313,7 @@ QByteArray PortaImpressora::lerAte(const std::function<bool(const QByteArray &)>
 
 void PortaImpressora::descartarRecebido()
 {
-    if (m_fd >= 0 && ::isatty(m_fd) == 1)
+    if (m_fd >= 0 && m_terminal)
         ::tcflush(m_fd, TCIFLUSH);
 }
 

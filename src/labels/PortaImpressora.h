@@ -26,7 +26,7 @@ namespace zorla {
 //
 // Every open port can be given up from another thread (cancelarTodas, when the module is
 // unloaded): a send or a status question waiting on it ends at once as cancelled.
-// One object per label, used by one thread.
+// One object per print (one label, or the labels of one print), used by one thread.
 class PortaImpressora
 {
 public:
@@ -61,6 +61,11 @@ public:
     QByteArray lerAte(const std::function<bool(const QByteArray &)> &completo, int ms);
     // Drops what the line received and nobody read (an old answer).
     void descartarRecebido();
+    // Makes the next send land as if the target had been opened again for it: a regular file is
+    // rewound, and emptied when a path (opening empties a path, not a logical name); a device or
+    // a pipe just takes the next bytes. So several labels of one print share one open with the
+    // bytes each target holds unchanged. False when the file cannot be rewound or emptied.
+    bool recomecar();
     // Closes the descriptor (also when a write failed); false when closing reports an error.
     bool fechar();
 
@@ -75,6 +80,9 @@ private:
     int aguardar(short evento, int ms);
 
     int m_fd = -1;
+    bool m_esvaziaAoAbrir = false; // opened with O_TRUNC: a path, not a logical name
+    bool m_arquivoRegular = false;
+    bool m_terminal = false;       // a serial line
     int m_cancelar = -1; // eventfd signalled by cancelarTodas
     bool m_esgotado = false;
     bool m_cancelado = false;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 
@@ -110,9 +111,10 @@ QString filaParada(const QString &fila)
     return fila;
 }
 
-// A port or path opened as a file, the label's bytes in one write, closed also after a failed
-// write.
-Envio enviarPorta(const QString &alvo, const QByteArray &dados)
+// A port or path opened as a file once for the labels of one print, each label's bytes in one
+// write landing as if the target had been opened for it alone (PortaImpressora::recomecar), closed
+// also after a failed write. The first label that does not go out ends the print.
+Envio enviarPorta(const QString &alvo, const QList<QByteArray> &etiquetas)
 {
     Envio e;
     PortaImpressora porta;
@@ -121,10 +123,13 @@ Envio enviarPorta(const QString &alvo, const QByteArray &dados)
         registrar(alvo, porta.erro());
         return e;
     }
-    e.enviada = porta.escrever(dados);
-    e.esgotada = porta.esgotado();
-    if (!e.enviada)
-        registrar(alvo, porta.erro());
+    e.enviada = true;
+    for (qsizetype i = 0; i < etiquetas.size() && e.enviada; ++i) {
+        e.enviada = (i == 0 || porta.recomecar()) && porta.escrever(etiquetas.at(i));
+        e.esgotada = porta.esgotado();
+        if (!e.enviada)
+            registrar(alvo, porta.erro());
+    }
     e.fechada = porta.fechar();
     if (!e.fechada)
         registrar(alvo, porta.erro());
@@ -203,29 +208,57 @@ void SaidaImpressora::setImpressoraAtual(const QString &fila)
 
 void SaidaImpressora::EnviarImpressora(const QString &texto, const QString &alvo)
 {
-    if (semConteudo(texto))
+    EnviarImpressora(QStringList{texto}, alvo);
+}
+
+namespace {
+
+// The operator's message for an output that did not take its labels, if any.
+void verificarEnvio(const Envio &e, const QString &alvo)
+{
+    if (!e.aberta)
+        throw Falha(msgAbrirPorta(alvo));
+    if (e.esgotada)
+        throw PortaParada(SaidaImpressora::mensagemPortaParada(alvo));
+    if (!e.filaParada.isEmpty())
+        throw Falha(FilaImpressao::mensagemFilaParada(e.filaParada));
+    // A failed close is what the operator hears of, also after a failed write.
+    if (!e.fechada)
+        throw Falha(msgFechar());
+    if (!e.enviada)
+        throw Falha(msgEnviar());
+}
+
+} // namespace
+
+void SaidaImpressora::EnviarImpressora(const QStringList &textos, const QString &alvo)
+{
+    QStringList etiquetas;
+    std::copy_if(textos.cbegin(), textos.cend(), std::back_inserter(etiquetas),
+                 [](const QString &t) { return !semConteudo(t); });
+    if (etiquetas.isEmpty())
         return;
     if (ehGeneric(alvo)) {
-        const QString parada = enviarRaw(QStringLiteral("Generic"), texto);
-        if (!parada.isEmpty())
-            throw Falha(FilaImpressao::mensagemFilaParada(parada));
+        for (const QString &texto : std::as_const(etiquetas)) {
+            const QString parada = enviarRaw(QStringLiteral("Generic"), texto);
+            if (!parada.isEmpty())
+                throw Falha(FilaImpressao::mensagemFilaParada(parada));
+        }
         return;
     }
     try {
-        // Only the exact name is the text device: "tsprn" is a file of that name.
-        const Envio e = alvo == QLatin1String("TSPRN") ? enviarDispositivoTexto(alvo, texto)
-                                                        : enviarPorta(alvo, texto.toUtf8() + kFimLinha);
-        if (!e.aberta)
-            throw Falha(msgAbrirPorta(alvo));
-        if (e.esgotada)
-            throw PortaParada(SaidaImpressora::mensagemPortaParada(alvo));
-        if (!e.filaParada.isEmpty())
-            throw Falha(FilaImpressao::mensagemFilaParada(e.filaParada));
-        // A failed close is what the operator hears of, also after a failed write.
-        if (!e.fechada)
-            throw Falha(msgFechar());
-        if (!e.enviada)
-            throw Falha(msgEnviar());
+        // Only the exact name is the text device: "tsprn" is a file of that name. Each label
+        // there is a job of its own, as on the spooler.
+        if (alvo == QLatin1String("TSPRN")) {
+            for (const QString &texto : std::as_const(etiquetas))
+                verificarEnvio(enviarDispositivoTexto(alvo, texto), alvo);
+            return;
+        }
+        QList<QByteArray> bytes;
+        bytes.reserve(etiquetas.size());
+        for (const QString &texto : std::as_const(etiquetas))
+            bytes.append(texto.toUtf8() + kFimLinha);
+        verificarEnvio(enviarPorta(alvo, bytes), alvo);
     } catch (const Falha &) {
         throw;
     } catch (...) {
@@ -321,7 +354,7 @@ bool SaidaImpressora::imprimirArquivoPorta(const QString &arquivo, const QString
                 // Old-format files keep "PRN" for the printer's text device as well.
                 const bool dispositivoTexto = alvo == QLatin1String("TSPRN") || alvo == QLatin1String("PRN");
                 const Envio e = dispositivoTexto ? enviarDispositivoTexto(alvo, texto)
-                                                 : enviarPorta(alvo, CodificacaoAnsi::codificar(texto) + kFimLinha);
+                                                 : enviarPorta(alvo, {CodificacaoAnsi::codificar(texto) + kFimLinha});
                 // Nothing to write to or close when the output did not open: one message.
                 if (!e.aberta) {
                     mensagens << msgAbrirPorta(alvo);

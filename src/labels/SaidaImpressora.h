@@ -3,6 +3,7 @@
 #include "errors/Guard.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,6 +32,12 @@ public:
     // message when the target cannot be opened, written or closed, or when the spooler queue that
     // took it is stopped (it waits there); an empty text sends nothing.
     static void EnviarImpressora(const QString &texto, const QString &alvo);
+    // The labels of one print, in order, as EnviarImpressora sends each: a port or path is opened
+    // once for them all and each label is one write, landing as if the target had been opened for
+    // it (a file holds the last label, a device receives them one after the other); the spooler
+    // and the text device take one job per label. The first label that fails throws, as
+    // EnviarImpressora does; the ones before it stay sent.
+    static void EnviarImpressora(const QStringList &textos, const QString &alvo);
     // The text as one raw document on the first queue whose name contains `impressora` (case
     // ignored), which then becomes the current printer; else on the current printer. Reports nothing.
     static void EnviarSpoolerRaw(const QString &impressora, const QString &texto);

@@ -3,6 +3,7 @@
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/QueryPipeline.h"
 #include "errors/Guard.h"
 #include "labels/PreenchimentoZpl.h"
 #include "labels/SaidaImpressora.h"
@@ -60,12 +61,12 @@ const TParametrosEtiqueta *TParametrosEtiquetaList::GetParam(const QString &nome
 bool TParametrosEtiquetaList::Imprimir(const QString &portaImpressora, const QString &sqlSubstituta,
                                        const QString &resolucao, double idLayout)
 {
-    // 9. One filled template per row, each sent on its own. The layout's use is its last-used
-    // date: recorded once, after the last label sent, instead of once per label (a statement
-    // per label that only wrote the same date again). A query without rows records nothing.
+    // 9. One filled template per row, each sent on its own, through one output opened for the
+    // whole print. The layout's use is its last-used date: recorded once, after the last label
+    // sent, instead of once per label (a statement per label that only wrote the same date
+    // again). A query without rows records nothing.
     const Preenchidas preenchidas = Preencher(sqlSubstituta, resolucao, idLayout);
-    for (const QString &etiqueta : preenchidas.etiquetas)
-        SaidaImpressora::EnviarImpressora(etiqueta, portaImpressora);
+    SaidaImpressora::EnviarImpressora(preenchidas.etiquetas, portaImpressora);
     if (!preenchidas.etiquetas.isEmpty()) {
         const SessaoEtiqueta sessao(m_nomeConexao);
         auto uso = sessao.usar();
@@ -81,27 +82,18 @@ TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QS
     Connection &conexao = sessao.conexao();
     const QString id = numeroCurto(idLayout);
 
-    // 1. The station's printer resolution; a station without a row prints at 203 dpi.
+    // 1, 2. The station's printer resolution (a station without a row prints at 203 dpi) and the
+    // layout, new format only: read together, in one round trip.
     QString codigoResolucao = resolucao;
-    if (codigoResolucao.isEmpty()) {
-        const QString estacao = obterNomeTerminal();
-        auto uso = sessao.usar();
-        Query q(conexao);
-        // The session's company read in the same statement (obterEmpresaAtual's function).
-        q.setSql(QStringLiteral("select /*PRG #8214*/ resolucao_impressora_zebra\n"
-                                "  from zorla_pcp.parametro_balanca\n"
-                                " where codigo_empresa = coalesce(pkg_zorla.get_empresa(), 0)\n"
-                                "   and estacao = :estacao"));
-        q.setParam(QStringLiteral("estacao"), estacao, Query::ParamType::Text);
-        q.open();
-        codigoResolucao = q.eof() ? QStringLiteral("1") : textoValor(q.value(0));
-    }
-
-    // 2. The layout, new format only.
     QString sqlLayout;
     QString zpl203, zpl300, zpl600;
     {
-        auto uso = sessao.usar();
+        Query estacao(conexao);
+        // The session's company read in the same statement (obterEmpresaAtual's function).
+        estacao.setSql(QStringLiteral("select /*PRG #8214*/ resolucao_impressora_zebra\n"
+                                      "  from zorla_pcp.parametro_balanca\n"
+                                      " where codigo_empresa = coalesce(pkg_zorla.get_empresa(), 0)\n"
+                                      "   and estacao = :estacao"));
         Query q(conexao);
         q.setSql(QStringLiteral("SELECT /*PRG #8214*/ L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi,\n"
                                 "       L.LAYOUT_ETIQUETA_600dpi\n"
@@ -109,7 +101,19 @@ TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QS
                                 " WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP\n"
                                 "   AND L.NOVO_LAYOUT = 1"));
         q.setParam(QStringLiteral("ID_LAYOUT_EXP"), idLayout, Query::ParamType::Float);
-        q.open();
+        const bool daEstacao = codigoResolucao.isEmpty();
+        QueryPipeline leituras(conexao);
+        if (daEstacao) {
+            estacao.setParam(QStringLiteral("estacao"), obterNomeTerminal(), Query::ParamType::Text);
+            leituras.open(estacao);
+        }
+        leituras.open(q);
+        {
+            auto uso = sessao.usar();
+            leituras.run();
+        }
+        if (daEstacao)
+            codigoResolucao = estacao.eof() ? QStringLiteral("1") : textoValor(estacao.value(0));
         if (q.eof())
             throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id));
         sqlLayout = q.value(0).toString();

@@ -77,6 +77,7 @@ private slots:
     void templateOfTheStationsResolution_data();
     void templateOfTheStationsResolution();
     void everyRowIsOneLabelAndTheUseIsRecordedOnce();
+    void aFileTargetHoldsTheLastLabelOfAPrint();
     void unknownResolutionSendsNothingAndSucceeds();
     void checksStopThePrintBeforeAnythingIsSent_data();
     void checksStopThePrintBeforeAnythingIsSent();
@@ -143,6 +144,22 @@ void TstTParametrosEtiquetaList::everyRowIsOneLabelAndTheUseIsRecordedOnce()
     QCOMPARE(todos, QByteArray("^XA^FDBanda 1^FS^XZ\r\n^XA^FDBanda 2^FS^XZ\r\n^XA^FDBanda 3^FS^XZ\r\n"));
     // The use is the layout's last-used date: once per print, not once per label.
     QCOMPARE(m_base->usosLayout(id), 1);
+}
+
+void TstTParametrosEtiquetaList::aFileTargetHoldsTheLastLabelOfAPrint()
+{
+    // Each label of a print overwrites a path, however the output is opened: a longer label
+    // before a shorter one leaves nothing of itself behind, and nothing is appended.
+    QFile antigo(alvo());
+    QVERIFY(antigo.open(QIODevice::WriteOnly));
+    antigo.write(QByteArray(200, 'X'));
+    antigo.close();
+    const qlonglong id = m_base->layoutNovo(
+        QStringLiteral("select t from (values (1, 'BANDA LONGA 1'), (2, 'B2')) v(n, t) order by n"),
+        QStringLiteral("^XA^FD<<t>>^FS^XZ"));
+    TParametrosEtiquetaList lista;
+    QVERIFY(lista.Imprimir(alvo(), QString(), QString(), double(id)));
+    QCOMPARE(lerArquivo(alvo()), QByteArray("^XA^FDB2^FS^XZ\r\n"));
 }
 
 void TstTParametrosEtiquetaList::unknownResolutionSendsNothingAndSucceeds()
