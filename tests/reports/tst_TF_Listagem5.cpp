@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTemporaryFile>
 #include <QTest>
@@ -308,6 +310,88 @@ private slots:
         const int soma = std::accumulate(larguras.begin(), larguras.end(), 0);
         QCOMPARE(paisagem, soma > 718);
         QCOMPARE(imagensPdf(t.saida), comLogo ? 1 : 0);
+    }
+
+    // A right-aligned value wider than its cell is cut at the cell's right edge, so its beginning
+    // is read: on paper the text starts at the cell's left and nothing of it shows beyond the
+    // cell. (Cut at the left, "1.234.567.890,12" read "890,12".) The text keeps its position in
+    // the PDF however it is clipped, so where it starts comes from its box and what shows beyond
+    // the cell from the page painted as an image.
+    void wideRightAlignedValueShowsItsBeginning()
+    {
+        ServidorImpressaoTeste servidor;
+        executar(QStringLiteral("insert into t_item values (4, 'Zeca', 1234567890.12, null, true)"));
+        // "Valor" (a number: right-aligned) narrower than its value, and the grid's last column,
+        // so only blank paper lies to its right.
+        ListaItens lista({50, 120, 30, 90, 40});
+        lista.show();
+        lista.grade->horizontalHeader()->moveSection(2, 4);
+        QRectF celula; // points on the page
+        ExecucaoModal::setRunner([&](QDialog &d) {
+            if (auto *previa = qobject_cast<TF_Preview *>(&d)) {
+                d.show();
+                if (!QTest::qWaitForWindowExposed(&d))
+                    return int(QDialog::Rejected);
+                if (auto *l = dynamic_cast<TF_Listagem5 *>(previa->relatorio())) {
+                    const QRectF area = l->pagina.paintRect(QPageLayout::Point);
+                    const double pt = 72.0 / RelatorioBandas::pixelsPorPolegada;
+                    for (const auto &e : l->detalhe.elementos)
+                        if (e.alinhamento == Qt::AlignRight && e.geometria.width() == 30)
+                            celula = QRectF(area.left() + e.geometria.left() * pt, 0, e.geometria.width() * pt, 0);
+                }
+                QTest::keyClick(previa->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+                QTest::keyClick(previa->NumEdit1, Qt::Key_Escape);
+                return d.result();
+            }
+            if (qobject_cast<QPrintDialog *>(&d)) {
+                d.show();
+                QTest::keyClick(&d, Qt::Key_Return);
+                return d.result();
+            }
+            return int(QDialog::Rejected);
+        });
+        const int antes = servidor.ultimoTrabalho();
+        QTest::mouseClick(lista.B_Print, Qt::LeftButton);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QVERIFY(celula.width() > 0);
+        const auto t = servidor.esperarTrabalho(servidor.filaRelatorios(), antes);
+        QVERIFY(t.concluido);
+
+        QTemporaryFile pdf;
+        QVERIFY(pdf.open());
+        pdf.write(t.saida);
+        pdf.close();
+        // The value's box: <word xMin=".." yMin=".." xMax=".." yMax="..">1.234.567.890,12</word>
+        QProcess texto;
+        texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf.fileName(), QStringLiteral("-")});
+        QVERIFY(texto.waitForFinished(30000));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                              "yMax=\"([0-9.]+)\">1\\.234\\.567\\.890,12</word>"))
+                .match(QString::fromUtf8(texto.readAllStandardOutput()));
+        QVERIFY2(m.hasMatch(), "the value is not on the page");
+        const double xMin = m.captured(1).toDouble();
+        const double yMin = m.captured(2).toDouble();
+        const double xMax = m.captured(3).toDouble();
+        const double yMax = m.captured(4).toDouble();
+        QVERIFY2(xMax - xMin > celula.width(), "the value fits its cell: nothing to cut");
+        QVERIFY2(xMin >= celula.left() - 0.5 && xMin <= celula.left() + 3,
+                 qPrintable(QStringLiteral("the value starts at %1 pt, its cell at %2 pt").arg(xMin).arg(celula.left())));
+
+        // One pixel per point: beyond the cell's right edge the value's line is blank paper.
+        QTemporaryDir pasta;
+        QProcess imagem;
+        imagem.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                                  QStringLiteral("-singlefile"), pdf.fileName(),
+                                                  pasta.filePath(QStringLiteral("p"))});
+        QVERIFY(imagem.waitForFinished(30000));
+        const QImage pagina(pasta.filePath(QStringLiteral("p.pgm")));
+        QVERIFY(!pagina.isNull());
+        int tinta = 0;
+        for (int y = int(yMin); y <= int(yMax) && y < pagina.height(); ++y)
+            for (int x = int(celula.right()) + 2; x <= int(xMax) + 2 && x < pagina.width(); ++x)
+                tinta += qGray(pagina.pixel(x, y)) < 200;
+        QCOMPARE(tinta, 0);
     }
 };
 

@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStyle>
@@ -660,6 +662,48 @@ private slots:
         const Impresso semLogo = imprimir(t, false, checagem);
         QVERIFY(semLogo.texto.contains(QStringLiteral("Checagem do PH das Carcaças")));
         QCOMPARE(imagens(semLogo.pdf), 0);
+        QVERIFY(falhas.isEmpty());
+    }
+
+    // The logo (an RGB picture) comes out in the printer's own default colour mode whichever way
+    // the sheet is printed: the dialog's "&Imprime" straight to the printer, or the preview's
+    // "&Imprime" after the printer dialog. A direct print in grey beside a colour one from the
+    // preview was the fault.
+    void corPadraoDaImpressora_data()
+    {
+        QTest::addColumn<bool>("pelaPrevia");
+        QTest::newRow("dialog's print") << false;
+        QTest::newRow("preview's print") << true;
+    }
+    void corPadraoDaImpressora()
+    {
+        QFETCH(bool, pelaPrevia);
+        // pdfimages -list: "page num type width height color ...", after two heading lines.
+        auto coresDasImagens = [](const QByteArray &pdf) {
+            QTemporaryDir pasta;
+            QFile f(pasta.filePath(QStringLiteral("p.pdf")));
+            f.open(QIODevice::WriteOnly);
+            f.write(pdf);
+            f.close();
+            QProcess p;
+            p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f.fileName()});
+            p.waitForFinished();
+            QStringList cores;
+            const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (qsizetype i = 2; i < linhas.size(); ++i)
+                cores << linhas[i].split(QLatin1Char(' '), Qt::SkipEmptyParts).value(5);
+            return cores;
+        };
+        const QPrinterInfo fila = QPrinterInfo::printerInfo(ServidorImpressaoTeste::filaRelatorios());
+        QVERIFY(!fila.isNull());
+        const QString esperada = fila.defaultColorMode() == QPrinter::Color ? QStringLiteral("rgb") : QStringLiteral("gray");
+        Tela t;
+        t.marcar(camara(40));
+        Opcoes opcoes;
+        opcoes.pelaPrevia = pelaPrevia;
+        const Impresso r = imprimir(t, true, opcoes);
+        QVERIFY(!r.pdf.isEmpty());
+        QCOMPARE(coresDasImagens(r.pdf), QStringList{esperada});
         QVERIFY(falhas.isEmpty());
     }
 
