@@ -277,7 +277,8 @@ void TF_PesquisaGlobal5::ajustarLarguras()
         if (!titulos->isSectionHidden(i))
             colunas += titulos->sectionSize(i);
     const int bordas = 2 * DBGrid1->frameWidth() + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1);
-    int largura = qMax(m_larguraInicial, colunas + bordas);
+    // On screen (a title click, a search) it never shrinks under the user's hands.
+    int largura = qMax(isVisible() ? width() : m_larguraInicial, colunas + bordas);
     if (const QScreen *tela = screen())
         largura = qMin(largura, tela->availableGeometry().width());
     if (largura != width())

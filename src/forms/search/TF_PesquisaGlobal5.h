@@ -93,7 +93,8 @@ protected:
     virtual void escolherLinha();
     // Every shown column as wide as its widest text (title included), so no name is cut: the
     // dialog grows to show them side by side, up to the screen's width; past that the grid
-    // scrolls sideways. The dialog never gets narrower than its own width at creation.
+    // scrolls sideways. The dialog never gets narrower than its own width at creation, nor than
+    // the width it has on screen.
     void ajustarLarguras();
 
     void abrirConsulta(const QStringList &texto);
