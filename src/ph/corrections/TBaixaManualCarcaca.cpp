@@ -87,6 +87,13 @@ bool TBaixaManualCarcaca::permiteBaixa(Connection &conexao, const QString &usuar
         && q.value(QStringLiteral("PERMITE_BAIXA_CARCACA_MANUAL")).toInt() == 1;
 }
 
+// The moment of the write-off is the server's, taken inside the half's own transaction.
+QString TBaixaManualCarcaca::sqlDataBaixa()
+{
+    return QStringLiteral("update /*PRG# 8011*/ zorla_pec.historico_abertura_camara_item set data_baixa = localtimestamp(0)\n"
+                          " where id_hist_abertura_camara_item = :id_hist_abertura_camara_item");
+}
+
 // The ERP never commits inside a station's action: the justification is written in the half's
 // transaction and committed with it.
 QString TBaixaManualCarcaca::sqlJustificativa()
@@ -146,8 +153,6 @@ TBaixaManualCarcaca::Resultado TBaixaManualCarcaca::confirmar(double quebra, con
             mostrarMensagemPadrao(mensagemSemSelecao(), 27, true);
     };
     try {
-        // The moment of the write-off, the same for every half of it.
-        const QDateTime agora = obterDataHoraServidor(&m_itens.conexao());
         const int fSelecionado = ds.fieldByName(QStringLiteral("SELECIONADO")).index();
         for (int i = 0; i < ds.recordCount(); ++i) {
             if (ds.valueAt(i, fSelecionado).toInt() != 1)
@@ -161,7 +166,7 @@ TBaixaManualCarcaca::Resultado TBaixaManualCarcaca::confirmar(double quebra, con
                 mostrarMensagemPadrao(mensagemRegistrosBaixados(), 27, true);
                 break;
             }
-            baixarItem(p, justificativa, agora);
+            baixarItem(p, justificativa);
         }
     } catch (...) {
         const std::exception_ptr falha = std::current_exception();
@@ -175,7 +180,7 @@ TBaixaManualCarcaca::Resultado TBaixaManualCarcaca::confirmar(double quebra, con
     return Resultado::Executada;
 }
 
-bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa, const QDateTime &agora)
+bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa)
 {
     DataSet &ds = m_itens.itens();
     DataSet *cab = m_itens.cabecalho();
@@ -194,11 +199,11 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
     AcaoEmTransacao acao(m_itens);
     try {
         // The half's whole write-off in one round trip: its transaction, the sheet's update of
-        // the columns this station changes (the weights are the ERP's to store), the ERP's
-        // weighing record, the evidence, the justification, the half read back as stored, the
-        // commit. The sheet's row then shows what the database holds, its pH included (another
+        // the columns this station changes (the weights are the ERP's to store), the server's
+        // moment of the write-off, the ERP's weighing record, the evidence, the justification,
+        // the half read back as stored, the commit. The sheet's row then shows what the database holds, its pH included (another
         // station may have stored one), as the sheet's save keeps it.
-        Query inicio(c), atualizacao(c), pesagem(c), entrada(c), j(c), gravado(c), fim(c);
+        Query inicio(c), atualizacao(c), momento(c), pesagem(c), entrada(c), j(c), gravado(c), fim(c);
         QueryPipeline envio(c);
         if (!c.inTransaction()) {
             inicio.setSql(QStringLiteral("BEGIN"));
@@ -218,13 +223,16 @@ bool TBaixaManualCarcaca::baixarItem(double quebra, const QString &justificativa
         coluna("TIPO_PESAGEM", QStringLiteral("M"));
         coluna("QUEBRA_MANUAL", quebra);
         coluna("USUARIO_BAIXA", usuario);
-        coluna("DATA_BAIXA", agora);
+        mantida("DATA_BAIXA");
         coluna("NOME_TERMINAL", nomeTerminal);
         mantida("CONFERIR_PESAGEM");
         atualizacao.setParam(QStringLiteral("old_id_registro_abate"), ds.oldValue(QStringLiteral("ID_REGISTRO_ABATE")));
         atualizacao.setParam(QStringLiteral("old_banda"), ds.oldValue(QStringLiteral("BANDA")));
         atualizacao.setParam(QStringLiteral("old_id_hist_abertura_camara_item"), ds.oldValue(kItem));
         envio.exec(atualizacao);
+        momento.setSql(sqlDataBaixa());
+        momento.setParam(QStringLiteral("id_hist_abertura_camara_item"), item);
+        envio.exec(momento);
 
         TCapturaPesagem::prepararRegistroPesagem(pesagem, item, bruto, liquido, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
                                                  ds.value(QStringLiteral("BANDA")));

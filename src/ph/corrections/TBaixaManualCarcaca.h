@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -60,6 +59,7 @@ public:
     void cancelar();
 
     static QString sqlJustificativa();
+    static QString sqlDataBaixa();
     static QString mensagemRegistrosBaixados()
     {
         return tr("Operação não permitida! Existem registros já baixados selecionados!");
@@ -69,7 +69,7 @@ public:
 
 private:
     // Writes the current half off in a transaction of its own; false when it failed (reported).
-    bool baixarItem(double quebra, const QString &justificativa, const QDateTime &agora);
+    bool baixarItem(double quebra, const QString &justificativa);
     // After a rollback: the current half shows again exactly what the database holds; the
     // columns the database does not keep take the values of antes (the record before the try).
     void mostrarComoNoBanco(const QVector<QVariant> &antes);
