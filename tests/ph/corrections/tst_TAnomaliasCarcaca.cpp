@@ -379,6 +379,56 @@ private slots:
         b.fechar();
     }
 
+    // Adding to eight marked halves costs the round trips of adding to two, and so does removing:
+    // a station over a WAN pays every trip, so every half's list and guard travel with the
+    // transaction's start and every write with the commit.
+    void idasNaoCrescemComAsMarcadas()
+    {
+        BancadaFolha b(preparo(1));
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        const auto marcarAnimais = [&](const QList<qlonglong> &animais) {
+            for (qlonglong id : animais) {
+                marcar(b, id, 1);
+                marcar(b, id, 2);
+            }
+            // the list of the half the user ended on is read before the action, not during it
+            QTest::qWait(20);
+        };
+        const auto incluir = [&](const QList<qlonglong> &animais, const QString &motivo) {
+            marcarAnimais(animais);
+            EscolhaMotivos escolha;
+            escolha.responder({motivo});
+            Dialogs::setNextAnswer(Dialogs::Answer::Yes);
+            const quint64 antes = b.conexao->roundTripCount();
+            QTest::mouseClick(f.btnIncluirAnomalia, Qt::LeftButton);
+            return b.conexao->roundTripCount() - antes;
+        };
+        const auto excluir = [&](const QList<qlonglong> &animais, const QString &motivo) {
+            marcarAnimais(animais);
+            clicarAnomalia(f, motivo);
+            Dialogs::setNextAnswer(Dialogs::Answer::Yes);
+            const quint64 antes = b.conexao->roundTripCount();
+            QTest::mouseClick(f.btnExcluirAnomalia, Qt::LeftButton);
+            return b.conexao->roundTripCount() - antes;
+        };
+        const QList<qlonglong> quatro{kAnimal + 1, kAnimal + 2, kAnimal + 3, kAnimal + 4};
+        const quint64 inclusaoDuas = incluir({kAnimal}, QStringLiteral("HEM"));
+        const quint64 inclusaoOito = incluir(quatro, QStringLiteral("CON"));
+        QCOMPARE(inclusaoOito, inclusaoDuas);
+        QStringList esperado{a(kAnimal, "HEM", "A"), a(kAnimal, "HEM", "B")};
+        for (qlonglong id : quatro)
+            esperado << a(id, "CON", "A") << a(id, "CON", "B");
+        QCOMPARE(anomalias(b.db), esperado.join(QLatin1Char(',')));
+
+        const quint64 exclusaoOito = excluir(quatro, QStringLiteral("CON"));
+        const quint64 exclusaoDuas = excluir({kAnimal}, QStringLiteral("HEM"));
+        QCOMPARE(exclusaoOito, exclusaoDuas);
+        QCOMPARE(anomalias(b.db), QString());
+        QVERIFY(!b.conexao->inTransaction());
+        b.fechar();
+    }
+
     // With a single half marked, adding and removing act on the half the user is on; the
     // marked half keeps what it had, and nothing is asked.
     void umaMarcaAgeNaLinhaAtual()

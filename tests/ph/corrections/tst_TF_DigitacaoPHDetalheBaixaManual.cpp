@@ -331,6 +331,38 @@ private slots:
         b.fechar();
     }
 
+    // Each half written off is one round trip, however many are marked: its transaction travels
+    // whole, so a station over a WAN waits one trip per half and nothing more.
+    void umaIdaPorMeia()
+    {
+        BancadaFolha b;
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        digitarTara(f, QStringLiteral("12,5"));
+        const auto baixar = [&](const QList<qlonglong> &animais) {
+            for (qlonglong id : animais) {
+                marcar(b, id, 1);
+                marcar(b, id, 2);
+            }
+            quint64 idas = 0;
+            Usuario u;
+            u.naBaixa = [&](TF_DigitacaoPHDetalheBaixaManual &w) {
+                const quint64 antes = b.conexao->roundTripCount();
+                preencherEConfirmar(w, QStringLiteral("10"), QStringLiteral("Queda no trilho"));
+                idas = b.conexao->roundTripCount() - antes;
+            };
+            u.atender();
+            QTest::keyClick(&f, Qt::Key_F4);
+            return idas;
+        };
+        QCOMPARE(baixar({kAnimal}), quint64(2));
+        QCOMPARE(baixar({kAnimal + 1, kAnimal + 2, kAnimal + 3}), quint64(6));
+        QCOMPARE(quarteios(b.db), QStringLiteral("8"));
+        QCOMPARE(misturas(b.db), QStringLiteral("0"));
+        folhaDeVolta(f);
+        b.fechar();
+    }
+
     // A refused percentage typed last (the box keeps the focus through the refusal) is selected
     // whole, so the percentage typed next replaces it.
     void quebraRecusadaEhRedigitada()
