@@ -236,12 +236,12 @@ void ImpressaoLayout::montarParametros(TParametrosEtiquetaList &lista, const QSt
     }
 }
 
-TParametrosEtiquetaList::Preenchidas ImpressaoLayout::preencherFormatoNovo()
+TParametrosEtiquetaList::Preenchidas ImpressaoLayout::preencherFormatoNovo(const std::optional<QString> &lido)
 {
     const TEtiqueta &e = m_job.etiqueta;
     // The catalogue is chosen by the layout's own query, as the print step chooses it.
-    QString sqlLayout;
-    {
+    QString sqlLayout = lido.value_or(QString());
+    if (!lido) {
         const SessaoEtiqueta sessao = m_job.sessao();
         auto uso = sessao.usar();
         Query q(sessao.conexao());

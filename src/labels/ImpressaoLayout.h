@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class QFile;
 
 namespace zorla {
@@ -31,8 +33,9 @@ public:
     // print step fills them (same parameters, same template, same failures), but sent nowhere:
     // no layout use recorded, no box numbered. Box numbers are the job's, taken per label just
     // before it prints, so a request without one binds NUMERO_CAIXA empty here, as a job whose
-    // numbering failed does.
-    TParametrosEtiquetaList::Preenchidas preencherFormatoNovo();
+    // numbering failed does. sqlLayout: the layout's label query when the caller has read it
+    // already (its catalogue is chosen by it), else it is read here.
+    TParametrosEtiquetaList::Preenchidas preencherFormatoNovo(const std::optional<QString> &sqlLayout = std::nullopt);
 
     // The new-format parameter list of a label query for the job's request (the catalogue entries
     // the query uses, in catalogue order, then the additional parameters).

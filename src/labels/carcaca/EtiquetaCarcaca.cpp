@@ -339,7 +339,8 @@ EtiquetaCarcaca::Previa EtiquetaCarcaca::preencherComoOTrabalho(const TEtiqueta 
     TEtiqueta copia = pedido;
     copia.dataBaseName = m_conexao.name();
     TGeraEtiquetaTesteira trabalho(copia, false);
-    const TParametrosEtiquetaList::Preenchidas preenchidas = ImpressaoLayout(trabalho).preencherFormatoNovo();
+    // The layout's label query of this command, read once for all its halves.
+    const TParametrosEtiquetaList::Preenchidas preenchidas = ImpressaoLayout(trabalho).preencherFormatoNovo(m_sqlLayout);
 
     Previa previa;
     previa.resolucao = preenchidas.resolucao;
