@@ -167,7 +167,10 @@ void TstEtiquetaCarcaca::choiceReplacesTheLastOne()
 {
     gravarClausulaIn(4, 99, &m_base->conn); // another screen's key stays
     EtiquetaCarcaca::gravarEscolha(m_base->conn, {1, 2, 3}, true, true);
+    // one round trip per key (a station over a WAN pays each), not one per row
+    const quint64 idas = m_base->conn.roundTripCount();
     EtiquetaCarcaca::gravarEscolha(m_base->conn, {EtiquetaCarcaca::Dianteiro}, false, true);
+    QCOMPARE(m_base->conn.roundTripCount() - idas, quint64(3));
     QCOMPARE(linhas(QStringLiteral("select chave, numero, caracter from zorla.clausula_in order by chave, numero")),
              QStringLiteral("1|3|- 2|-|B 3|2|- 4|99|-"));
 }

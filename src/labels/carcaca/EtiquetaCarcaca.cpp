@@ -157,18 +157,20 @@ bool EtiquetaCarcaca::permiteSegundaVia(Connection &conexao, const QString &usua
 
 void EtiquetaCarcaca::gravarEscolha(Connection &conexao, const QList<int> &pecas, bool bandaA, bool bandaB)
 {
-    for (int chave : {int(ChavePecas), int(ChaveBandasLetra), int(ChaveBandasNumero)})
-        limparClausulaIn(chave, &conexao);
+    QList<QVariant> numeros, letras, bandas;
     for (int peca : pecas)
-        gravarClausulaIn(ChavePecas, peca, &conexao);
+        numeros << peca;
     if (bandaA) {
-        gravarClausulaIn(ChaveBandasLetra, QStringLiteral("A"), &conexao);
-        gravarClausulaIn(ChaveBandasNumero, 1, &conexao);
+        letras << QStringLiteral("A");
+        bandas << 1;
     }
     if (bandaB) {
-        gravarClausulaIn(ChaveBandasLetra, QStringLiteral("B"), &conexao);
-        gravarClausulaIn(ChaveBandasNumero, 2, &conexao);
+        letras << QStringLiteral("B");
+        bandas << 2;
     }
+    substituirClausulaIn(ChavePecas, numeros, &conexao);
+    substituirClausulaIn(ChaveBandasLetra, letras, &conexao);
+    substituirClausulaIn(ChaveBandasNumero, bandas, &conexao);
 }
 
 // ---------------------------------------------------------------------------------------------

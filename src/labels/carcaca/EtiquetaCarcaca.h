@@ -122,8 +122,8 @@ public:
     static bool permiteSegundaVia(Connection &conexao, const QString &usuario);
     static QString sqlPermissao();
 
-    // The dialog's choice under keys 1 to 3, which are cleared first: the pieces under key 1,
-    // each half as its letter under key 2 and its number under key 3.
+    // The dialog's choice under keys 1 to 3, each cleared and refilled in one round trip: the
+    // pieces under key 1, each half as its letter under key 2 and its number under key 3.
     static void gravarEscolha(Connection &conexao, const QList<int> &pecas, bool bandaA, bool bandaB);
 
     static Parametros lerParametros(Connection &conexao, const QVariant &codigoEmpresa);
