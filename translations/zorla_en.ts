@@ -354,7 +354,7 @@ Ask the printer&apos;s owner to release the queue.</translation>
     </message>
     <message>
         <source>Número de Carcaças Abate Sanitário:</source>
-        <translation>Carcasses Sanitary Slaughter:</translation>
+        <translation>Sanitary Slaughter Carcasses:</translation>
     </message>
     <message>
         <source>Checagem do PH das Carcaças - PSO/PHS</source>
@@ -783,6 +783,18 @@ If there is no default printer, install one or print straight to the printer por
     <message>
         <source>F1-E&amp;ncerrar Pesagem</source>
         <translation>F1-&amp;Close Weighing</translation>
+    </message>
+    <message>
+        <source>Tara inválida! Informe a tara em kg no campo Tara &lt;F8&gt;.</source>
+        <translation>Invalid tare! Enter the tare in kg in the Tare &lt;F8&gt; field.</translation>
+    </message>
+    <message>
+        <source>Leia o código da carcaça antes de medir o pH!</source>
+        <translation>Read the carcass code before measuring the pH!</translation>
+    </message>
+    <message>
+        <source>Leitura de pH não aplicada: meça a banda novamente.</source>
+        <translation>pH reading not applied: measure the half again.</translation>
     </message>
 </context>
 <context>
@@ -2487,6 +2499,30 @@ Check that one of them is installed!</translation>
     <message>
         <source>Inativo</source>
         <translation>Inactive</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TLinhasTendal</name>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! 
+Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation>Cannot start or reverse the weighing!
+No active rail production order for company %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TListaAberturaCamara</name>
+    <message>
+        <source>Não é possível alterar o indicativo de Maturação da Câmara, pois já existem carcaças expedidas!</source>
+        <translation>The chamber&apos;s maturation cannot be changed: carcasses have already been shipped!</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar o indicativo de Maturação da Câmara, pois já existem carcaças desossadas!</source>
+        <translation>The chamber&apos;s maturation cannot be changed: carcasses have already been deboned!</translation>
+    </message>
+    <message>
+        <source>Atenção não foi possivel desfazer a liberação da Câmara, pois já existe carcaças endereçadas com data posterior!</source>
+        <translation>Attention: the chamber&apos;s release cannot be undone: carcasses are already stored with a later date!</translation>
     </message>
 </context>
 <context>

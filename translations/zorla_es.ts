@@ -784,6 +784,18 @@ Si no hay impresora predeterminada, instale una o imprima directamente en el pue
         <source>F1-E&amp;ncerrar Pesagem</source>
         <translation>F1-&amp;Cerrar Pesaje</translation>
     </message>
+    <message>
+        <source>Tara inválida! Informe a tara em kg no campo Tara &lt;F8&gt;.</source>
+        <translation>¡Tara inválida! Ingrese la tara en kg en el campo Tara &lt;F8&gt;.</translation>
+    </message>
+    <message>
+        <source>Leia o código da carcaça antes de medir o pH!</source>
+        <translation>¡Lea el código de la canal antes de medir el pH!</translation>
+    </message>
+    <message>
+        <source>Leitura de pH não aplicada: meça a banda novamente.</source>
+        <translation>Lectura de pH no aplicada: mida la media canal de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TCodigoBarrasCarcaca</name>
@@ -2487,6 +2499,30 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Inativo</source>
         <translation>Inactivo</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TLinhasTendal</name>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! 
+Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation>¡No se puede iniciar ni anular el pesaje!
+No hay Orden de Producción Tendal activa para la empresa %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TListaAberturaCamara</name>
+    <message>
+        <source>Não é possível alterar o indicativo de Maturação da Câmara, pois já existem carcaças expedidas!</source>
+        <translation>¡No se puede cambiar la maduración de la cámara: ya hay canales despachadas!</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar o indicativo de Maturação da Câmara, pois já existem carcaças desossadas!</source>
+        <translation>¡No se puede cambiar la maduración de la cámara: ya hay canales deshuesadas!</translation>
+    </message>
+    <message>
+        <source>Atenção não foi possivel desfazer a liberação da Câmara, pois já existe carcaças endereçadas com data posterior!</source>
+        <translation>¡Atención! No se pudo deshacer la liberación de la cámara: ya hay canales ubicadas con fecha posterior.</translation>
     </message>
 </context>
 <context>

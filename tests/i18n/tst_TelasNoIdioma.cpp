@@ -369,6 +369,28 @@ private slots:
             // F1 opens the weighing: its group, its key's new caption and the code field.
             QTest::keyClick(&d, Qt::Key_F1);
             fora += foraDoCatalogo(textos, colher(&d));
+            // Floor messages, each answered as the operator answers it: a pH measured before any
+            // half was read, a code whose key does not fit a slaughter record.
+            QList<Achado> mensagens;
+            const auto aoMostrar = [&](const QString &oQue, const auto &acao) {
+                const qsizetype antes = Dialogs::shown().size();
+                Dialogs::setNextAnswer(Dialogs::Answer::Ok);
+                acao();
+                if (!QTest::qWaitFor([&] { return Dialogs::shown().size() > antes; }, 5000))
+                    fora << QStringLiteral("  no message after %1").arg(oQue);
+                for (const Dialogs::Request &r : Dialogs::shown().mid(antes)) {
+                    acrescentar(mensagens, QStringLiteral("message caption"), r.caption);
+                    acrescentar(mensagens, QStringLiteral("message"), r.text);
+                }
+                Dialogs::clearNextAnswers();
+            };
+            Dialogs::setRecording(true);
+            aoMostrar(QStringLiteral("a pH before any half"), [&] { simulador.phmetro()->enviarPH(5.8); });
+            aoMostrar(QStringLiteral("a code with a key too long"),
+                      [&] { simulador.leitor()->lerCodigo(QStringLiteral("R999999999999911")); });
+            Dialogs::setRecording(false);
+            fora += foraDoCatalogo(textos, mensagens);
+            fora += foraDoCatalogo(textos, colher(&d));
             QTest::keyClick(&d, Qt::Key_F1);
             Dialogs::setNextAnswer(Dialogs::Answer::No);
             d.close();

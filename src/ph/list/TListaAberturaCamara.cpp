@@ -18,6 +18,21 @@ const QString TListaAberturaCamara::avisoLiberacao = QStringLiteral(
 
 namespace {
 
+// The warnings above are the Portuguese texts; the operator reads them in the module's language.
+[[maybe_unused]] const char *const kAvisos[] = {
+    QT_TRANSLATE_NOOP("zorla::TListaAberturaCamara",
+                      "Não é possível alterar o indicativo de Maturação da Câmara, pois já existem carcaças expedidas!"),
+    QT_TRANSLATE_NOOP("zorla::TListaAberturaCamara",
+                      "Não é possível alterar o indicativo de Maturação da Câmara, pois já existem carcaças desossadas!"),
+    QT_TRANSLATE_NOOP("zorla::TListaAberturaCamara",
+                      "Atenção não foi possivel desfazer a liberação da Câmara, pois já existe carcaças endereçadas "
+                      "com data posterior!"),
+};
+
+} // namespace
+
+namespace {
+
 const QString kChave = QStringLiteral("id_historico_abertura_camara");
 
 // The ERP's blocks end with a commit of their own; its routines never commit, so the module does
@@ -330,11 +345,11 @@ void TListaAberturaCamara::antesGravar(DataSet &ds)
         abrirValidaRegistroExpedidos(ds.value(kChave).toLongLong(), 0);
         for (m_expedidos.first(); !m_expedidos.eof(); m_expedidos.next()) {
             if (m_expedidos.value(QStringLiteral("expedido")).toInt() == 1) {
-                Dialogs::warning(avisoMaturacaoExpedidas);
+                Dialogs::warning(tr(avisoMaturacaoExpedidas.toUtf8().constData()));
                 abortar();
             }
             if (m_expedidos.value(QStringLiteral("cancelado")).toInt() == 1) {
-                Dialogs::warning(avisoMaturacaoDesossadas);
+                Dialogs::warning(tr(avisoMaturacaoDesossadas.toUtf8().constData()));
                 abortar();
             }
         }
@@ -350,7 +365,7 @@ void TListaAberturaCamara::antesGravar(DataSet &ds)
             const bool enderecadas = !m_liberados.isEmpty();
             m_liberados.close();
             if (enderecadas) {
-                Dialogs::warning(avisoLiberacao);
+                Dialogs::warning(tr(avisoLiberacao.toUtf8().constData()));
                 ds.cancel();
                 abortar();
             }

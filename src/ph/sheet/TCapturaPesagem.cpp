@@ -167,7 +167,7 @@ void TCapturaPesagem::balancaPerdida(const QString &texto)
 void TCapturaPesagem::balancaRestabelecida(const QString &texto)
 {
     m_balancaAtiva = true;
-    setMensagemLeitura(Pesando && leuEtiqueta ? QStringLiteral("Aguardando Pesagem Carcaça...") : texto);
+    setMensagemLeitura(Pesando && leuEtiqueta ? tr("Aguardando Pesagem Carcaça...") : texto);
 }
 
 QString TCapturaPesagem::mensagemPHInvalido(const QString &texto)
@@ -521,6 +521,21 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
     return true;
 }
 
+QString TCapturaPesagem::mensagemTaraInvalida()
+{
+    return tr("Tara inválida! Informe a tara em kg no campo Tara <F8>.");
+}
+
+QString TCapturaPesagem::mensagemPHSemBanda()
+{
+    return tr("Leia o código da carcaça antes de medir o pH!");
+}
+
+QString TCapturaPesagem::mensagemPHNaoAplicado()
+{
+    return tr("Leitura de pH não aplicada: meça a banda novamente.");
+}
+
 QString TCapturaPesagem::mensagemPesagemGravada()
 {
     return tr("A conexão com o banco de dados caiu durante a confirmação. A pesagem desta carcaça foi gravada.");
@@ -754,7 +769,7 @@ void TCapturaPesagem::aplicarMedicaoPH(double ph, bool gradeFocada)
     if (!ds.isActive() || ds.isEmpty())
         return;
     if (soIdentificada && !m_itens.localizarItem(m_itemIdentificado)) {
-        mensagem(QStringLiteral("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
+        mensagem(tr("Registro Abate não localizado para Câmara e Data Abate selecionado!!!"));
         return;
     }
     if (ds.state() == DataSet::State::Browse)

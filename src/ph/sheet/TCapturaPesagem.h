@@ -100,7 +100,7 @@ public:
     static QString mensagemPesagemGravada();
     static QString mensagemPesagemNaoGravada();
     static QString mensagemPesagemIndefinida();
-    static QString mensagemTaraInvalida() { return QStringLiteral("Tara inválida! Informe a tara em kg no campo Tara <F8>."); }
+    static QString mensagemTaraInvalida();
     QString legendaF1() const { return m_aberta ? legendaEncerrar() : legendaAbrir(); }
 
     // The tare field ("Tara <F8>:"): text in the station's locale, three decimals.
@@ -157,8 +157,8 @@ public:
     // warning, nothing stored. `texto` is the packet as received.
     void medicaoPHInvalida(const QString &texto);
     static QString mensagemPHInvalido(const QString &texto);
-    static QString mensagemPHSemBanda() { return QStringLiteral("Leia o código da carcaça antes de medir o pH!"); }
-    static QString mensagemPHNaoAplicado() { return QStringLiteral("Leitura de pH não aplicada: meça a banda novamente."); }
+    static QString mensagemPHSemBanda();
+    static QString mensagemPHNaoAplicado();
 
     // Weight texts as the panel shows them (locale decimal separator, no grouping).
     static QString formatarPeso(double valor);

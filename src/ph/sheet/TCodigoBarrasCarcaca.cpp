@@ -50,7 +50,7 @@ TCodigoBarrasCarcaca::Resultado TCodigoBarrasCarcaca::analisar(const QString &co
     const qlonglong id = chaveOk ? chave.toLongLong(&chaveOk) : 0;
     if (!chaveOk || id > 2147483647LL) {
         r.situacao = Situacao::Invalido;
-        r.mensagem = QStringLiteral("Código de Barras inválido! ");
+        r.mensagem = tr("Código de Barras inválido! ");
         return r;
     }
     r.idRegistroAbate = int(id);

@@ -76,8 +76,8 @@ bool TLinhasTendal::buscarOPTendalAtiva()
     }
     const QString empresa = m_linhas.isEmpty() ? QString()
                                                : m_linhas.value(QStringLiteral("CODIGO_EMPRESA")).toString();
-    mostrarMensagemPadrao(QStringLiteral("Não é possível iniciar/estornar a pesagem! ") + QLatin1Char('\n')
-        + QStringLiteral("Não existe Ordem de Produção Tendal ativa  para a empresa ") + empresa + QStringLiteral(" !"), 27, true);
+    mostrarMensagemPadrao(tr("Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção Tendal ativa  para a empresa %1 !")
+                              .arg(empresa), 27, true);
     m_idTabelaPcp = 0;
     emit ordemAlterada(QString());
     return false;
