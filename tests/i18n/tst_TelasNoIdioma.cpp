@@ -82,8 +82,11 @@ void colherAcoes(QList<Achado> &achados, const QString &onde, const QList<QActio
             continue;
         const QString aqui = onde + QStringLiteral("/") + (a->objectName().isEmpty() ? a->text() : a->objectName());
         acrescentar(achados, aqui + QStringLiteral(" [action]"), a->text());
-        // Qt makes the tool tip of an action from its text when none is set.
-        if (TextosDoIdioma::comoSeLe(a->toolTip()) != TextosDoIdioma::comoSeLe(a->text()))
+        // Qt makes the tool tip of an action from its text when none is set (without the
+        // accelerator and the "...").
+        QString semReticencias = a->text();
+        semReticencias.remove(QStringLiteral("..."));
+        if (TextosDoIdioma::comoSeLe(a->toolTip()) != TextosDoIdioma::comoSeLe(semReticencias))
             acrescentar(achados, aqui + QStringLiteral(" [action tool tip]"), a->toolTip());
         if (a->menu())
             colherAcoes(achados, aqui, a->menu()->actions());
@@ -412,7 +415,8 @@ private slots:
     }
 
     // The record map as collection sheet, the filled record map and the check sheet, each printed
-    // from the list through its dialog: the dialog and every stretch of the printed page.
+    // from the list through its dialog: the dialog, the preview and every stretch of the printed
+    // page.
     void planilhas_data()
     {
         QTest::addColumn<QString>("idioma");
@@ -460,23 +464,31 @@ private slots:
 
         QStringList fora;
         bool dialogoVisto = false;
+        bool previaVista = false;
         ExecucaoModal::setRunner([&](QDialog &d) -> int {
             d.show();
             if (!QTest::qWaitForWindowExposed(&d))
                 return QDialog::Rejected;
-            dialogoVisto = true;
             fora += foraDoCatalogo(textos, colher(&d));
+            if (d.objectName() == QLatin1String("F_Preview")) {
+                previaVista = true;
+                return QDialog::Rejected;
+            }
+            dialogoVisto = true;
             auto *checagemCaixa = d.findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
             auto *destinoCampo = d.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+            auto *visualiza = d.findChild<QAbstractButton *>(QStringLiteral("B_Visualiza"));
             auto *imprime = d.findChild<QAbstractButton *>(QStringLiteral("B_Imprime"));
             auto *sair = d.findChild<QAbstractButton *>(QStringLiteral("B_Sair"));
-            if (!checagemCaixa || !destinoCampo || !imprime || !sair)
+            if (!checagemCaixa || !destinoCampo || !visualiza || !imprime || !sair)
                 return QDialog::Rejected;
             if (checagem) {
                 clicarCaixa(checagemCaixa);
                 QTest::keyClicks(destinoCampo, destino);
                 fora += foraDoCatalogo(textos, colher(&d));
             }
+            // The preview first (its window read as it opens), then the printer.
+            QTest::mouseClick(visualiza, Qt::LeftButton);
             QTest::mouseClick(imprime, Qt::LeftButton);
             QTest::mouseClick(sair, Qt::LeftButton);
             return d.result();
@@ -486,6 +498,7 @@ private slots:
                           Qt::LeftButton);
         ExecucaoModal::setRunner(nullptr);
         QVERIFY(dialogoVisto);
+        QVERIFY(previaVista);
         QVERIFY2(m_falhas.isEmpty(), qPrintable(m_falhas.join(u'\n')));
         const auto trabalho = servidor.esperarTrabalho(ServidorImpressaoTeste::filaRelatorios(), antes);
         QVERIFY2(trabalho.concluido, "nothing printed");
