@@ -74,6 +74,29 @@ PreenchimentoZpl::Pedaco PreenchimentoZpl::literal(const QString &texto)
     return p;
 }
 
+std::shared_ptr<const PreenchimentoZpl> PreenchimentoZpl::cortado(const QString &modelo, const QStringList &colunas,
+                                                                 const QString &idLayout)
+{
+    struct Lembrado
+    {
+        QString modelo;
+        QStringList colunas;
+        QString idLayout;
+        std::shared_ptr<const PreenchimentoZpl> cortado;
+    };
+    constexpr int kLembrados = 4;
+    thread_local Lembrado lembrados[kLembrados];
+    thread_local int proximo = 0;
+    for (const Lembrado &l : lembrados) {
+        if (l.cortado && l.modelo == modelo && l.colunas == colunas && l.idLayout == idLayout)
+            return l.cortado;
+    }
+    auto novo = std::make_shared<const PreenchimentoZpl>(modelo, colunas, idLayout);
+    lembrados[proximo] = {modelo, colunas, idLayout, novo};
+    proximo = (proximo + 1) % kLembrados;
+    return novo;
+}
+
 PreenchimentoZpl::PreenchimentoZpl(const QString &modelo, const QStringList &colunas, const QString &idLayout)
     : m_colunas(colunas), m_idLayout(idLayout)
 {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace zorla {
 
 // A new-format label template cut once into its literal text and the markers the label query's
@@ -37,6 +39,12 @@ class PreenchimentoZpl
 public:
     // idLayout: the layout's id as the messages write it.
     PreenchimentoZpl(const QString &modelo, const QStringList &colunas, const QString &idLayout);
+
+    // The template as cut for these columns, kept per thread for the last few templates: a print
+    // cuts the same layout's template again and again (several times a second on a weighing
+    // line), and equal inputs cut to an equal result.
+    static std::shared_ptr<const PreenchimentoZpl> cortado(const QString &modelo, const QStringList &colunas,
+                                                           const QString &idLayout);
 
     // The label for one row: valores[i] is column i's text. Throws Falha when a value does not
     // fit where its marker stands.

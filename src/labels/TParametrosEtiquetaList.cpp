@@ -184,14 +184,14 @@ TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QS
         colunas << linhas->columnName(c);
     // Every row is filled before anything goes out: a value refused on the last label keeps the
     // first ones from printing too.
-    const PreenchimentoZpl preenchimento(modelo, colunas, id);
+    const auto preenchimento = PreenchimentoZpl::cortado(modelo, colunas, id);
     Preenchidas preenchidas;
     preenchidas.resolucao = codigoResolucao;
     for (int r = 0; r < linhas->rowCount(); ++r) {
         QStringList valores;
         for (int c = 0; c < linhas->columnCount(); ++c)
             valores << textoValor(linhas->value(r, c));
-        preenchidas.etiquetas.append(preenchimento.preencher(valores));
+        preenchidas.etiquetas.append(preenchimento->preencher(valores));
     }
     return preenchidas;
 }
