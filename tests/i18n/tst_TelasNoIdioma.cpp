@@ -44,6 +44,7 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <memory>
 
 using namespace zorla;
@@ -183,6 +184,27 @@ QStringList foraDoCatalogo(const TextosDoIdioma &idioma, const QList<Achado> &ac
     }
     fora.removeDuplicates();
     return fora;
+}
+
+// Runs what the operator does and gives back what the messages it raised said (captions and
+// texts), each answered with OK as the operator answers it; `fora` notes an action that raised
+// none.
+QList<Achado> mensagensDe(const QString &oQue, const std::function<void()> &acao, QStringList &fora)
+{
+    QList<Achado> mensagens;
+    Dialogs::setRecording(true);
+    const qsizetype antes = Dialogs::shown().size();
+    Dialogs::setNextAnswer(Dialogs::Answer::Ok);
+    acao();
+    if (!QTest::qWaitFor([&] { return Dialogs::shown().size() > antes; }, 5000))
+        fora << QStringLiteral("  no message after %1").arg(oQue);
+    for (const Dialogs::Request &r : Dialogs::shown().mid(antes)) {
+        acrescentar(mensagens, QStringLiteral("message caption"), r.caption);
+        acrescentar(mensagens, QStringLiteral("message"), r.text);
+    }
+    Dialogs::clearNextAnswers();
+    Dialogs::setRecording(false);
+    return mensagens;
 }
 
 // Every value the plant's rows hold in the tables its SQL fills and in the chamber openings and
@@ -344,13 +366,23 @@ private slots:
         QVERIFY(simulador.leitor()->abrirPty(QStringLiteral("COM4")));
         QVERIFY(simulador.phmetro()->abrirPty(QStringLiteral("COM5")));
 
+        // The company releases its chambers: the list shows the release column.
+        db.exec(QStringLiteral("update zorla_pec.parametros set utiliza_liberacao_camara = 1 where codigo_empresa = 1"));
+
         EstacaoNoShell e(db, idioma);
         if (QTest::currentTestFailed())
             return;
         recolherFalhas();
         // The only slaughter line is chosen and searched when the list shows.
-        QTRY_VERIFY(e.achar<QTableView>(QStringLiteral("cxGrid1"))->model()->rowCount() > 0);
+        auto *lista = qobject_cast<TF_DigitacaoPH *>(e.lista);
+        QVERIFY(lista);
+        QTRY_VERIFY(lista->DS_MainTable->rowCount() > 0);
         QStringList fora = foraDoCatalogo(textos, colher(e.lista));
+        // Released with a click, then the release undone while today's carcasses hang in the
+        // chamber: refused with a warning.
+        const int liberada = lista->DS_MainTable->columnOf(QStringLiteral("LIBERADA"));
+        e.clicarCelula(0, liberada);
+        fora += foraDoCatalogo(textos, mensagensDe(QStringLiteral("undoing the release"), [&] { e.clicarCelula(0, liberada); }, fora));
         fora += foraDoCatalogo(textos, colherCalendario(e.achar<QDateTimeEdit>(QStringLiteral("edtDataAbate"))));
 
         bool folhaVista = false;
@@ -375,23 +407,9 @@ private slots:
             // Floor messages, each answered as the operator answers it: a pH measured before any
             // half was read, a code whose key does not fit a slaughter record.
             QList<Achado> mensagens;
-            const auto aoMostrar = [&](const QString &oQue, const auto &acao) {
-                const qsizetype antes = Dialogs::shown().size();
-                Dialogs::setNextAnswer(Dialogs::Answer::Ok);
-                acao();
-                if (!QTest::qWaitFor([&] { return Dialogs::shown().size() > antes; }, 5000))
-                    fora << QStringLiteral("  no message after %1").arg(oQue);
-                for (const Dialogs::Request &r : Dialogs::shown().mid(antes)) {
-                    acrescentar(mensagens, QStringLiteral("message caption"), r.caption);
-                    acrescentar(mensagens, QStringLiteral("message"), r.text);
-                }
-                Dialogs::clearNextAnswers();
-            };
-            Dialogs::setRecording(true);
-            aoMostrar(QStringLiteral("a pH before any half"), [&] { simulador.phmetro()->enviarPH(5.8); });
-            aoMostrar(QStringLiteral("a code with a key too long"),
-                      [&] { simulador.leitor()->lerCodigo(QStringLiteral("R999999999999911")); });
-            Dialogs::setRecording(false);
+            mensagens += mensagensDe(QStringLiteral("a pH before any half"), [&] { simulador.phmetro()->enviarPH(5.8); }, fora);
+            mensagens += mensagensDe(QStringLiteral("a code with a key too long"),
+                                     [&] { simulador.leitor()->lerCodigo(QStringLiteral("R999999999999911")); }, fora);
             fora += foraDoCatalogo(textos, mensagens);
             fora += foraDoCatalogo(textos, colher(&d));
             QTest::keyClick(&d, Qt::Key_F1);
