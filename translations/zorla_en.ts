@@ -2522,7 +2522,7 @@ No active rail production order for company %1.</translation>
     </message>
     <message>
         <source>Atenção não foi possivel desfazer a liberação da Câmara, pois já existe carcaças endereçadas com data posterior!</source>
-        <translation>Attention: the chamber&apos;s release cannot be undone: carcasses are already stored with a later date!</translation>
+        <translation>The chamber&apos;s release cannot be undone: carcasses with a later date are already stored in it!</translation>
     </message>
 </context>
 <context>
