@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <numeric>
 
 using namespace zorla;
@@ -103,6 +104,29 @@ private:
         Query q(*conexao);
         q.setSql(sql);
         q.exec();
+    }
+
+    // What the user does once the list's "&Imprime" shows the listing: looks at the preview
+    // (`naPrevia`), prints it with Ctrl+P on the printer the printer dialog offers, and leaves.
+    void imprimirPelaPrevia(const std::function<void(TF_Preview &)> &naPrevia)
+    {
+        ExecucaoModal::setRunner([naPrevia](QDialog &d) {
+            if (auto *previa = qobject_cast<TF_Preview *>(&d)) {
+                d.show();
+                if (!QTest::qWaitForWindowExposed(&d))
+                    return int(QDialog::Rejected);
+                naPrevia(*previa);
+                QTest::keyClick(previa->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+                QTest::keyClick(previa->NumEdit1, Qt::Key_Escape);
+                return d.result();
+            }
+            if (qobject_cast<QPrintDialog *>(&d)) {
+                d.show();
+                QTest::keyClick(&d, Qt::Key_Return);
+                return d.result();
+            }
+            return int(QDialog::Rejected);
+        });
     }
 
 private slots:
@@ -270,24 +294,10 @@ private slots:
         lista.show();
         QString titulo;
         int paginas = 0;
-        ExecucaoModal::setRunner([&](QDialog &d) {
-            if (auto *previa = qobject_cast<TF_Preview *>(&d)) {
-                d.show();
-                if (!QTest::qWaitForWindowExposed(&d))
-                    return int(QDialog::Rejected);
-                titulo = previa->relatorio() ? previa->relatorio()->nomeDocumento() : QString();
-                paginas = previa->totalPaginas();
-                executar(QStringLiteral("update zorla_fis.empresa set logotipo = null where codigo_empresa = 951"));
-                QTest::keyClick(previa->NumEdit1, Qt::Key_P, Qt::ControlModifier);
-                QTest::keyClick(previa->NumEdit1, Qt::Key_Escape);
-                return d.result();
-            }
-            if (qobject_cast<QPrintDialog *>(&d)) {
-                d.show();
-                QTest::keyClick(&d, Qt::Key_Return);
-                return d.result();
-            }
-            return int(QDialog::Rejected);
+        imprimirPelaPrevia([&](TF_Preview &previa) {
+            titulo = previa.relatorio() ? previa.relatorio()->nomeDocumento() : QString();
+            paginas = previa.totalPaginas();
+            executar(QStringLiteral("update zorla_fis.empresa set logotipo = null where codigo_empresa = 951"));
         });
         const int antes = servidor.ultimoTrabalho();
         QTest::mouseClick(lista.B_Print, Qt::LeftButton);
@@ -327,28 +337,14 @@ private slots:
         lista.show();
         lista.grade->horizontalHeader()->moveSection(2, 4);
         QRectF celula; // points on the page
-        ExecucaoModal::setRunner([&](QDialog &d) {
-            if (auto *previa = qobject_cast<TF_Preview *>(&d)) {
-                d.show();
-                if (!QTest::qWaitForWindowExposed(&d))
-                    return int(QDialog::Rejected);
-                if (auto *l = dynamic_cast<TF_Listagem5 *>(previa->relatorio())) {
-                    const QRectF area = l->pagina.paintRect(QPageLayout::Point);
-                    const double pt = 72.0 / RelatorioBandas::pixelsPorPolegada;
-                    for (const auto &e : l->detalhe.elementos)
-                        if (e.alinhamento == Qt::AlignRight && e.geometria.width() == 30)
-                            celula = QRectF(area.left() + e.geometria.left() * pt, 0, e.geometria.width() * pt, 0);
-                }
-                QTest::keyClick(previa->NumEdit1, Qt::Key_P, Qt::ControlModifier);
-                QTest::keyClick(previa->NumEdit1, Qt::Key_Escape);
-                return d.result();
+        imprimirPelaPrevia([&](TF_Preview &previa) {
+            if (auto *l = dynamic_cast<TF_Listagem5 *>(previa.relatorio())) {
+                const QRectF area = l->pagina.paintRect(QPageLayout::Point);
+                const double pt = 72.0 / RelatorioBandas::pixelsPorPolegada;
+                for (const auto &e : l->detalhe.elementos)
+                    if (e.alinhamento == Qt::AlignRight && e.geometria.width() == 30)
+                        celula = QRectF(area.left() + e.geometria.left() * pt, 0, e.geometria.width() * pt, 0);
             }
-            if (qobject_cast<QPrintDialog *>(&d)) {
-                d.show();
-                QTest::keyClick(&d, Qt::Key_Return);
-                return d.result();
-            }
-            return int(QDialog::Rejected);
         });
         const int antes = servidor.ultimoTrabalho();
         QTest::mouseClick(lista.B_Print, Qt::LeftButton);

@@ -168,6 +168,20 @@ bool emOrdem(const QString &texto, const QStringList &partes)
     return true;
 }
 
+// The images of a PDF as `pdfimages -list` lists them, one line each (its two heading lines left out).
+QStringList imagensPdf(const QByteArray &pdf)
+{
+    QTemporaryDir pasta;
+    QFile f(pasta.filePath(QStringLiteral("p.pdf")));
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f.fileName()});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opcoes)
@@ -641,17 +655,7 @@ private slots:
     // without it.
     void logotipoUmaVezPorRelatorio()
     {
-        auto imagens = [](const QByteArray &pdf) {
-            QTemporaryDir pasta;
-            QFile f(pasta.filePath(QStringLiteral("p.pdf")));
-            f.open(QIODevice::WriteOnly);
-            f.write(pdf);
-            f.close();
-            QProcess p;
-            p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f.fileName()});
-            p.waitForFinished();
-            return int(QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
-        };
+        auto imagens = [](const QByteArray &pdf) { return int(imagensPdf(pdf).size()); };
         Tela t;
         t.marcar(camara(40));
         Opcoes checagem;
@@ -678,20 +682,11 @@ private slots:
     void corPadraoDaImpressora()
     {
         QFETCH(bool, pelaPrevia);
-        // pdfimages -list: "page num type width height color ...", after two heading lines.
+        // pdfimages -list: "page num type width height color ...".
         auto coresDasImagens = [](const QByteArray &pdf) {
-            QTemporaryDir pasta;
-            QFile f(pasta.filePath(QStringLiteral("p.pdf")));
-            f.open(QIODevice::WriteOnly);
-            f.write(pdf);
-            f.close();
-            QProcess p;
-            p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f.fileName()});
-            p.waitForFinished();
             QStringList cores;
-            const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (qsizetype i = 2; i < linhas.size(); ++i)
-                cores << linhas[i].split(QLatin1Char(' '), Qt::SkipEmptyParts).value(5);
+            for (const QString &linha : imagensPdf(pdf))
+                cores << linha.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(5);
             return cores;
         };
         const QPrinterInfo fila = QPrinterInfo::printerInfo(ServidorImpressaoTeste::filaRelatorios());
