@@ -75,7 +75,10 @@ CREATE OR REPLACE FUNCTION pkg_evidencia_pesagem.tg_somente_inclusao() RETURNS t
 LANGUAGE plpgsql
 AS $$
 BEGIN
-  RAISE EXCEPTION 'O registro de evidência de pesagem não pode ser alterado nem excluído.';
+  RAISE EXCEPTION '%', pkg_erro.texto(
+    'O registro de evidência de pesagem não pode ser alterado nem excluído.',
+    'El registro de evidencia de pesaje no se puede modificar ni eliminar.',
+    'The weighing evidence record cannot be changed or deleted.');
 END
 $$;
 
@@ -179,7 +182,7 @@ CREATE TRIGGER tg_quarteio_transacao
 -- server's JSON or hex messages.
 CREATE OR REPLACE FUNCTION pkg_evidencia_pesagem.ler_quadros(
   p_quadros text, OUT bruto bytea[], OUT chegada_ms bigint[], OUT peso numeric[], OUT estavel boolean[])
-LANGUAGE plpgsql IMMUTABLE
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
@@ -198,31 +201,52 @@ BEGIN
   BEGIN
     v_json := p_quadros::jsonb;
   EXCEPTION WHEN others THEN
-    RAISE EXCEPTION 'Quadros da balança inválidos: o texto recebido não é uma lista de quadros (JSON).';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'Quadros da balança inválidos: o texto recebido não é uma lista de quadros (JSON).',
+      'Tramas de la balanza no válidas: el texto recibido no es una lista de tramas (JSON).',
+      'Invalid scale frames: the text received is not a list of frames (JSON).');
   END;
   IF jsonb_typeof(v_json) <> 'array' THEN
-    RAISE EXCEPTION 'Quadros da balança inválidos: era esperada uma lista de quadros.';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'Quadros da balança inválidos: era esperada uma lista de quadros.',
+      'Tramas de la balanza no válidas: se esperaba una lista de tramas.',
+      'Invalid scale frames: a list of frames was expected.');
   END IF;
   IF jsonb_array_length(v_json) > c_maximo THEN
-    RAISE EXCEPTION 'Quadros da balança inválidos: no máximo % quadros por evidência (informados %).',
-      c_maximo, jsonb_array_length(v_json);
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Quadros da balança inválidos: no máximo %s quadros por evidência (informados %s).',
+      'Tramas de la balanza no válidas: como máximo %s tramas por evidencia (informadas %s).',
+      'Invalid scale frames: at most %s frames per evidence (%s given).'),
+      c_maximo, jsonb_array_length(v_json));
   END IF;
   FOR v_f IN SELECT x FROM jsonb_array_elements(v_json) x LOOP
     v_n := v_n + 1;
     IF jsonb_typeof(v_f) <> 'object' THEN
-      RAISE EXCEPTION 'Quadro % da balança inválido: cada quadro deve trazer bytes, chegada, peso e estabilidade.', v_n;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'Quadro %s da balança inválido: cada quadro deve trazer bytes, chegada, peso e estabilidade.',
+        'Trama %s de la balanza no válida: cada trama debe traer bytes, llegada, peso y estabilidad.',
+        'Invalid scale frame %s: each frame must carry bytes, arrival, weight and stability.'), v_n);
     END IF;
     v_hex := CASE WHEN jsonb_typeof(v_f->'bruto') = 'string' THEN v_f->>'bruto' END;
     IF v_hex IS NULL OR v_hex !~ '^([0-9A-Fa-f]{2})*$' THEN
-      RAISE EXCEPTION 'Quadro % da balança inválido: os bytes devem vir em hexadecimal (dois dígitos por byte).', v_n;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'Quadro %s da balança inválido: os bytes devem vir em hexadecimal (dois dígitos por byte).',
+        'Trama %s de la balanza no válida: los bytes deben venir en hexadecimal (dos dígitos por byte).',
+        'Invalid scale frame %s: the bytes must come in hexadecimal (two digits per byte).'), v_n);
     END IF;
     IF length(v_hex) / 2 > c_bytes THEN
-      RAISE EXCEPTION 'Quadro % da balança inválido: no máximo % bytes por quadro (informados %).', v_n, c_bytes, length(v_hex) / 2;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'Quadro %s da balança inválido: no máximo %s bytes por quadro (informados %s).',
+        'Trama %s de la balanza no válida: como máximo %s bytes por trama (informados %s).',
+        'Invalid scale frame %s: at most %s bytes per frame (%s given).'), v_n, c_bytes, length(v_hex) / 2);
     END IF;
     IF jsonb_typeof(v_f->'chegada_ms') IS DISTINCT FROM 'number'
        OR (v_f->>'chegada_ms')::numeric <> trunc((v_f->>'chegada_ms')::numeric)
        OR (v_f->>'chegada_ms')::numeric NOT BETWEEN 0 AND 9223372036854775807 THEN
-      RAISE EXCEPTION 'Quadro % da balança inválido: a chegada deve ser um número inteiro de milissegundos.', v_n;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'Quadro %s da balança inválido: a chegada deve ser um número inteiro de milissegundos.',
+        'Trama %s de la balanza no válida: la llegada debe ser un número entero de milisegundos.',
+        'Invalid scale frame %s: the arrival must be a whole number of milliseconds.'), v_n);
     END IF;
     v_peso := NULL;
     IF jsonb_typeof(v_f->'peso') IN ('number', 'string') THEN
@@ -232,13 +256,22 @@ BEGIN
         v_peso := 'NaN';
       END;
       IF v_peso = 'NaN' OR abs(v_peso) >= 1e7 THEN
-        RAISE EXCEPTION 'Quadro % da balança inválido: peso "%" não é um número válido.', v_n, v_f->>'peso';
+        RAISE EXCEPTION '%', format(pkg_erro.texto(
+          'Quadro %s da balança inválido: peso "%s" não é um número válido.',
+          'Trama %s de la balanza no válida: el peso "%s" no es un número válido.',
+          'Invalid scale frame %s: weight "%s" is not a valid number.'), v_n, v_f->>'peso');
       END IF;
     ELSIF v_f ? 'peso' AND jsonb_typeof(v_f->'peso') <> 'null' THEN
-      RAISE EXCEPTION 'Quadro % da balança inválido: peso "%" não é um número válido.', v_n, v_f->>'peso';
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'Quadro %s da balança inválido: peso "%s" não é um número válido.',
+        'Trama %s de la balanza no válida: el peso "%s" no es un número válido.',
+        'Invalid scale frame %s: weight "%s" is not a valid number.'), v_n, v_f->>'peso');
     END IF;
     IF jsonb_typeof(v_f->'estavel') IS DISTINCT FROM 'boolean' THEN
-      RAISE EXCEPTION 'Quadro % da balança inválido: a estabilidade deve ser verdadeiro ou falso.', v_n;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'Quadro %s da balança inválido: a estabilidade deve ser verdadeiro ou falso.',
+        'Trama %s de la balanza no válida: la estabilidad debe ser verdadero o falso.',
+        'Invalid scale frame %s: the stability must be true or false.'), v_n);
     END IF;
     bruto := bruto || decode(v_hex, 'hex');
     chegada_ms := chegada_ms || (v_f->>'chegada_ms')::bigint;
@@ -253,17 +286,20 @@ $$;
 -- article ("o peso líquido").
 CREATE OR REPLACE FUNCTION pkg_evidencia_pesagem.confere_peso(
   p_informado numeric, p_registrado numeric, p_campo text, p_id_quarteio bigint) RETURNS void
-LANGUAGE plpgsql IMMUTABLE
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v numeric;
 BEGIN
-  v := pkg_zorla.valida_peso(p_informado, p_campo || ' da evidência', true, 9999999.999, ' kg');
+  v := pkg_zorla.valida_peso(p_informado, p_campo || pkg_erro.texto(' da evidência', ' de la evidencia', ' of the evidence'), true, 9999999.999, ' kg');
   IF v IS DISTINCT FROM p_registrado THEN
-    RAISE EXCEPTION '% da evidência (% kg) não confere com o quarteio % (% kg).',
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      '%s da evidência (%s kg) não confere com o quarteio %s (%s kg).',
+      '%s de la evidencia (%s kg) no coincide con el cuarteo %s (%s kg).',
+      '%s of the evidence (%s kg) does not match quartering record %s (%s kg).'),
       upper(left(p_campo, 1)) || substr(p_campo, 2), pkg_zorla.formata_numero(v), p_id_quarteio,
-      pkg_zorla.formata_numero(p_registrado);
+      pkg_zorla.formata_numero(p_registrado));
   END IF;
 END
 $$;
@@ -332,47 +368,68 @@ DECLARE
   v_estacao text;
 BEGIN
   IF coalesce(btrim(p_nome_terminal), '') = '' THEN
-    RAISE EXCEPTION 'É necessário informar a estação da pesagem.';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'É necessário informar a estação da pesagem.',
+      'Es necesario informar la estación del pesaje.',
+      'Please give the weighing station.');
   END IF;
-  PERFORM pkg_zorla.valida_texto(p_nome_terminal, 'estação da pesagem', 60);
-  PERFORM pkg_zorla.valida_texto(p_usuario, 'usuário da pesagem', 63);
-  PERFORM pkg_zorla.valida_texto(p_observacao, 'observação da evidência', 300);
+  PERFORM pkg_zorla.valida_texto(p_nome_terminal, pkg_erro.texto('estação da pesagem', 'estación del pesaje', 'weighing station'), 60);
+  PERFORM pkg_zorla.valida_texto(p_usuario, pkg_erro.texto('usuário da pesagem', 'usuario del pesaje', 'weighing user'), 63);
+  PERFORM pkg_zorla.valida_texto(p_observacao, pkg_erro.texto('observação da evidência', 'observación de la evidencia', 'evidence remark'), 300);
   IF p_tipo IS NULL OR p_tipo NOT IN ('B', 'M', 'E') THEN
-    RAISE EXCEPTION 'Tipo de evidência de pesagem inválido: %.', coalesce(p_tipo, 'nulo');
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Tipo de evidência de pesagem inválido: %s.',
+      'Tipo de evidencia de pesaje no válido: %s.',
+      'Invalid weighing evidence type: %s.'), coalesce(p_tipo, pkg_erro.texto('nulo', 'nulo', 'null')));
   END IF;
   SELECT * INTO v.quadros_bruto, v.quadros_chegada_ms, v.quadros_peso, v.quadros_estavel
     FROM pkg_evidencia_pesagem.ler_quadros(p_quadros);
 
   IF p_tipo = 'E' THEN
-    PERFORM pkg_zorla.valida_inteiro(p_id_quarteio, 'o quarteio estornado', true);
+    PERFORM pkg_zorla.valida_inteiro(p_id_quarteio, pkg_erro.texto('o quarteio estornado', 'el cuarteo anulado', 'the reversed quartering record'), true);
     IF p_id_parametro_balanca_item IS NOT NULL AND p_id_parametro_balanca_item <> 0 THEN
-      RAISE EXCEPTION 'Um estorno não é lido na balança: não informe o item da balança.';
+      RAISE EXCEPTION '%', pkg_erro.texto(
+        'Um estorno não é lido na balança: não informe o item da balança.',
+        'Una anulación no se lee en la balanza: no informe el ítem de la balanza.',
+        'A reversal is not read on the scale: do not give the scale item.');
     END IF;
     SELECT * INTO v_q FROM zorla_pcp.quarteio WHERE id_quarteio = p_id_quarteio::bigint;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'Quarteio % não encontrado.', p_id_quarteio;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'Quarteio %s não encontrado.',
+        'Cuarteo %s no encontrado.',
+        'Quartering record %s not found.'), p_id_quarteio);
     END IF;
     IF v_q.data_estorno IS NULL THEN
-      RAISE EXCEPTION 'O quarteio % ainda está ativo: a evidência de estorno é registrada depois do estorno.', v_q.id_quarteio;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'O quarteio %s ainda está ativo: a evidência de estorno é registrada depois do estorno.',
+        'El cuarteo %s todavía está activo: la evidencia de anulación se registra después de la anulación.',
+        'Quartering record %s is still active: the reversal evidence is recorded after the reversal.'), v_q.id_quarteio);
     END IF;
     SELECT x.sequencia, x.nome_terminal INTO v_outra FROM zorla_pcp.evidencia_pesagem x
      WHERE x.id_quarteio = v_q.id_quarteio AND x.tipo = 'E' LIMIT 1;
     IF FOUND THEN
-      RAISE EXCEPTION 'O estorno do quarteio % já tem evidência registrada (entrada % da estação %).',
-        v_q.id_quarteio, v_outra.sequencia, v_outra.nome_terminal;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'O estorno do quarteio %s já tem evidência registrada (entrada %s da estação %s).',
+        'La anulación del cuarteo %s ya tiene evidencia registrada (entrada %s de la estación %s).',
+        'The reversal of quartering record %s already has evidence recorded (entry %s of station %s).'),
+        v_q.id_quarteio, v_outra.sequencia, v_outra.nome_terminal);
     END IF;
     IF v_q.id_transacao IS DISTINCT FROM v_xact THEN
-      RAISE EXCEPTION 'O quarteio % não foi estornado nesta transação: a evidência é registrada junto com o estorno.', v_q.id_quarteio;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'O quarteio %s não foi estornado nesta transação: a evidência é registrada junto com o estorno.',
+        'El cuarteo %s no fue anulado en esta transacción: la evidencia se registra junto con la anulación.',
+        'Quartering record %s was not reversed in this transaction: the evidence is recorded together with the reversal.'), v_q.id_quarteio);
     END IF;
     -- Weights are the record's; a station that states them states the record's.
     IF p_peso_liquido IS NOT NULL THEN
-      PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_liquido, v_q.peso_liquido, 'o peso líquido', v_q.id_quarteio);
+      PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_liquido, v_q.peso_liquido, pkg_erro.texto('o peso líquido', 'el peso neto', 'the net weight'), v_q.id_quarteio);
     END IF;
     IF p_peso_bruto IS NOT NULL THEN
-      PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_bruto, v_q.peso_bruto, 'o peso bruto', v_q.id_quarteio);
+      PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_bruto, v_q.peso_bruto, pkg_erro.texto('o peso bruto', 'el peso bruto', 'the gross weight'), v_q.id_quarteio);
     END IF;
     IF p_tara IS NOT NULL THEN
-      PERFORM pkg_evidencia_pesagem.confere_peso(p_tara, v_q.tara, 'a tara', v_q.id_quarteio);
+      PERFORM pkg_evidencia_pesagem.confere_peso(p_tara, v_q.tara, pkg_erro.texto('a tara', 'la tara', 'the tare'), v_q.id_quarteio);
     END IF;
     v_estacao := p_nome_terminal;
     v_usuario := v_q.usuario_estorno;
@@ -384,58 +441,88 @@ BEGIN
       FROM zorla_pcp.evidencia_pesagem x
      WHERE x.id_quarteio = v_q.id_quarteio AND x.tipo IN ('B', 'M');
   ELSE
-    PERFORM pkg_zorla.valida_inteiro(p_id_hist_abertura_camara_item, 'o item da abertura de câmara', true);
+    PERFORM pkg_zorla.valida_inteiro(p_id_hist_abertura_camara_item, pkg_erro.texto('o item da abertura de câmara', 'el ítem de la apertura de cámara', 'the chamber opening item'), true);
     SELECT * INTO v_item FROM zorla_pec.historico_abertura_camara_item
      WHERE id_hist_abertura_camara_item = p_id_hist_abertura_camara_item::bigint;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'Item % da abertura de câmara não encontrado.', p_id_hist_abertura_camara_item;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'Item %s da abertura de câmara não encontrado.',
+        'Ítem %s de la apertura de cámara no encontrado.',
+        'Chamber opening item %s not found.'), p_id_hist_abertura_camara_item);
     END IF;
     SELECT * INTO v_q FROM zorla_pcp.quarteio q
      WHERE q.id_hist_abertura_camara_item = v_item.id_hist_abertura_camara_item AND q.data_estorno IS NULL
      ORDER BY q.id_quarteio DESC LIMIT 1;
     IF NOT FOUND THEN
-      RAISE EXCEPTION 'A banda % do registro de abate % não tem quarteio ativo: não há pesagem para registrar.',
-        v_item.banda, v_item.id_registro_abate;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'A banda %s do registro de abate %s não tem quarteio ativo: não há pesagem para registrar.',
+        'La media canal %s del registro de faena %s no tiene cuarteo activo: no hay pesaje para registrar.',
+        'Half %s of slaughter record %s has no active quartering record: there is no weighing to record.'),
+        v_item.banda, v_item.id_registro_abate);
     END IF;
     IF v_q.tipo_pesagem <> p_tipo THEN
       IF p_tipo = 'M' THEN
-        RAISE EXCEPTION 'O quarteio % foi pesado na balança: a evidência não pode ser de baixa manual.', v_q.id_quarteio;
+        RAISE EXCEPTION '%', format(pkg_erro.texto(
+          'O quarteio %s foi pesado na balança: a evidência não pode ser de baixa manual.',
+          'El cuarteo %s fue pesado en la balanza: la evidencia no puede ser de baja manual.',
+          'Quartering record %s was weighed on the scale: the evidence cannot be of a manual write-off.'), v_q.id_quarteio);
       END IF;
-      RAISE EXCEPTION 'O quarteio % é de baixa manual: a evidência não pode ser de pesagem na balança.', v_q.id_quarteio;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'O quarteio %s é de baixa manual: a evidência não pode ser de pesagem na balança.',
+        'El cuarteo %s es de baja manual: la evidencia no puede ser de pesaje en la balanza.',
+        'Quartering record %s is a manual write-off: the evidence cannot be of a weighing on the scale.'), v_q.id_quarteio);
     END IF;
     SELECT x.sequencia, x.nome_terminal INTO v_outra FROM zorla_pcp.evidencia_pesagem x
      WHERE x.id_quarteio = v_q.id_quarteio AND x.tipo IN ('B', 'M') LIMIT 1;
     IF FOUND THEN
-      RAISE EXCEPTION 'O quarteio % já tem evidência registrada (entrada % da estação %).',
-        v_q.id_quarteio, v_outra.sequencia, v_outra.nome_terminal;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'O quarteio %s já tem evidência registrada (entrada %s da estação %s).',
+        'El cuarteo %s ya tiene evidencia registrada (entrada %s de la estación %s).',
+        'Quartering record %s already has evidence recorded (entry %s of station %s).'),
+        v_q.id_quarteio, v_outra.sequencia, v_outra.nome_terminal);
     END IF;
     IF v_q.id_transacao IS DISTINCT FROM v_xact THEN
-      RAISE EXCEPTION 'O quarteio % não foi gravado nesta transação: a evidência é registrada junto com a pesagem.', v_q.id_quarteio;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'O quarteio %s não foi gravado nesta transação: a evidência é registrada junto com a pesagem.',
+        'El cuarteo %s no fue grabado en esta transacción: la evidencia se registra junto con el pesaje.',
+        'Quartering record %s was not saved in this transaction: the evidence is recorded together with the weighing.'), v_q.id_quarteio);
     END IF;
-    PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_liquido, v_q.peso_liquido, 'o peso líquido', v_q.id_quarteio);
-    PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_bruto, v_q.peso_bruto, 'o peso bruto', v_q.id_quarteio);
-    PERFORM pkg_evidencia_pesagem.confere_peso(p_tara, v_q.tara, 'a tara', v_q.id_quarteio);
+    PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_liquido, v_q.peso_liquido, pkg_erro.texto('o peso líquido', 'el peso neto', 'the net weight'), v_q.id_quarteio);
+    PERFORM pkg_evidencia_pesagem.confere_peso(p_peso_bruto, v_q.peso_bruto, pkg_erro.texto('o peso bruto', 'el peso bruto', 'the gross weight'), v_q.id_quarteio);
+    PERFORM pkg_evidencia_pesagem.confere_peso(p_tara, v_q.tara, pkg_erro.texto('a tara', 'la tara', 'the tare'), v_q.id_quarteio);
     IF v_q.nome_terminal IS NULL THEN
-      RAISE EXCEPTION 'O quarteio % não registrou a estação da pesagem: a evidência não tem cadeia.', v_q.id_quarteio;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'O quarteio %s não registrou a estação da pesagem: a evidência não tem cadeia.',
+        'El cuarteo %s no registró la estación del pesaje: la evidencia no tiene cadena.',
+        'Quartering record %s did not record the weighing station: the evidence has no chain.'), v_q.id_quarteio);
     END IF;
     v_estacao := v_q.nome_terminal;
     v_usuario := CASE WHEN p_tipo = 'M' THEN coalesce(v_item.usuario_baixa, v_q.usuario_criacao)
                       ELSE coalesce(v_item.usuario_pesagem, v_q.usuario_criacao) END;
     IF p_tipo = 'M' THEN
       IF p_id_parametro_balanca_item IS NOT NULL AND p_id_parametro_balanca_item <> 0 THEN
-        RAISE EXCEPTION 'Uma baixa manual não é lida na balança: não informe o item da balança.';
+        RAISE EXCEPTION '%', pkg_erro.texto(
+          'Uma baixa manual não é lida na balança: não informe o item da balança.',
+          'Una baja manual no se lee en la balanza: no informe el ítem de la balanza.',
+          'A manual write-off is not read on the scale: do not give the scale item.');
       END IF;
     ELSIF p_id_parametro_balanca_item IS NOT NULL AND p_id_parametro_balanca_item <> 0 THEN
-      PERFORM pkg_zorla.valida_inteiro(p_id_parametro_balanca_item, 'o item da balança', false);
+      PERFORM pkg_zorla.valida_inteiro(p_id_parametro_balanca_item, pkg_erro.texto('o item da balança', 'el ítem de la balanza', 'the scale item'), false);
       IF NOT EXISTS (SELECT 1 FROM zorla_pcp.parametro_balanca_item pi
                       WHERE pi.id_parametro_balanca_item = p_id_parametro_balanca_item::bigint) THEN
-        RAISE EXCEPTION 'Item de balança % não cadastrado.', p_id_parametro_balanca_item;
+        RAISE EXCEPTION '%', format(pkg_erro.texto(
+          'Item de balança %s não cadastrado.',
+          'Ítem de balanza %s no registrado.',
+          'Scale item %s is not registered.'), p_id_parametro_balanca_item);
       END IF;
       IF NOT EXISTS (SELECT 1 FROM zorla_pcp.parametro_balanca_item pi
                        JOIN zorla_pcp.parametro_balanca pb ON pb.id_parametro_balanca = pi.id_parametro_balanca
                       WHERE pi.id_parametro_balanca_item = p_id_parametro_balanca_item::bigint
                         AND upper(pb.estacao) = upper(v_estacao)) THEN
-        RAISE EXCEPTION 'O item de balança % não é da estação %.', p_id_parametro_balanca_item, v_estacao;
+        RAISE EXCEPTION '%', format(pkg_erro.texto(
+          'O item de balança %s não é da estação %s.',
+          'El ítem de balanza %s no es de la estación %s.',
+          'Scale item %s does not belong to station %s.'), p_id_parametro_balanca_item, v_estacao);
       END IF;
       v.id_parametro_balanca_item := p_id_parametro_balanca_item;
     END IF;
@@ -447,11 +534,17 @@ BEGIN
 
   -- Only the station that wrote the record appends its evidence, to its own chain.
   IF p_nome_terminal <> v_estacao THEN
-    RAISE EXCEPTION 'A estação % não pode registrar evidência na cadeia da estação %, que gravou o quarteio %.',
-      p_nome_terminal, v_estacao, v_q.id_quarteio;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'A estação %s não pode registrar evidência na cadeia da estação %s, que gravou o quarteio %s.',
+      'La estación %s no puede registrar evidencia en la cadena de la estación %s, que grabó el cuarteo %s.',
+      'Station %s cannot record evidence in the chain of station %s, which saved quartering record %s.'),
+      p_nome_terminal, v_estacao, v_q.id_quarteio);
   END IF;
   IF coalesce(p_usuario, '') <> '' AND lower(p_usuario) <> lower(coalesce(v_usuario, '')) THEN
-    RAISE EXCEPTION 'O usuário % não é o que gravou o quarteio % (%).', p_usuario, v_q.id_quarteio, coalesce(v_usuario, 'nenhum');
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'O usuário %s não é o que gravou o quarteio %s (%s).',
+      'El usuario %s no es el que grabó el cuarteo %s (%s).',
+      'User %s is not the one who saved quartering record %s (%s).'), p_usuario, v_q.id_quarteio, coalesce(v_usuario, pkg_erro.texto('nenhum', 'ninguno', 'none')));
   END IF;
 
   v.nome_terminal := v_estacao;
@@ -480,28 +573,43 @@ DECLARE
   v_item zorla_pec.historico_abertura_camara_item%ROWTYPE;
 BEGIN
   IF coalesce(btrim(p_nome_terminal), '') = '' THEN
-    RAISE EXCEPTION 'É necessário informar a estação da segunda via.';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'É necessário informar a estação da segunda via.',
+      'Es necesario informar la estación de la segunda copia.',
+      'Please give the second copys station.');
   END IF;
-  PERFORM pkg_zorla.valida_texto(p_nome_terminal, 'estação da segunda via', 60);
-  PERFORM pkg_zorla.valida_texto(p_usuario_autorizacao, 'usuário que autorizou a segunda via', 63);
-  PERFORM pkg_zorla.valida_texto(p_impressora, 'impressora da segunda via', 200);
-  PERFORM pkg_zorla.valida_texto(p_observacao, 'observação da evidência', 300);
-  PERFORM pkg_zorla.valida_inteiro(p_id_hist_abertura_camara_item, 'o item da abertura de câmara', true);
-  PERFORM pkg_zorla.valida_inteiro(p_etiquetas, 'a quantidade de etiquetas enviadas', true, 1, 2147483647);
+  PERFORM pkg_zorla.valida_texto(p_nome_terminal, pkg_erro.texto('estação da segunda via', 'estación de la segunda copia', 'second copy station'), 60);
+  PERFORM pkg_zorla.valida_texto(p_usuario_autorizacao, pkg_erro.texto('usuário que autorizou a segunda via', 'usuario que autorizó la segunda copia', 'user who authorised the second copy'), 63);
+  PERFORM pkg_zorla.valida_texto(p_impressora, pkg_erro.texto('impressora da segunda via', 'impresora de la segunda copia', 'second copy printer'), 200);
+  PERFORM pkg_zorla.valida_texto(p_observacao, pkg_erro.texto('observação da evidência', 'observación de la evidencia', 'evidence remark'), 300);
+  PERFORM pkg_zorla.valida_inteiro(p_id_hist_abertura_camara_item, pkg_erro.texto('o item da abertura de câmara', 'el ítem de la apertura de cámara', 'the chamber opening item'), true);
+  PERFORM pkg_zorla.valida_inteiro(p_etiquetas, pkg_erro.texto('a quantidade de etiquetas enviadas', 'la cantidad de etiquetas enviadas', 'the number of labels sent'), true, 1, 2147483647);
   IF coalesce(btrim(p_impressora), '') = '' THEN
-    RAISE EXCEPTION 'É necessário informar a impressora da segunda via.';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'É necessário informar a impressora da segunda via.',
+      'Es necesario informar la impresora de la segunda copia.',
+      'Please give the second copys printer.');
   END IF;
   IF p_hash_impressao IS NULL OR p_hash_impressao !~ '^[0-9a-f]{64}$' THEN
-    RAISE EXCEPTION 'Hash da impressão inválido: são esperados 64 dígitos hexadecimais minúsculos (SHA-256).';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'Hash da impressão inválido: são esperados 64 dígitos hexadecimais minúsculos (SHA-256).',
+      'Hash de la impresión no válido: se esperan 64 dígitos hexadecimales en minúsculas (SHA-256).',
+      'Invalid print hash: 64 lowercase hexadecimal digits are expected (SHA-256).');
   END IF;
   IF NOT EXISTS (SELECT 1 FROM zorla_rh.funcionario f
                   WHERE lower(f.username) = lower(p_usuario_autorizacao) AND f.permite_impressao_2_via = 1) THEN
-    RAISE EXCEPTION 'O usuário % não tem permissão para autorizar segunda via de etiqueta.', coalesce(p_usuario_autorizacao, 'nulo');
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'O usuário %s não tem permissão para autorizar segunda via de etiqueta.',
+      'El usuario %s no tiene permiso para autorizar la segunda copia de etiqueta.',
+      'User %s is not allowed to authorise a label second copy.'), coalesce(p_usuario_autorizacao, pkg_erro.texto('nulo', 'nulo', 'null')));
   END IF;
   SELECT * INTO v_item FROM zorla_pec.historico_abertura_camara_item
    WHERE id_hist_abertura_camara_item = p_id_hist_abertura_camara_item::bigint;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'Item % da abertura de câmara não encontrado.', p_id_hist_abertura_camara_item;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Item %s da abertura de câmara não encontrado.',
+      'Ítem %s de la apertura de cámara no encontrado.',
+      'Chamber opening item %s not found.'), p_id_hist_abertura_camara_item);
   END IF;
   v.nome_terminal := p_nome_terminal;
   v.tipo := 'S';

@@ -6,28 +6,30 @@
 -- checks it and then works with a bigint (smallint for a half) copy of it; its cost then follows
 -- the chamber opening or the animal, never the years of history in the tables.
 -- Routines never commit: the calling program ends its transaction.
--- A routine refuses with RAISE EXCEPTION and a Portuguese message meant for the operator;
--- pkg_erro.mensagem_erro passes such messages through unchanged.
+-- A routine refuses with RAISE EXCEPTION and a message meant for the operator, written in the
+-- session's language (pkg_erro.texto, format's %s for the values); pkg_erro.mensagem_erro passes
+-- such messages through unchanged.
 
 ------------------------------------------------------------------------------------------------
 -- Argument checks shared by the routines the stations call
 ------------------------------------------------------------------------------------------------
 
 -- Every routine checks its arguments before it writes, so that a bad value reaches the operator
--- as a refusal in Portuguese, never as the server's own text ("null value in column ...",
+-- as a refusal in the plant's words, never as the server's own text ("null value in column ...",
 -- "numeric field overflow", "integer out of range"). p_campo names the argument as the operator
--- knows it, with its article ("o registro de abate"). Values are checked as the column stores
+-- knows it, with its article, in the session's language ("o registro de abate"). Values are checked as the column stores
 -- them: weights rounded to the gram first.
 
--- A number as the plant writes it in a message: "9.999.990,000".
+-- A number as the plant writes it in a message: "9.999.990,000"; on an English station
+-- "9,999,990.000", where a decimal comma would read as thousands.
 CREATE FUNCTION pkg_zorla.formata_numero(p_valor numeric, p_casas integer DEFAULT 3) RETURNS text
-LANGUAGE sql IMMUTABLE
+LANGUAGE sql STABLE
 AS $$
   SELECT CASE
-           WHEN p_valor IS NULL THEN 'nulo'
+           WHEN p_valor IS NULL THEN pkg_erro.texto('nulo', 'nulo', 'null')
            WHEN p_valor = 'NaN' OR abs(p_valor) >= 1e15 THEN p_valor::text
            ELSE translate(to_char(p_valor, 'FM999,999,999,999,990' || CASE WHEN p_casas > 0 THEN '.' || repeat('0', p_casas) ELSE '' END),
-                          ',.', '.,')
+                          ',.', CASE pkg_erro.idioma() WHEN 'en' THEN ',.' ELSE '.,' END)
          END
 $$;
 
@@ -37,17 +39,23 @@ CREATE FUNCTION pkg_zorla.valida_inteiro(
   p_valor numeric, p_campo text, p_obrigatorio boolean,
   p_minimo numeric DEFAULT 1, p_maximo numeric DEFAULT 9223372036854775807)
 RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE
+LANGUAGE plpgsql STABLE
 AS $$
 BEGIN
   IF p_valor IS NULL THEN
     IF p_obrigatorio THEN
-      RAISE EXCEPTION 'É necessário informar %.', p_campo;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'É necessário informar %s.',
+        'Es necesario informar %s.',
+        'Please give %s.'), p_campo);
     END IF;
     RETURN NULL;
   END IF;
   IF p_valor = 'NaN' OR p_valor < p_minimo OR p_valor > p_maximo OR p_valor <> trunc(p_valor) THEN
-    RAISE EXCEPTION 'Valor inválido para %: %.', p_campo, p_valor;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Valor inválido para %s: %s.',
+      'Valor no válido para %s: %s.',
+      'Invalid value for %s: %s.'), p_campo, p_valor);
   END IF;
   RETURN p_valor;
 END
@@ -60,27 +68,39 @@ CREATE FUNCTION pkg_zorla.valida_peso(
   p_valor numeric, p_campo text, p_obrigatorio boolean, p_maximo numeric, p_unidade text DEFAULT '',
   p_casas integer DEFAULT 3)
 RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE
+LANGUAGE plpgsql STABLE
 AS $$
 DECLARE
   v numeric;
 BEGIN
   IF p_valor IS NULL THEN
     IF p_obrigatorio THEN
-      RAISE EXCEPTION 'É necessário informar %.', p_campo;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'É necessário informar %s.',
+        'Es necesario informar %s.',
+        'Please give %s.'), p_campo);
     END IF;
     RETURN NULL;
   END IF;
   IF p_valor = 'NaN' THEN
-    RAISE EXCEPTION 'Valor inválido para %: %.', p_campo, p_valor;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Valor inválido para %s: %s.',
+      'Valor no válido para %s: %s.',
+      'Invalid value for %s: %s.'), p_campo, p_valor);
   END IF;
   v := round(p_valor, p_casas);
   IF v < 0 THEN
-    RAISE EXCEPTION 'Valor inválido para %: % (não pode ser negativo).', p_campo, pkg_zorla.formata_numero(v, p_casas) || p_unidade;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Valor inválido para %s: %s (não pode ser negativo).',
+      'Valor no válido para %s: %s (no puede ser negativo).',
+      'Invalid value for %s: %s (cannot be negative).'), p_campo, pkg_zorla.formata_numero(v, p_casas) || p_unidade);
   END IF;
   IF v > p_maximo THEN
-    RAISE EXCEPTION 'Valor inválido para %: % (máximo %).', p_campo, pkg_zorla.formata_numero(v, p_casas) || p_unidade,
-      pkg_zorla.formata_numero(p_maximo, p_casas) || p_unidade;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Valor inválido para %s: %s (máximo %s).',
+      'Valor no válido para %s: %s (máximo %s).',
+      'Invalid value for %s: %s (maximum %s).'), p_campo, pkg_zorla.formata_numero(v, p_casas) || p_unidade,
+      pkg_zorla.formata_numero(p_maximo, p_casas) || p_unidade);
   END IF;
   RETURN v;
 END
@@ -88,11 +108,14 @@ $$;
 
 -- A text that fits a column of p_tamanho characters; returns it.
 CREATE FUNCTION pkg_zorla.valida_texto(p_valor text, p_campo text, p_tamanho integer) RETURNS text
-LANGUAGE plpgsql IMMUTABLE
+LANGUAGE plpgsql STABLE
 AS $$
 BEGIN
   IF length(p_valor) > p_tamanho THEN
-    RAISE EXCEPTION 'O campo % aceita no máximo % caracteres (informados %).', p_campo, p_tamanho, length(p_valor);
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'O campo %s aceita no máximo %s caracteres (informados %s).',
+      'El campo %s acepta como máximo %s caracteres (informados %s).',
+      'The field %s takes at most %s characters (%s given).'), p_campo, p_tamanho, length(p_valor));
   END IF;
   RETURN p_valor;
 END
@@ -112,7 +135,7 @@ CREATE PROCEDURE pkg_zorla.set_empresa(p_codigo_empresa numeric)
 LANGUAGE plpgsql
 AS $$
 BEGIN
-  PERFORM pkg_zorla.valida_inteiro(p_codigo_empresa, 'o código da empresa', false, 0, 2147483647);
+  PERFORM pkg_zorla.valida_inteiro(p_codigo_empresa, pkg_erro.texto('o código da empresa', 'el código de la empresa', 'the company code'), false, 0, 2147483647);
   PERFORM set_config('pkg_zorla.v_empresa', coalesce(p_codigo_empresa::integer::text, ''), false);
 END
 $$;
@@ -320,14 +343,20 @@ DECLARE
   v_id    bigint;
   v_banda smallint;
 BEGIN
-  PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, 'o registro de abate', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, pkg_erro.texto('o registro de abate', 'el registro de faena', 'the slaughter record'), true);
   IF p_banda IS NULL OR p_banda NOT IN (0, 1, 2) THEN
-    RAISE EXCEPTION 'Banda % inválida para a classificação do pH.', coalesce(p_banda::text, 'nula');
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Banda %s inválida para a classificação do pH.',
+      'Media canal %s no válida para la clasificación del pH.',
+      'Invalid half %s for the pH classification.'), coalesce(p_banda::text, pkg_erro.texto('nula', 'nula', 'null')));
   END IF;
   v_id := p_id_registro_abate;
   v_banda := p_banda;
   IF NOT EXISTS (SELECT 1 FROM zorla_pec.registro_abate WHERE id_registro_abate = v_id) THEN
-    RAISE EXCEPTION 'Registro de abate % não encontrado.', p_id_registro_abate;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Registro de abate %s não encontrado.',
+      'Registro de faena %s no encontrado.',
+      'Slaughter record %s not found.'), p_id_registro_abate);
   END IF;
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
    WHERE i.id_registro_abate = v_id AND (v_banda = 0 OR i.banda = v_banda)
@@ -374,11 +403,17 @@ DECLARE
   v_dia timestamp(0) := date_trunc('day', p_data_abate);
 BEGIN
   IF p_id_linha_producao IS NULL OR p_data_abate IS NULL THEN
-    RAISE EXCEPTION 'Informe a linha de produção e a data de abate para gerar as aberturas de câmara.';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'Informe a linha de produção e a data de abate para gerar as aberturas de câmara.',
+      'Informe la línea de producción y la fecha de faena para generar las aperturas de cámara.',
+      'Give the production line and the slaughter date to create the chamber openings.');
   END IF;
-  PERFORM pkg_zorla.valida_inteiro(p_id_linha_producao, 'a linha de produção', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_linha_producao, pkg_erro.texto('a linha de produção', 'la línea de producción', 'the production line'), true);
   IF NOT isfinite(p_data_abate) THEN
-    RAISE EXCEPTION 'Data de abate inválida: %.', p_data_abate;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Data de abate inválida: %s.',
+      'Fecha de faena no válida: %s.',
+      'Invalid slaughter date: %s.'), p_data_abate);
   END IF;
   v_linha := p_id_linha_producao;
   INSERT INTO zorla_pec.historico_abertura_camara (id_linha_producao, id_camara, data_abate)
@@ -405,11 +440,14 @@ AS $$
 DECLARE
   v_hac zorla_pec.historico_abertura_camara%ROWTYPE;
 BEGIN
-  PERFORM pkg_zorla.valida_inteiro(p_id_historico_abertura_camara, 'a abertura de câmara', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_historico_abertura_camara, pkg_erro.texto('a abertura de câmara', 'la apertura de cámara', 'the chamber opening'), true);
   SELECT * INTO v_hac FROM zorla_pec.historico_abertura_camara
    WHERE id_historico_abertura_camara = p_id_historico_abertura_camara::bigint;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'Abertura de câmara % não encontrada.', p_id_historico_abertura_camara;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Abertura de câmara %s não encontrada.',
+      'Apertura de cámara %s no encontrada.',
+      'Chamber opening %s not found.'), p_id_historico_abertura_camara);
   END IF;
   INSERT INTO zorla_pec.historico_abertura_camara_item
          (id_historico_abertura_camara, id_registro_abate, banda, id_destino_abate)
@@ -437,11 +475,14 @@ AS $$
 DECLARE
   v_id bigint;
 BEGIN
-  PERFORM pkg_zorla.valida_inteiro(p_id_historico_abertura_camara, 'a abertura de câmara', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_historico_abertura_camara, pkg_erro.texto('a abertura de câmara', 'la apertura de cámara', 'the chamber opening'), true);
   v_id := p_id_historico_abertura_camara;
   IF NOT EXISTS (SELECT 1 FROM zorla_pec.historico_abertura_camara
                   WHERE id_historico_abertura_camara = v_id) THEN
-    RAISE EXCEPTION 'Abertura de câmara % não encontrada.', p_id_historico_abertura_camara;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Abertura de câmara %s não encontrada.',
+      'Apertura de cámara %s no encontrada.',
+      'Chamber opening %s not found.'), p_id_historico_abertura_camara);
   END IF;
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
    WHERE i.id_historico_abertura_camara = v_id
@@ -500,35 +541,53 @@ DECLARE
   v_tara    numeric;
 BEGIN
   IF p_banda IS NULL OR p_banda NOT IN (1, 2) THEN
-    RAISE EXCEPTION 'Banda % inválida! A banda deve ser 1 ou 2.', coalesce(p_banda::text, 'nula');
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Banda %s inválida! A banda deve ser 1 ou 2.',
+      '¡Media canal %s no válida! La media canal debe ser 1 o 2.',
+      'Invalid half %s! The half must be 1 or 2.'), coalesce(p_banda::text, pkg_erro.texto('nula', 'nula', 'null')));
   END IF;
-  PERFORM pkg_zorla.valida_inteiro(p_id_hist_abertura_camara_item, 'o item da abertura de câmara', true);
-  PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, 'o registro de abate', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_hist_abertura_camara_item, pkg_erro.texto('o item da abertura de câmara', 'el ítem de la apertura de cámara', 'the chamber opening item'), true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, pkg_erro.texto('o registro de abate', 'el registro de faena', 'the slaughter record'), true);
   v_id_item := p_id_hist_abertura_camara_item;
   v_id_registro := p_id_registro_abate;
   v_banda := p_banda;
 
   -- Weights as the numeric(10,3) columns keep them.
   IF p_peso_liquido IS NULL OR p_peso_liquido = 'NaN' OR round(p_peso_liquido, 3) <= 0 THEN
-    RAISE EXCEPTION 'É necessário informar o peso líquido da carcaça (maior que zero).';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'É necessário informar o peso líquido da carcaça (maior que zero).',
+      'Es necesario informar el peso neto de la canal (mayor que cero).',
+      'Please give the net weight of the carcass (greater than zero).');
   END IF;
   IF p_tara IS NOT NULL AND p_tara <> 'NaN' AND round(p_tara, 3) < 0 THEN
-    RAISE EXCEPTION 'A tara não pode ser negativa.';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'A tara não pode ser negativa.',
+      'La tara no puede ser negativa.',
+      'The tare cannot be negative.');
   END IF;
-  v_liquido := pkg_zorla.valida_peso(p_peso_liquido, 'o peso líquido da carcaça', true, v_maximo, ' kg');
-  v_tara := pkg_zorla.valida_peso(p_tara, 'a tara da carcaça', true, v_maximo, ' kg');
+  v_liquido := pkg_zorla.valida_peso(p_peso_liquido, pkg_erro.texto('o peso líquido da carcaça', 'el peso neto de la canal', 'the net weight of the carcass'), true, v_maximo, ' kg');
+  v_tara := pkg_zorla.valida_peso(p_tara, pkg_erro.texto('a tara da carcaça', 'la tara de la canal', 'the tare of the carcass'), true, v_maximo, ' kg');
   IF p_peso_bruto IS NOT NULL AND p_peso_bruto <> 'NaN' AND round(p_peso_bruto, 3) <= 0 THEN
-    RAISE EXCEPTION 'O peso bruto da carcaça deve ser maior que zero (informado % kg).', pkg_zorla.formata_numero(round(p_peso_bruto, 3));
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'O peso bruto da carcaça deve ser maior que zero (informado %s kg).',
+      'El peso bruto de la canal debe ser mayor que cero (informado %s kg).',
+      'The gross weight of the carcass must be greater than zero (%s kg given).'), pkg_zorla.formata_numero(round(p_peso_bruto, 3)));
   END IF;
-  v_bruto := pkg_zorla.valida_peso(p_peso_bruto, 'o peso bruto da carcaça', true, v_maximo, ' kg');
+  v_bruto := pkg_zorla.valida_peso(p_peso_bruto, pkg_erro.texto('o peso bruto da carcaça', 'el peso bruto de la canal', 'the gross weight of the carcass'), true, v_maximo, ' kg');
   IF v_bruto < v_liquido THEN
-    RAISE EXCEPTION 'Peso bruto (% kg) menor que o peso líquido (% kg)! Verifique a balança.',
-      pkg_zorla.formata_numero(v_bruto), pkg_zorla.formata_numero(v_liquido);
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Peso bruto (%s kg) menor que o peso líquido (%s kg)! Verifique a balança.',
+      '¡Peso bruto (%s kg) menor que el peso neto (%s kg)! Verifique la balanza.',
+      'Gross weight (%s kg) less than the net weight (%s kg)! Check the scale.'),
+      pkg_zorla.formata_numero(v_bruto), pkg_zorla.formata_numero(v_liquido));
   END IF;
   -- One gram of slack: the three values may each have been rounded on the way.
   IF abs(v_bruto - (v_tara + v_liquido)) > 0.001 THEN
-    RAISE EXCEPTION 'Pesos inconsistentes! O peso bruto (% kg) deve ser a tara (% kg) mais o peso líquido (% kg).',
-      pkg_zorla.formata_numero(v_bruto), pkg_zorla.formata_numero(v_tara), pkg_zorla.formata_numero(v_liquido);
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Pesos inconsistentes! O peso bruto (%s kg) deve ser a tara (%s kg) mais o peso líquido (%s kg).',
+      '¡Pesos inconsistentes! El peso bruto (%s kg) debe ser la tara (%s kg) más el peso neto (%s kg).',
+      'Inconsistent weights! The gross weight (%s kg) must be the tare (%s kg) plus the net weight (%s kg).'),
+      pkg_zorla.formata_numero(v_bruto), pkg_zorla.formata_numero(v_tara), pkg_zorla.formata_numero(v_liquido));
   END IF;
 
   PERFORM 1 FROM zorla_pec.historico_abertura_camara_item i
@@ -539,11 +598,17 @@ BEGIN
   SELECT * INTO v_item FROM zorla_pec.historico_abertura_camara_item
    WHERE id_hist_abertura_camara_item = v_id_item;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'Item % da abertura de câmara não encontrado.', p_id_hist_abertura_camara_item;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Item %s da abertura de câmara não encontrado.',
+      'Ítem %s de la apertura de cámara no encontrado.',
+      'Chamber opening item %s not found.'), p_id_hist_abertura_camara_item);
   END IF;
   IF v_item.id_registro_abate <> v_id_registro OR v_item.banda <> v_banda THEN
-    RAISE EXCEPTION 'O item % da abertura de câmara não pertence ao registro de abate % banda %.',
-      p_id_hist_abertura_camara_item, p_id_registro_abate, p_banda;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'O item %s da abertura de câmara não pertence ao registro de abate %s banda %s.',
+      'El ítem %s de la apertura de cámara no pertenece al registro de faena %s media canal %s.',
+      'Chamber opening item %s does not belong to slaughter record %s half %s.'),
+      p_id_hist_abertura_camara_item, p_id_registro_abate, p_banda);
   END IF;
   v_tipo := CASE WHEN v_item.tipo_pesagem = 'M' THEN 'M' ELSE 'B' END;
 
@@ -555,8 +620,11 @@ BEGIN
          SET data_estorno = LOCALTIMESTAMP(0), usuario_estorno = session_user
        WHERE id_quarteio = v_ativo.id_quarteio;
     ELSE
-      RAISE EXCEPTION 'Carcaça já pesada! O registro de abate % banda % já possui quarteio ativo (%); é necessário fazer o estorno antes de pesar novamente.',
-        p_id_registro_abate, p_banda, v_ativo.id_quarteio;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'Carcaça já pesada! O registro de abate %s banda %s já possui quarteio ativo (%s); é necessário fazer o estorno antes de pesar novamente.',
+        '¡Canal ya pesada! El registro de faena %s media canal %s ya tiene un cuarteo activo (%s); es necesario anular el pesaje antes de pesarla de nuevo.',
+        'Carcass already weighed! Slaughter record %s half %s already has an active quartering record (%s); the weighing must be reversed before weighing it again.'),
+        p_id_registro_abate, p_banda, v_ativo.id_quarteio);
     END IF;
   END IF;
 
@@ -587,9 +655,12 @@ DECLARE
   v_banda       smallint;
   v_ativo zorla_pcp.quarteio%ROWTYPE;
 BEGIN
-  PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, 'o registro de abate', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_registro_abate, pkg_erro.texto('o registro de abate', 'el registro de faena', 'the slaughter record'), true);
   IF p_banda IS NULL OR p_banda NOT IN (1, 2) THEN
-    RAISE EXCEPTION 'Banda % inválida! A banda deve ser 1 ou 2.', coalesce(p_banda::text, 'nula');
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Banda %s inválida! A banda deve ser 1 ou 2.',
+      '¡Media canal %s no válida! La media canal debe ser 1 o 2.',
+      'Invalid half %s! The half must be 1 or 2.'), coalesce(p_banda::text, pkg_erro.texto('nula', 'nula', 'null')));
   END IF;
   v_id_registro := p_id_registro_abate;
   v_banda := p_banda;
@@ -602,7 +673,10 @@ BEGIN
    WHERE id_registro_abate = v_id_registro AND banda = v_banda AND data_estorno IS NULL
    FOR UPDATE;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'Não existe pesagem ativa para o registro de abate % banda %.', p_id_registro_abate, p_banda;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Não existe pesagem ativa para o registro de abate %s banda %s.',
+      'No existe pesaje activo para el registro de faena %s media canal %s.',
+      'There is no active weighing for slaughter record %s half %s.'), p_id_registro_abate, p_banda);
   END IF;
 
   UPDATE zorla_pcp.quarteio
@@ -664,16 +738,22 @@ CREATE PROCEDURE pkg_parametro_balanca_item.setar_porta_serial_balanca(
 LANGUAGE plpgsql
 AS $$
 BEGIN
-  PERFORM pkg_zorla.valida_inteiro(p_id_parametro_balanca_item, 'a balança', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_parametro_balanca_item, pkg_erro.texto('a balança', 'la balanza', 'the scale'), true);
   IF p_porta IS NULL OR btrim(p_porta) = '' THEN
-    RAISE EXCEPTION 'Informe a porta serial da balança.';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'Informe a porta serial da balança.',
+      'Informe el puerto serie de la balanza.',
+      'Give the scales serial port.');
   END IF;
-  PERFORM pkg_zorla.valida_texto(btrim(p_porta), 'porta serial da balança', 200);
+  PERFORM pkg_zorla.valida_texto(btrim(p_porta), pkg_erro.texto('porta serial da balança', 'puerto serie de la balanza', 'scale serial port'), 200);
   UPDATE zorla_pcp.parametro_balanca_item
      SET porta = upper(btrim(p_porta))
    WHERE id_parametro_balanca_item = p_id_parametro_balanca_item::bigint;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'Balança % não cadastrada nos parâmetros do terminal.', p_id_parametro_balanca_item;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Balança %s não cadastrada nos parâmetros do terminal.',
+      'Balanza %s no registrada en los parámetros del terminal.',
+      'Scale %s is not registered in the terminals parameters.'), p_id_parametro_balanca_item);
   END IF;
 END
 $$;
@@ -683,12 +763,15 @@ CREATE PROCEDURE pkg_layout_exp.setar_data_utilizacao(p_id_layout_exp numeric)
 LANGUAGE plpgsql
 AS $$
 BEGIN
-  PERFORM pkg_zorla.valida_inteiro(p_id_layout_exp, 'o layout de etiqueta', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_layout_exp, pkg_erro.texto('o layout de etiqueta', 'el layout de etiqueta', 'the label layout'), true);
   UPDATE zorla_ven.layout_exp
      SET data_utilizacao = LOCALTIMESTAMP(0)
    WHERE id_layout_exp = p_id_layout_exp::bigint;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'Layout de etiqueta % não cadastrado.', p_id_layout_exp;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Layout de etiqueta %s não cadastrado.',
+      'Layout de etiqueta %s no registrado.',
+      'Label layout %s is not registered.'), p_id_layout_exp);
   END IF;
 END
 $$;
@@ -704,10 +787,13 @@ DECLARE
   v_id bigint;
   v_h zorla_pcp.historico_horas_tabela_pcp%ROWTYPE;
 BEGIN
-  PERFORM pkg_zorla.valida_inteiro(p_id_tabela_pcp, 'a ordem de produção', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_tabela_pcp, pkg_erro.texto('a ordem de produção', 'la orden de producción', 'the production order'), true);
   v_id := p_id_tabela_pcp;
   IF NOT EXISTS (SELECT 1 FROM zorla_pcp.tabela_pcp WHERE id_tabela_pcp = v_id) THEN
-    RAISE EXCEPTION 'Ordem de Produção % não cadastrada.', p_id_tabela_pcp;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Ordem de Produção %s não cadastrada.',
+      'Orden de producción %s no registrada.',
+      'Production order %s is not registered.'), p_id_tabela_pcp);
   END IF;
   SELECT * INTO v_h FROM zorla_pcp.historico_horas_tabela_pcp
    WHERE id_tabela_pcp = v_id
@@ -749,35 +835,50 @@ DECLARE
   v_quantidade numeric;
 BEGIN
   IF p_id_lote_entrada IS NULL THEN
-    RAISE EXCEPTION 'Movimento de conta corrente de lote sem caixa informada.';
+    RAISE EXCEPTION '%', pkg_erro.texto(
+      'Movimento de conta corrente de lote sem caixa informada.',
+      'Movimiento de cuenta corriente de lote sin caja informada.',
+      'Lot account movement without a box.');
   END IF;
-  PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada, 'a caixa', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada, pkg_erro.texto('a caixa', 'la caja', 'the box'), true);
   IF NOT EXISTS (SELECT 1 FROM zorla_pcp.lote_entrada WHERE id_lote_entrada = p_id_lote_entrada::bigint) THEN
-    RAISE EXCEPTION 'Caixa % não encontrada: movimento de conta corrente de lote não registrado.', p_id_lote_entrada;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Caixa %s não encontrada: movimento de conta corrente de lote não registrado.',
+      'Caja %s no encontrada: movimiento de cuenta corriente de lote no registrado.',
+      'Box %s not found: lot account movement not recorded.'), p_id_lote_entrada);
   END IF;
   IF p_entrada_saida IS NULL OR upper(p_entrada_saida) NOT IN ('E', 'S') THEN
-    RAISE EXCEPTION 'Movimento de conta corrente de lote inválido (%): use E (entrada) ou S (saída).', coalesce(p_entrada_saida, 'nulo');
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Movimento de conta corrente de lote inválido (%s): use E (entrada) ou S (saída).',
+      'Movimiento de cuenta corriente de lote no válido (%s): use E (entrada) o S (salida).',
+      'Invalid lot account movement (%s): use E (in) or S (out).'), coalesce(p_entrada_saida, pkg_erro.texto('nulo', 'nulo', 'null')));
   END IF;
-  v_peso := pkg_zorla.valida_peso(p_peso, 'o peso do movimento', true, v_maximo, ' kg');
-  v_quantidade := coalesce(pkg_zorla.valida_peso(p_quantidade, 'a quantidade do movimento', false, v_maximo), 0);
-  PERFORM pkg_zorla.valida_inteiro(p_id_nota_fiscal, 'a nota fiscal', false);
-  PERFORM pkg_zorla.valida_inteiro(p_id_item_nota_fiscal, 'o item da nota fiscal', false);
-  PERFORM pkg_zorla.valida_inteiro(p_id_ordem_venda, 'a ordem de venda', false);
-  PERFORM pkg_zorla.valida_inteiro(p_id_item_ordem_venda, 'o item da ordem de venda', false);
-  PERFORM pkg_zorla.valida_inteiro(p_id_requisicao, 'a requisição', false);
-  PERFORM pkg_zorla.valida_inteiro(p_sequencial_produto, 'o produto', false);
-  PERFORM pkg_zorla.valida_inteiro(p_codigo_almoxarifado, 'o almoxarifado', false, 0, 2147483647);
-  PERFORM pkg_zorla.valida_inteiro(p_tipo_movimento, 'o tipo de movimento', false, -9999999999, 9999999999);
-  PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada_origem, 'a caixa de origem', false);
+  v_peso := pkg_zorla.valida_peso(p_peso, pkg_erro.texto('o peso do movimento', 'el peso del movimiento', 'the movements weight'), true, v_maximo, ' kg');
+  v_quantidade := coalesce(pkg_zorla.valida_peso(p_quantidade, pkg_erro.texto('a quantidade do movimento', 'la cantidad del movimiento', 'the movements quantity'), false, v_maximo), 0);
+  PERFORM pkg_zorla.valida_inteiro(p_id_nota_fiscal, pkg_erro.texto('a nota fiscal', 'la factura', 'the invoice'), false);
+  PERFORM pkg_zorla.valida_inteiro(p_id_item_nota_fiscal, pkg_erro.texto('o item da nota fiscal', 'el ítem de la factura', 'the invoice item'), false);
+  PERFORM pkg_zorla.valida_inteiro(p_id_ordem_venda, pkg_erro.texto('a ordem de venda', 'la orden de venta', 'the sales order'), false);
+  PERFORM pkg_zorla.valida_inteiro(p_id_item_ordem_venda, pkg_erro.texto('o item da ordem de venda', 'el ítem de la orden de venta', 'the sales order item'), false);
+  PERFORM pkg_zorla.valida_inteiro(p_id_requisicao, pkg_erro.texto('a requisição', 'la requisición', 'the requisition'), false);
+  PERFORM pkg_zorla.valida_inteiro(p_sequencial_produto, pkg_erro.texto('o produto', 'el producto', 'the product'), false);
+  PERFORM pkg_zorla.valida_inteiro(p_codigo_almoxarifado, pkg_erro.texto('o almoxarifado', 'el almacén', 'the warehouse'), false, 0, 2147483647);
+  PERFORM pkg_zorla.valida_inteiro(p_tipo_movimento, pkg_erro.texto('o tipo de movimento', 'el tipo de movimiento', 'the movement type'), false, -9999999999, 9999999999);
+  PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada_origem, pkg_erro.texto('a caixa de origem', 'la caja de origen', 'the source box'), false);
   IF p_id_lote_entrada_origem IS NOT NULL
      AND NOT EXISTS (SELECT 1 FROM zorla_pcp.lote_entrada WHERE id_lote_entrada = p_id_lote_entrada_origem::bigint) THEN
-    RAISE EXCEPTION 'Caixa de origem % não encontrada: movimento de conta corrente de lote não registrado.', p_id_lote_entrada_origem;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Caixa de origem %s não encontrada: movimento de conta corrente de lote não registrado.',
+      'Caja de origen %s no encontrada: movimiento de cuenta corriente de lote no registrado.',
+      'Source box %s not found: lot account movement not recorded.'), p_id_lote_entrada_origem);
   END IF;
-  PERFORM pkg_zorla.valida_texto(p_numero_caixa, 'número da caixa', 30);
-  PERFORM pkg_zorla.valida_texto(p_especie_movimento, 'espécie do movimento', 10);
-  PERFORM pkg_zorla.valida_texto(p_observacao, 'observação', 400);
+  PERFORM pkg_zorla.valida_texto(p_numero_caixa, pkg_erro.texto('número da caixa', 'número de la caja', 'box number'), 30);
+  PERFORM pkg_zorla.valida_texto(p_especie_movimento, pkg_erro.texto('espécie do movimento', 'especie del movimiento', 'movement kind'), 10);
+  PERFORM pkg_zorla.valida_texto(p_observacao, pkg_erro.texto('observação', 'observación', 'remark'), 400);
   IF NOT isfinite(p_data_producao) THEN
-    RAISE EXCEPTION 'Data de produção inválida: %.', p_data_producao;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'Data de produção inválida: %s.',
+      'Fecha de producción no válida: %s.',
+      'Invalid production date: %s.'), p_data_producao);
   END IF;
 
   INSERT INTO zorla_pcp.conta_corrente_lote
@@ -799,7 +900,7 @@ CREATE PROCEDURE pkg_conta_corrente_lote.exclui_movimento_reprocessamento(p_id_l
 LANGUAGE plpgsql
 AS $$
 BEGIN
-  PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada, 'a caixa do reprocessamento', true);
+  PERFORM pkg_zorla.valida_inteiro(p_id_lote_entrada, pkg_erro.texto('a caixa do reprocessamento', 'la caja del reproceso', 'the reprocessing box'), true);
   DELETE FROM zorla_pcp.conta_corrente_lote
    WHERE id_conta_corrente_lote =
          (SELECT max(id_conta_corrente_lote) FROM zorla_pcp.conta_corrente_lote

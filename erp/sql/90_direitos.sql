@@ -123,8 +123,11 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM zorla_pcp.quarteio q
                   WHERE q.id_registro_abate = v_item.id_registro_abate AND q.banda = v_item.banda
                     AND q.id_transacao = pkg_evidencia_pesagem.transacao_atual()) THEN
-    RAISE EXCEPTION 'A pesagem da banda % do registro de abate % só muda junto com o seu quarteio: pese, baixe ou estorne a carcaça pela estação.',
-      v_item.banda, v_item.id_registro_abate;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'A pesagem da banda %s do registro de abate %s só muda junto com o seu quarteio: pese, baixe ou estorne a carcaça pela estação.',
+      'El pesaje de la media canal %s del registro de faena %s solo cambia junto con su cuarteo: pese, dé de baja o anule la canal desde la estación.',
+      'The weighing of half %s of slaughter record %s only changes together with its quartering record: weigh, write off or reverse the carcass at the station.'),
+      v_item.banda, v_item.id_registro_abate);
   END IF;
   SELECT * INTO v_ativo FROM zorla_pcp.quarteio q
    WHERE q.id_hist_abertura_camara_item = v_item.id_hist_abertura_camara_item AND q.data_estorno IS NULL
@@ -132,12 +135,18 @@ BEGIN
   IF FOUND THEN
     IF (v_item.peso_bruto, v_item.peso_liquido, v_item.tara, v_item.tipo_pesagem)
        IS DISTINCT FROM (v_ativo.peso_bruto, v_ativo.peso_liquido, v_ativo.tara, v_ativo.tipo_pesagem) THEN
-      RAISE EXCEPTION 'A pesagem da banda % do registro de abate % não confere com o seu quarteio %.',
-        v_item.banda, v_item.id_registro_abate, v_ativo.id_quarteio;
+      RAISE EXCEPTION '%', format(pkg_erro.texto(
+        'A pesagem da banda %s do registro de abate %s não confere com o seu quarteio %s.',
+        'El pesaje de la media canal %s del registro de faena %s no coincide con su cuarteo %s.',
+        'The weighing of half %s of slaughter record %s does not match its quartering record %s.'),
+        v_item.banda, v_item.id_registro_abate, v_ativo.id_quarteio);
     END IF;
   ELSIF v_item.peso_bruto <> 0 OR v_item.peso_liquido <> 0 OR v_item.tara <> 0 THEN
-    RAISE EXCEPTION 'A banda % do registro de abate % não tem quarteio ativo: seus pesos devem ficar zerados.',
-      v_item.banda, v_item.id_registro_abate;
+    RAISE EXCEPTION '%', format(pkg_erro.texto(
+      'A banda %s do registro de abate %s não tem quarteio ativo: seus pesos devem ficar zerados.',
+      'La media canal %s del registro de faena %s no tiene cuarteo activo: sus pesos deben quedar en cero.',
+      'Half %s of slaughter record %s has no active quartering record: its weights must stay at zero.'),
+      v_item.banda, v_item.id_registro_abate);
   END IF;
   RETURN NULL;
 END
