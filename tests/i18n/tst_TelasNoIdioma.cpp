@@ -186,6 +186,28 @@ QStringList foraDoCatalogo(const TextosDoIdioma &idioma, const QList<Achado> &ac
     return fora;
 }
 
+// The row's language (the host's number) and its catalogue's texts; the catalogue is null, and
+// the test failed, when it cannot be read.
+struct IdiomaDaLinha
+{
+    QString idioma;
+    QString catalogo;
+    std::unique_ptr<TextosDoIdioma> textos;
+};
+
+IdiomaDaLinha idiomaDaLinha()
+{
+    QFETCH(QString, idioma);
+    QFETCH(QString, catalogo);
+    QString erro;
+    auto textos = std::make_unique<TextosDoIdioma>(catalogo, &erro);
+    if (!erro.isEmpty()) {
+        QTest::qFail(qPrintable(erro), __FILE__, __LINE__);
+        textos.reset();
+    }
+    return {idioma, catalogo, std::move(textos)};
+}
+
 // Runs what the operator does and gives back what the messages it raised said (captions and
 // texts), each answered with OK as the operator answers it; `fora` notes an action that raised
 // none.
@@ -262,11 +284,14 @@ QList<Achado> colherCalendario(QDateTimeEdit *campo)
     return achados;
 }
 
-// The shell's session for the operator, with the station's language, handed to the module.
+// The shell's session for the operator, with the station's language, handed to the module; the
+// list shown, its first search made. Failures that escape a handler are kept in `falhas` (DBSync
+// installs the error window as their handler; the test takes them instead).
 struct EstacaoNoShell
 {
     hostshell::HostSession sessao;
-    QWidget *lista = nullptr;
+    TF_DigitacaoPH *lista = nullptr;
+    QStringList falhas;
 
     EstacaoNoShell(const TestDatabase &db, const QString &idioma)
     {
@@ -286,17 +311,22 @@ struct EstacaoNoShell
         ModuleHost::DBSync(sessao.handle());
         Dialogs::clearShown();
         Dialogs::clearNextAnswers();
+        Guard::setHandler([this](const DescricaoFalha &f) { falhas << f.textoBruto; });
         ModuleHost::Ex_F_DigitacaoPH(false);
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("F_DigitacaoPH") && w->isVisible())
-                lista = w;
+                lista = qobject_cast<TF_DigitacaoPH *>(w);
         QVERIFY(lista);
         QVERIFY(QTest::qWaitForWindowExposed(lista));
+        // The plant's only slaughter line is chosen and searched when the list shows.
+        QTRY_VERIFY(lista->DS_MainTable->rowCount() > 0);
     }
     ~EstacaoNoShell()
     {
         ExecucaoModal::setRunner(nullptr);
         ModuleHost::LibExit();
+        // The handler points into this object.
+        Guard::setHandler({});
         sessao.close();
     }
 
@@ -326,17 +356,7 @@ class TelasNoIdiomaTest : public QObject
 {
     Q_OBJECT
 
-    QStringList m_falhas;
-
-    // DBSync installs the error window as the handler of failures; the test takes them instead.
-    void recolherFalhas()
-    {
-        m_falhas.clear();
-        Guard::setHandler([this](const DescricaoFalha &f) { m_falhas << f.textoBruto; });
-    }
-
 private slots:
-
     void listaEFolha_data()
     {
         QTest::addColumn<QString>("idioma");
@@ -346,11 +366,10 @@ private slots:
     }
     void listaEFolha()
     {
-        QFETCH(QString, idioma);
-        QFETCH(QString, catalogo);
-        QString erro;
-        TextosDoIdioma textos(catalogo, &erro);
-        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        const IdiomaDaLinha linha = idiomaDaLinha();
+        if (!linha.textos)
+            return;
+        TextosDoIdioma &textos = *linha.textos;
 
         // The sheet's bench: the test plant with its station's reader, pH meter and scale.
         QTemporaryDir pasta;
@@ -369,14 +388,10 @@ private slots:
         // The company releases its chambers: the list shows the release column.
         db.exec(QStringLiteral("update zorla_pec.parametros set utiliza_liberacao_camara = 1 where codigo_empresa = 1"));
 
-        EstacaoNoShell e(db, idioma);
+        EstacaoNoShell e(db, linha.idioma);
         if (QTest::currentTestFailed())
             return;
-        recolherFalhas();
-        // The only slaughter line is chosen and searched when the list shows.
-        auto *lista = qobject_cast<TF_DigitacaoPH *>(e.lista);
-        QVERIFY(lista);
-        QTRY_VERIFY(lista->DS_MainTable->rowCount() > 0);
+        TF_DigitacaoPH *lista = e.lista;
         QStringList fora = foraDoCatalogo(textos, colher(e.lista));
         // Released with a click, then the release undone while today's carcasses hang in the
         // chamber: refused with a warning.
@@ -422,14 +437,14 @@ private slots:
         QTest::mouseClick(e.achar<QToolButton>(QStringLiteral("B_Altera")), Qt::LeftButton);
         ExecucaoModal::setRunner(nullptr);
         QVERIFY(folhaVista);
-        QVERIFY2(m_falhas.isEmpty(), qPrintable(m_falhas.join(u'\n')));
+        QVERIFY2(e.falhas.isEmpty(), qPrintable(e.falhas.join(u'\n')));
 
         fora.removeDuplicates();
         // The whole list in the log: QtTest cuts a long failure message.
         if (!fora.isEmpty())
             qWarning().noquote() << fora.join(u'\n');
         QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("%1 texts outside the %2 catalogue:\n%3")
-                                                .arg(fora.size()).arg(catalogo, fora.join(u'\n'))));
+                                                .arg(fora.size()).arg(linha.catalogo, fora.join(u'\n'))));
     }
 
     // The record map as collection sheet, the filled record map and the check sheet, each printed
@@ -449,13 +464,12 @@ private slots:
     }
     void planilhas()
     {
-        QFETCH(QString, idioma);
-        QFETCH(QString, catalogo);
         QFETCH(bool, preenchida);
         QFETCH(bool, checagem);
-        QString erro;
-        TextosDoIdioma textos(catalogo, &erro);
-        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        const IdiomaDaLinha linha = idiomaDaLinha();
+        if (!linha.textos)
+            return;
+        TextosDoIdioma &textos = *linha.textos;
 
         ServidorImpressaoTeste servidor;
         ImpressoraAtual::limpar();
@@ -469,13 +483,10 @@ private slots:
         textos.acrescentarDados(dadosDaPlanta(db, planta) << destino << QStringLiteral("QUILLORA Software")
                                 << QStringLiteral("SIF") << QStringLiteral("PSO") << QStringLiteral("PHS"));
 
-        EstacaoNoShell e(db, idioma);
+        EstacaoNoShell e(db, linha.idioma);
         if (QTest::currentTestFailed())
             return;
-        recolherFalhas();
-        auto *lista = qobject_cast<TF_DigitacaoPH *>(e.lista);
-        QVERIFY(lista);
-        QTRY_VERIFY(lista->DS_MainTable->rowCount() > 0);
+        TF_DigitacaoPH *lista = e.lista;
         // The print column of the first chamber, ticked with a click.
         const int imprimir = lista->DS_MainTable->columnOf(QStringLiteral("IMPRIMIR"));
         e.clicarCelula(0, imprimir);
@@ -517,7 +528,7 @@ private slots:
         ExecucaoModal::setRunner(nullptr);
         QVERIFY(dialogoVisto);
         QVERIFY(previaVista);
-        QVERIFY2(m_falhas.isEmpty(), qPrintable(m_falhas.join(u'\n')));
+        QVERIFY2(e.falhas.isEmpty(), qPrintable(e.falhas.join(u'\n')));
         const auto trabalho = servidor.esperarTrabalho(ServidorImpressaoTeste::filaRelatorios(), antes);
         QVERIFY2(trabalho.concluido, "nothing printed");
         const QString texto = ServidorImpressaoTeste::textoPdf(trabalho.saida);
@@ -532,7 +543,7 @@ private slots:
         if (!fora.isEmpty())
             qWarning().noquote() << texto << fora.join(u'\n');
         QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("%1 texts outside the %2 catalogue (job \"%3\"):\n%4")
-                                                .arg(fora.size()).arg(catalogo, trabalho.titulo, fora.join(u'\n'))));
+                                                .arg(fora.size()).arg(linha.catalogo, trabalho.titulo, fora.join(u'\n'))));
     }
 };
 
