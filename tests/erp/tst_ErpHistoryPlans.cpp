@@ -2,13 +2,14 @@
 // through an index, so a routine's cost follows the chamber opening or the animal, never the
 // years stored. The plans are read with auto_explain (the routines' inner statements included)
 // while the planner may not choose a sequential scan where anything else serves: a sequential
-// scan on a history table, or an index read from end to end with the key as a mere filter, then
+// scan on a history table, or an index read from end to end without an index condition, then
 // means no index could serve the statement (a bigint key compared with a numeric argument, a
 // missing index). A small history is enough to show it.
 #include "DemoPlant.h"
 #include "ErpSession.h"
 #include "TestDatabase.h"
 
+#include "ph/printouts/TPlanilhasPH.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
 
 #include <libpq-fe.h>
@@ -88,17 +89,17 @@ void tst_ErpHistoryPlans::cleanupTestCase()
 }
 
 // A plan node that reads a whole history table: a sequential scan, or an index walked from end to
-// end with the key only as a filter (what the planner takes when sequential scans are off and no
-// index condition fits). An index walked under a LIMIT (max(), the latest row) reads a few rows;
-// one walked without any filter feeds a merge join with a small table.
+// end without an index condition (what the planner takes when sequential scans are off and no
+// index condition fits: the key only as a filter, or matched in a hash join above it, as a key
+// converted to the type of a list's numbers is). An index walked under a LIMIT (max(), the latest
+// row) reads a few rows.
 static void varreduras(const QJsonObject &no, bool sobLimite, const QString &comando, QStringList &achadas)
 {
     const QString tipo = no.value(QStringLiteral("Node Type")).toString();
     const QString tabela = no.value(QStringLiteral("Relation Name")).toString();
     if (kHistorico.contains(tabela)) {
         const bool indice = tipo == QStringLiteral("Index Scan") || tipo == QStringLiteral("Index Only Scan");
-        if (tipo == QStringLiteral("Seq Scan") || (indice && !sobLimite && !no.contains(QStringLiteral("Index Cond"))
-                                                  && no.contains(QStringLiteral("Filter"))))
+        if (tipo == QStringLiteral("Seq Scan") || (indice && !sobLimite && !no.contains(QStringLiteral("Index Cond"))))
             achadas << QStringLiteral("%1 on %2 (%3)").arg(tipo, tabela, comando);
     }
     const bool limite = sobLimite || tipo == QStringLiteral("Limit");
@@ -180,6 +181,11 @@ void tst_ErpHistoryPlans::routinesUseTheirIndexes_data()
                + QStringLiteral("; select pkg_evidencia_pesagem.registrar('ESTACAO-DEMO', 'E', null,"
                                 " (select max(id_quarteio) from zorla_pcp.quarteio)::numeric, null, null, null, null,"
                                 " null, null, null)");
+    // The list hands the ticked openings to the printed sheets as an IN-list of numbers.
+    QTest::newRow("the printed sheets' openings, as the list ticked them")
+        << QStringLiteral("insert into zorla.clausula_in (chave, numero) values (0, %1); ").arg(abertura)
+               + zorla::TPlanilhasPH::sqlRelatorio().join(QLatin1Char('\n'))
+               + QStringLiteral("; delete from zorla.clausula_in where chave = 0");
     QTest::newRow("the state of the running tendal order")
         << QStringLiteral("select pkg_historico_horas_tabela_pcp.situacao_tabela_pcp("
                           "(select max(id_tabela_pcp) from zorla_pcp.tabela_pcp)::numeric)");

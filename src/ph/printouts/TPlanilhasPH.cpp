@@ -158,7 +158,10 @@ QStringList TPlanilhasPH::sqlRelatorio()
         "  left join zorla_ven.entidade e on e.id_entidade = h.id_entidade_funcionario\n"
         "  join zorla_fis.empresa emp on emp.codigo_empresa = l.codigo_empresa\n"
         "  join zorla_pec.parametros p on p.codigo_empresa = emp.codigo_empresa\n"
-        " where h.id_historico_abertura_camara in (select numero from zorla.clausula_in where chave = 0)\n"
+        // The list hands the keys over as numbers: compared as the key column keeps them, so the
+        // openings are found by their key, not by converting every opening ever stored.
+        " where h.id_historico_abertura_camara in\n"
+        "       (select cast(numero as bigint) from zorla.clausula_in where chave = 0 and numero = trunc(numero))\n"
         " order by descricao_camara, h.id_camara, h.data_abate, h.id_historico_abertura_camara"));
 }
 
