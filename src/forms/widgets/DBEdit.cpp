@@ -64,8 +64,19 @@ void DBEdit::lerCampo()
     if (f && f->isNumeric())
         setValidator(validadorNumerico(*f, locale(), this));
     setText(f ? f->asString() : QString());
-    setReadOnly(f && f->isReadOnly());
+    // A value longer than the field reads from its start (a name, a description), as the user
+    // reads it; the field being typed into keeps its cursor where the typing goes on.
+    if (!hasFocus())
+        setCursorPosition(0);
+    setReadOnly(m_somenteLeitura || (f && f->isReadOnly()));
     m_alteradoPeloUsuario = false;
+}
+
+void DBEdit::setSomenteLeitura(bool sim)
+{
+    m_somenteLeitura = sim;
+    Field *f = field();
+    setReadOnly(m_somenteLeitura || (f && f->isReadOnly()));
 }
 
 void DBEdit::gravarCampo()
@@ -88,6 +99,15 @@ void DBEdit::gravarCampo()
         return;
     }
     f->setValue(t);
+}
+
+void DBEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // Reached with Tab, a read-only value is selected whole, from its end back to its start, so
+    // it still reads from its start.
+    if (isReadOnly() && !text().isEmpty() && selectedText() == text())
+        setSelection(int(text().size()), -int(text().size()));
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *event)

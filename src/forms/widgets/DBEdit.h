@@ -17,17 +17,22 @@ public:
     explicit DBEdit(QWidget *parent = nullptr);
 
     void setCaixa(Caixa caixa) { m_caixa = caixa; }
+    // Read-only on its screen whatever its field allows (a value shown beside the one typed):
+    // reading the field again does not make it editable.
+    void setSomenteLeitura(bool sim);
     Caixa caixa() const { return m_caixa; }
 
     void gravarCampo() override;
     void lerCampo() override;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Caixa m_caixa = Caixa::Normal;
+    bool m_somenteLeitura = false;
 };
 
 } // namespace zorla

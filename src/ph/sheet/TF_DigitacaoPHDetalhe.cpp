@@ -272,7 +272,7 @@ void TF_DigitacaoPHDetalhe::montarTela()
         auto *e = new DBEdit(cabecalho);
         e->setObjectName(nome);
         e->setDataSource(cab, campo);
-        e->setReadOnly(somenteLeitura);
+        e->setSomenteLeitura(somenteLeitura);
         return e;
     };
     auto dbData = [&](const QString &nome, const QString &campo) {

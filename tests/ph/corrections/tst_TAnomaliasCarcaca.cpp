@@ -233,6 +233,29 @@ private slots:
         b.fechar();
     }
 
+    // A half with more anomalies than the group shows at once: at the sheet's size the first
+    // four rows lie whole inside the grid, and the halves' grid still shows its rows.
+    void quatroAnomaliasInteiras()
+    {
+        QString cinco;
+        for (const char *motivo : {"HEM", "CON", "CAR", "PHA", "CAL"})
+            cinco += anomalia(kAnimal, QLatin1String(motivo), QStringLiteral("A"));
+        BancadaFolha b(preparo(1, cinco));
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QTRY_COMPARE(f.modeloAnomalias->rowCount(), 5);
+        const QRect visivel = f.grdAnomalias->viewport()->rect();
+        for (int linha = 0; linha < 4; ++linha) {
+            const QRect celula = f.grdAnomalias->visualRect(f.modeloAnomalias->index(linha, 1));
+            QVERIFY2(visivel.contains(celula), qPrintable(QStringLiteral("row %1 at %2..%3, the grid shows 0..%4")
+                                                              .arg(linha + 1).arg(celula.top()).arg(celula.bottom())
+                                                              .arg(visivel.bottom())));
+        }
+        const QRect primeiraMeia = f.grdItens->visualRect(f.modeloItens->index(0, 1));
+        QVERIFY(f.grdItens->viewport()->rect().contains(primeiraMeia));
+        b.fechar();
+    }
+
     // The reason choice offers the reasons of the chosen control point that the half (or, per
     // animal, the animal) has not got yet, whoever recorded them; retired reasons never. A
     // reason added through it is stored at that point and is not offered again.

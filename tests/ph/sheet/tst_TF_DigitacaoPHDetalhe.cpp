@@ -310,6 +310,42 @@ private slots:
         b.fechar();
     }
 
+    // A quality inspector's name longer than its field reads from its start, as the opening
+    // shows it and after the inspector is typed in again.
+    void nomeDoInspetorDoInicio()
+    {
+        const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E ALBUQUERQUE CAVALCANTI");
+        Bancada b(QStringLiteral("insert into zorla_ven.entidade (id_entidade, codigo_entidade, nome) values"
+                                 " (880001, 880001, '%1');"
+                                 "update zorla_pec.historico_abertura_camara set id_entidade_funcionario = 880001;")
+                      .arg(nome));
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        auto *campo = f.findChild<QLineEdit *>(QStringLiteral("edtNomeEntidade"));
+        QVERIFY(campo);
+        QCOMPARE(campo->text(), nome);
+        QVERIFY2(campo->fontMetrics().horizontalAdvance(nome) > campo->contentsRect().width(),
+                 "the name is longer than its field");
+        QCOMPARE(campo->cursorPosition(), 0);
+
+        auto *codigo = f.findChild<QLineEdit *>(QStringLiteral("edtCodigoEntidade"));
+        QVERIFY(codigo);
+        QTest::mouseClick(codigo, Qt::LeftButton);
+        QTRY_VERIFY(codigo->hasFocus());
+        QTest::keyClick(codigo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(codigo, QStringLiteral("880001"));
+        // Tab goes on to the name: it is selected whole and still reads from its start
+        QTest::keyClick(codigo, Qt::Key_Tab);
+        QTRY_VERIFY(campo->hasFocus());
+        QCOMPARE(campo->text(), nome);
+        QCOMPARE(campo->selectedText(), nome);
+        QCOMPARE(campo->cursorPosition(), 0);
+        // and it stays the inspector's name: typing over it changes nothing
+        QTest::keyClicks(campo, QStringLiteral("X"));
+        QCOMPARE(campo->text(), nome);
+        b.fechar();
+    }
+
     void escolhaDeBalanca()
     {
         Bancada b;

@@ -18,6 +18,12 @@
 
 namespace zorla {
 
+namespace {
+
+constexpr int kLinhasVisiveis = 4;
+
+} // namespace
+
 TGrupoAnomalias::TGrupoAnomalias(TAnomaliasCarcaca &anomalias, TItensDigitacaoPH &itens, QWidget *parent)
     : QGroupBox(tr("Desclassificação"), parent), m_anomalias(anomalias), m_itens(itens)
 {
@@ -31,8 +37,6 @@ TGrupoAnomalias::TGrupoAnomalias(TAnomaliasCarcaca &anomalias, TItensDigitacaoPH
     grdAnomalias->verticalHeader()->setDefaultSectionSize(20);
     grdAnomalias->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdAnomalias->horizontalHeader()->setStretchLastSection(true);
-    // A half has few anomalies: two rows show, the height goes to the halves' grid.
-    grdAnomalias->setMaximumHeight(66);
     DataSet &historico = m_anomalias.Q_HistoricoAnomalia();
     modeloAnomalias = new DataSetModel(&historico, this);
     modeloAnomalias->setObjectName(QStringLiteral("modeloAnomalias"));
@@ -42,6 +46,11 @@ TGrupoAnomalias::TGrupoAnomalias(TAnomaliasCarcaca &anomalias, TItensDigitacaoPH
     grdAnomalias->setModel(modeloAnomalias);
     grdAnomalias->setColumnWidth(0, 60);
     grdAnomalias->setColumnWidth(1, 180);
+    // A half has few anomalies: four rows show whole under the header, the rest of the height
+    // goes to the halves' grid.
+    grdAnomalias->setFixedHeight(grdAnomalias->horizontalHeader()->sizeHint().height()
+                                 + kLinhasVisiveis * grdAnomalias->verticalHeader()->defaultSectionSize()
+                                 + 2 * grdAnomalias->frameWidth());
     // The anomaly "Excluir Anomalia" removes is the one the user picked in the grid.
     connect(grdAnomalias->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &atual) {
