@@ -7,8 +7,16 @@
 #include "dialogs/Dialogs.h"
 #include "ph/sheet/TDispositivosPesagem.h"
 #include "ph/sheet/TEscolhaBalanca.h"
+#include "ph/sheet/TLeitorDialogo.h"
+
+#include "BarcodeReaderSimulator.h"
+#include "PhMeterSimulator.h"
+#include "StationSimulator.h"
+
+#include "devices/ComPort.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -45,6 +53,19 @@ void configurarBalancaTeste(TBalanca &b)
     b.setUtilizaEstabilizacaoBalanca(1);
     b.setQuantidadeVerificacoesPeso(0);
 }
+
+QString quarteios(const TestDatabase &db)
+{
+    return db.scalar(QStringLiteral("select count(*) || ':' || coalesce(string_agg(id_registro_abate || '/' || banda, ','"
+                                    " order by id_registro_abate, banda), '') from zorla_pcp.quarteio"));
+}
+
+// A dialog over the sheet that the operator ends, or that fails half way (its failure goes on to
+// the sheet's failure handler).
+struct DialogoFalhou : std::runtime_error
+{
+    DialogoFalhou() : std::runtime_error("the dialog failed") {}
+};
 
 } // namespace
 
@@ -468,6 +489,139 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("select peso_liquido::text") + onde), QStringLiteral("337.500"));
         QCOMPARE(db.scalar(cabecalho).split(QLatin1Char('|')), gravado);
         QCOMPARE(db.scalar(gravacoes), QStringLiteral("1"));
+    }
+
+    // A dialog over the sheet (reversal, second copy, write-off, tag link) borrows the reader's
+    // line: while it is up the sheet's port is closed, so the dialog's own reader opens the line
+    // and a code read goes to the dialog, not to the weighing; once it is over, however it ended,
+    // the sheet reads again.
+    void leitorEmprestado_data()
+    {
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("the dialog is closed") << false;
+        QTest::newRow("the dialog fails") << true;
+    }
+    void leitorEmprestado()
+    {
+        QFETCH(bool, falha);
+        QTemporaryDir pasta;
+        qputenv("ZORLA_WORK_DIR", pasta.path().toUtf8());
+        TestDatabase db;
+        carregarPlanta(db);
+        sim::StationSimulator simulador(true);
+        QVERIFY(simulador.leitor()->abrirPty(QStringLiteral("COM4")));
+        QVERIFY(simulador.phmetro()->abrirPty(QStringLiteral("COM5")));
+        Estacao e(db.conninfoAs(kOperador, kSenhaOperador), QStringLiteral("Data_Base"), QStringLiteral("ESTACAO-TESTE"));
+        TEscolhaBalanca escolha(e.conexao);
+        TDispositivosPesagem d(e.captura, escolha);
+        d.codigoEmpresa = 1;
+        d.nomeTerminal = QStringLiteral("ESTACAO-TESTE");
+        d.iniciar();
+        QTRY_VERIFY(d.ComPortLeitor->connected());
+        e.captura.alternarPesagem();
+        Dialogs::clearShown();
+
+        QStringList lidosNoDialogo;
+        bool emprestado = false, portaDaFolhaAberta = true, portaDoDialogoAberta = false;
+        auto dialogo = [&] {
+            emprestado = d.leitorEmprestado();
+            portaDaFolhaAberta = d.ComPortLeitor->connected();
+            TLeitorDialogo leitor(d.parametroPeriferico, nullptr);
+            connect(&leitor, &TLeitorDialogo::codigoLido, this, [&](const QString &t) { lidosNoDialogo << t.trimmed(); });
+            leitor.abrir();
+            portaDoDialogoAberta = leitor.porta()->connected();
+            simulador.leitor()->lerCodigo(codigoCarcaca(kAnimal, 1));
+            QTRY_COMPARE(lidosNoDialogo.size(), 1);
+            leitor.fechar();
+            if (falha)
+                throw DialogoFalhou();
+        };
+        if (falha)
+            QVERIFY_THROWS_EXCEPTION(DialogoFalhou, d.comLeitorEmprestado(dialogo));
+        else
+            d.comLeitorEmprestado(dialogo);
+        QVERIFY(emprestado);
+        QVERIFY(!portaDaFolhaAberta);
+        QVERIFY(portaDoDialogoAberta);
+        QCOMPARE(lidosNoDialogo, QStringList{codigoCarcaca(kAnimal, 1)});
+        QVERIFY(!e.captura.leuEtiqueta);
+
+        // the line is the sheet's again
+        QVERIFY(!d.leitorEmprestado());
+        QTRY_VERIFY(d.ComPortLeitor->connected());
+        simulador.leitor()->lerCodigo(codigoCarcaca(kAnimal, 2));
+        QTRY_VERIFY(e.captura.leuEtiqueta);
+        QCOMPARE(e.captura.exibicao().mensagemLeitura, QStringLiteral("Aguardando Pesagem Carcaça..."));
+        QVERIFY(e.itens.itens().value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong() == kAnimal
+                && e.itens.itens().value(QStringLiteral("BANDA")).toInt() == 2);
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
+        d.fecharPortas(true);
+    }
+
+    // While a reversal or a write-off is over the sheet, the half read before it is not weighed
+    // behind the operator's back: the scale's frames store nothing. Afterwards the weighing
+    // display starts afresh (the half must be read again) and the next half weighs, however the
+    // dialog ended; after a write-off the sheet refreshes its rows after a pH change again.
+    void dialogoSobreAPesagem_data()
+    {
+        QTest::addColumn<bool>("baixa");
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("reversal closed") << false << false;
+        QTest::newRow("reversal fails") << false << true;
+        QTest::newRow("write-off closed") << true << false;
+        QTest::newRow("write-off fails") << true << true;
+    }
+    void dialogoSobreAPesagem()
+    {
+        QFETCH(bool, baixa);
+        QFETCH(bool, falha);
+        TestDatabase db;
+        carregarPlanta(db);
+        Estacao e(db.conninfoAs(kOperador, kSenhaOperador), QStringLiteral("Data_Base"), QStringLiteral("ESTACAO-TESTE"));
+        TBalanca balanca;
+        configurarBalancaTeste(balanca);
+        e.captura.balanca = &balanca;
+        e.captura.pesagemAutomatica = true;
+        e.captura.alternarPesagem();
+        e.ler(codigoCarcaca(kAnimal, 1));
+        e.captura.processarLeituraBalanca(quadro(0, true));
+        QVERIFY(e.captura.leuEtiqueta);
+        Dialogs::clearShown();
+
+        bool atualizaPHDurante = true;
+        auto dialogo = [&] {
+            atualizaPHDurante = e.itens.atualizandoPH;
+            e.captura.processarLeituraBalanca(quadro(350, false));
+            e.captura.processarLeituraBalanca(quadro(350, true));
+            if (falha)
+                throw DialogoFalhou();
+        };
+        auto executar = [&] {
+            if (baixa)
+                e.captura.duranteBaixa(dialogo);
+            else
+                e.captura.duranteEstorno(dialogo);
+        };
+        if (falha)
+            QVERIFY_THROWS_EXCEPTION(DialogoFalhou, executar());
+        else
+            executar();
+        QCOMPARE(quarteios(db), QStringLiteral("0:"));
+        if (baixa)
+            QVERIFY(!atualizaPHDurante);
+        QVERIFY(e.itens.atualizandoPH);
+        QVERIFY(!e.captura.leuEtiqueta);
+        QVERIFY(!e.captura.exibicao().confirmaHabilitado);
+        QCOMPARE(e.captura.exibicao().valorBruto, TCapturaPesagem::formatarPeso(0));
+
+        // a frame of the half still on the hook starts nothing; the next half read weighs
+        e.captura.processarLeituraBalanca(quadro(350, true));
+        QCOMPARE(quarteios(db), QStringLiteral("0:"));
+        e.ler(codigoCarcaca(kAnimal + 1, 2));
+        e.captura.processarLeituraBalanca(quadro(0, true));
+        e.captura.processarLeituraBalanca(quadro(301.5, true));
+        QCOMPARE(quarteios(db), QStringLiteral("1:%1/2").arg(kAnimal + 1));
+        QCOMPARE(Dialogs::shownTexts(), QStringList());
     }
 
     void duasEstacoesMesmaBanda()
