@@ -17,6 +17,7 @@
 #include "ph/sheet/TItensDigitacaoPH.h"
 #include "ph/sheet/TLinhasTendal.h"
 #include "ph/sheet/TModeloItensPH.h"
+#include "ph/sheet/TParametrosFolha.h"
 #include "ph/sheet/widgets/TGrupoAnomalias.h"
 #include "ph/sheet/widgets/TLampada.h"
 #include "ph/sheet/widgets/TPainelPeso.h"
@@ -127,6 +128,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
         return m_lista.MainTable().value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong();
     };
     m_conferenciaPar = new TConferenciaParBandas(m_itens->itens(), this);
+    m_parametros = std::make_unique<TParametrosFolha>(m_conexao);
     m_captura->conferenciaPar = m_conferenciaPar;
 
     montarTela();
@@ -548,13 +550,10 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
     // The cattle parameters, the two settings and the halves wait for nothing of each other: one
     // round trip. Each is taken in this order once all have come back.
     QueryPipeline envio(m_conexao);
-    Query parametros(m_conexao), pesoAbate(m_conexao), estoque(m_conexao);
-    prepararParametrosGado(parametros);
-    envio.open(parametros, [&] { lerParametrosGado(parametros); });
-    prepararConfiguracao(pesoAbate, QStringLiteral("UTILIZA_PESO_ABATE_QUARTEIO"));
-    envio.open(pesoAbate, [&] { v_utiliza_peso_abate_quarteio = valorConfiguracao(pesoAbate).toDouble(); });
-    prepararConfiguracao(estoque, QStringLiteral("GERAR_ESTOQUE_ABATE"));
-    envio.open(estoque, [&] { v_gerar_estoque_abate = valorConfiguracao(estoque).toString(); });
+    m_parametros->ler(envio, m_lista.empresaLinha(), [this] {
+        m_conferenciaPar->setLimites(m_parametros->limitesPar);
+        m_captura->taraPadrao = m_parametros->taraPesagemCarcaca;
+    });
     grdItens->setColumnHidden(colunaItens(QStringLiteral("CONFERIR_PESAGEM")), m_lista.bloqueiaQuarteioPesagemConf() != 2);
     m_itens->atualizandoPH = true;
     m_rfid->utiliza_rfid = false;
@@ -570,44 +569,17 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
     nomeTerminal = obterNomeTerminal();
     m_dispositivos->codigoEmpresa = m_lista.empresaLinha();
     m_dispositivos->nomeTerminal = nomeTerminal;
-    m_dispositivos->usaPesoAbate = v_utiliza_peso_abate_quarteio == 1;
+    m_dispositivos->usaPesoAbate = m_parametros->utilizaPesoAbateQuarteio == 1;
     m_dispositivos->iniciar();
     m_captura->nomeTerminal = nomeTerminal;
-    m_captura->folhaPesa = v_gerar_estoque_abate == QLatin1String("A");
-    configurarModoPesagem(v_gerar_estoque_abate == QLatin1String("A"));
-    grpPesagem->setVisible(v_utiliza_peso_abate_quarteio == 0);
-    m_captura->digitaPhColetor = vFuncionamentoColetorPH;
+    m_captura->folhaPesa = m_parametros->folhaPesa();
+    configurarModoPesagem(m_parametros->folhaPesa());
+    grpPesagem->setVisible(m_parametros->grupoPesagemVisivel());
+    m_captura->digitaPhColetor = m_parametros->digitaPhColetor;
     atualizarGrade();
     sincronizarLinhaAtual();
-    m_anomalias->utilizaDesclassificacaoBanda = utilizaDesclassificacaoBanda;
+    m_anomalias->utilizaDesclassificacaoBanda = m_parametros->utilizaDesclassificacaoBanda;
     m_agendaAnomalias->ativar();
-}
-
-void TF_DigitacaoPHDetalhe::prepararParametrosGado(Query &q) const
-{
-    q.setSql(QStringLiteral(
-        "select /*PRG# 7184*/ p.*, l.id_layout_exp, coalesce(l.novo_layout, 0) novo_layout\n"
-        "  from zorla_pec.parametros p\n"
-        "  left join zorla_ven.layout_exp l on l.id_layout_exp = p.layout_etiqueta_classificacao\n"
-        " where p.codigo_empresa = :codigo_empresa"));
-    q.setParam(QStringLiteral("codigo_empresa"), m_lista.empresaLinha());
-}
-
-void TF_DigitacaoPHDetalhe::lerParametrosGado(const Query &q)
-{
-    if (q.eof()) {
-        taraPesagemCarcaca = 0;
-        utilizaDesclassificacaoBanda = 0;
-        vFuncionamentoColetorPH = 0;
-    } else {
-        taraPesagemCarcaca = q.value(QStringLiteral("tara_pesagem_carcaca")).toDouble();
-        utilizaDesclassificacaoBanda = q.value(QStringLiteral("utiliza_desclassificacao_banda")).toInt();
-        vFuncionamentoColetorPH = q.value(QStringLiteral("digita_ph_coletor")).toInt();
-    }
-    m_conferenciaPar->setLimites(q.eof() ? TConferenciaParBandas::Limites()
-                                         : TConferenciaParBandas::limitesDe(q.value(QStringLiteral("diferenca_peso_bandas")),
-                                                                            q.value(QStringLiteral("diferenca_ph_bandas"))));
-    m_captura->taraPadrao = taraPesagemCarcaca;
 }
 
 void TF_DigitacaoPHDetalhe::configurarModoPesagem(bool ativo)
@@ -880,7 +852,7 @@ bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
     if (NavegacaoEnter::ehEnter(event) && NavegacaoEnter::gradeDe(QApplication::focusWidget(), this) == grdItens
         && grdItens->currentIndex().column() == colunaItens(QStringLiteral("VALOR_PH"))) {
         const QModelIndex atual = grdItens->currentIndex();
-        if (vFuncionamentoColetorPH == 0) {
+        if (m_parametros->digitaPhColetor == 0) {
             if (atual.row() + 1 < modeloItens->rowCount())
                 grdItens->setCurrentIndex(modeloItens->index(atual.row() + 1, atual.column()));
             grdItens->setFocus(Qt::OtherFocusReason);
@@ -911,7 +883,7 @@ bool TF_DigitacaoPHDetalhe::FormCloseQuery()
     // refused post or a failed save leave the sheet at work, reading scans, loads and pH.
     if (!TF_DetailGrid5::FormCloseQuery())
         return false;
-    m_dispositivos->fecharPortas(v_gerar_estoque_abate == QLatin1String("A"));
+    m_dispositivos->fecharPortas(m_parametros->folhaPesa());
     m_rfid->fechar();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +44,7 @@ class TIdentificacaoRfid;
 class TItensDigitacaoPH;
 class TLinhasTendal;
 class TListaAberturaCamara;
+class TParametrosFolha;
 
 // "Detalhes da Digitação de PH": the pH sheet of the list's current chamber opening. The list
 // opens it with AlteraRegistro on its MainTable; the header fields edit that row directly, the
@@ -72,14 +74,10 @@ public:
     bool linhaEscolhida() const override;
 
     // --- Sheet state --------------------------------------------------------------------------
-    QString v_gerar_estoque_abate;
-    double v_utiliza_peso_abate_quarteio = 0;
-    int vFuncionamentoColetorPH = 0;
     double PesoMinimoNovaPesagem = 20;
     QString nomeTerminal;
-    // Company parameters (Q_ParametroGado).
-    double taraPesagemCarcaca = 0;
-    int utilizaDesclassificacaoBanda = 0;
+    // The company's cattle parameters and the ERP's settings, read when the sheet shows.
+    const TParametrosFolha &parametros() const { return *m_parametros; }
 
     // The dialogs of the reversal, the second copy and the manual write-off (built elsewhere).
     // The sheet closes its reader around them; the reversal runs with the capture's `estorno`
@@ -192,10 +190,6 @@ protected:
 private:
     void montarTela();
     void aoMostrar();
-    // The company's cattle parameters (tare, letter rule, pH collector, pair limits): the
-    // statement, then what is taken from its row.
-    void prepararParametrosGado(Query &q) const;
-    void lerParametrosGado(const Query &q);
     void atualizarExibicao();
     void atualizarDispositivos();
     void atualizarGrade();
@@ -223,6 +217,7 @@ private:
     QElapsedTimer m_progressoPintado;
     TConferenciaParBandas *m_conferenciaPar = nullptr;
     TAgendaAnomalias *m_agendaAnomalias = nullptr;
+    std::unique_ptr<TParametrosFolha> m_parametros;
 };
 
 } // namespace zorla
