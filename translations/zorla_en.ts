@@ -1259,50 +1259,6 @@ If there is no default printer, install one or print straight to the printer por
         <translation>Tare &lt;F8&gt;:</translation>
     </message>
     <message>
-        <source>Lote/Sequência/Banda</source>
-        <translation>Lot/Sequence/Half</translation>
-    </message>
-    <message>
-        <source>Nº D.I.A.</source>
-        <translation>D.I.A. No.</translation>
-    </message>
-    <message>
-        <source>pH</source>
-        <translation>pH</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Status</translation>
-    </message>
-    <message>
-        <source>Procedência</source>
-        <translation>Origin</translation>
-    </message>
-    <message>
-        <source>Peso Resfriado</source>
-        <translation>Chilled Weight</translation>
-    </message>
-    <message>
-        <source>Conferir</source>
-        <translation>Check</translation>
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation>Select All</translation>
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation>Clear All</translation>
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation>Invert Selection</translation>
-    </message>
-    <message>
-        <source>Itens</source>
-        <translation>Items</translation>
-    </message>
-    <message>
         <source>É Necessário Abrir a Pesagem!</source>
         <translation>Open the weighing first!</translation>
     </message>
@@ -2470,6 +2426,53 @@ Check that one of them is installed!</translation>
     <message>
         <source>Excluir Anomalia</source>
         <translation>Remove Anomaly</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TGrupoItens</name>
+    <message>
+        <source>Itens</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Lote/Sequência/Banda</source>
+        <translation>Lot/Sequence/Half</translation>
+    </message>
+    <message>
+        <source>Nº D.I.A.</source>
+        <translation>D.I.A. No.</translation>
+    </message>
+    <message>
+        <source>pH</source>
+        <translation>pH</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Peso Resfriado</source>
+        <translation>Chilled Weight</translation>
+    </message>
+    <message>
+        <source>Conferir</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
     </message>
 </context>
 <context>

@@ -1259,50 +1259,6 @@ Si no hay impresora predeterminada, instale una o imprima directamente en el pue
         <translation>Tara &lt;F8&gt;:</translation>
     </message>
     <message>
-        <source>Lote/Sequência/Banda</source>
-        <translation>Lote/Secuencia/Media</translation>
-    </message>
-    <message>
-        <source>Nº D.I.A.</source>
-        <translation>Nº D.I.A.</translation>
-    </message>
-    <message>
-        <source>pH</source>
-        <translation>pH</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Estado</translation>
-    </message>
-    <message>
-        <source>Procedência</source>
-        <translation>Procedencia</translation>
-    </message>
-    <message>
-        <source>Peso Resfriado</source>
-        <translation>Peso Enfriado</translation>
-    </message>
-    <message>
-        <source>Conferir</source>
-        <translation>Verificar</translation>
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation>Marcar Todos</translation>
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation>Desmarcar Todos</translation>
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation>Invertir Selección</translation>
-    </message>
-    <message>
-        <source>Itens</source>
-        <translation>Ítems</translation>
-    </message>
-    <message>
         <source>É Necessário Abrir a Pesagem!</source>
         <translation>¡Abra el pesaje primero!</translation>
     </message>
@@ -2470,6 +2426,53 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Excluir Anomalia</source>
         <translation>Quitar Anomalía</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::TGrupoItens</name>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Lote/Sequência/Banda</source>
+        <translation>Lote/Secuencia/Media</translation>
+    </message>
+    <message>
+        <source>Nº D.I.A.</source>
+        <translation>Nº D.I.A.</translation>
+    </message>
+    <message>
+        <source>pH</source>
+        <translation>pH</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Procedencia</translation>
+    </message>
+    <message>
+        <source>Peso Resfriado</source>
+        <translation>Peso Enfriado</translation>
+    </message>
+    <message>
+        <source>Conferir</source>
+        <translation>Verificar</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Marcar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "ph/sheet/TModeloItensPH.h"
 #include "ph/sheet/TParametrosFolha.h"
 #include "ph/sheet/widgets/TGrupoAnomalias.h"
+#include "ph/sheet/widgets/TGrupoItens.h"
 #include "ph/sheet/widgets/TLampada.h"
 #include "ph/sheet/widgets/TPainelPeso.h"
 #include "ph/list/TListaAberturaCamara.h"
@@ -145,7 +146,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     connect(m_captura, &TCapturaPesagem::focarCodigoBarras, this, [this] { focarEntrada(); });
     connect(m_captura, &TCapturaPesagem::focarGrade, this, [this] { grdItens->setFocus(Qt::OtherFocusReason); });
     connect(m_captura, &TCapturaPesagem::editarPH, this, [this] {
-        const int col = colunaItens(QStringLiteral("VALOR_PH"));
+        const int col = grpItens->coluna(QStringLiteral("VALOR_PH"));
         const QModelIndex i = modeloItens->index(m_itens->itens().currentRow(), col);
         grdItens->setCurrentIndex(i);
         grdItens->setFocus(Qt::OtherFocusReason);
@@ -169,8 +170,6 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     connect(m_linhas, &TLinhasTendal::ordemAlterada, this, [this](const QString &t) { lblOP->setText(t); });
 
     DataSet &ds = m_itens->itens();
-    connect(&ds, &DataSet::currentRowChanged, this, [this] { sincronizarLinhaAtual(); });
-    connect(&ds, &DataSet::reset, this, [this] { sincronizarLinhaAtual(); });
     m_agendaAnomalias = new TAgendaAnomalias(*m_anomalias, ds, m_conexao, this);
     connect(m_agendaAnomalias, &TAgendaAnomalias::atualizada, grpDesclassificacao, &TGrupoAnomalias::atualizarBotoes);
     // A walk over the marked halves holds the session's transaction and lets no event through
@@ -442,67 +441,13 @@ void TF_DigitacaoPHDetalhe::montarTela()
             linhaTendalEscolhida();
     });
 
-    // Items grid
-    auto *itensLinha = new QHBoxLayout;
-    grdItens = new QTableView(Panel_Client);
-    grdItens->setObjectName(QStringLiteral("grdItens"));
-    grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdItens->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdItens->setStyleSheet(QStringLiteral(
-        "QTableView { selection-background-color: #0A246A; selection-color: white; }"));
-    grdItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                              | QAbstractItemView::AnyKeyPressed);
-    grdItens->verticalHeader()->setDefaultSectionSize(20);
-    grdItens->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    modeloItens = new TModeloItensPH(*m_itens, m_conferenciaPar, this);
+    grpItens = new TGrupoItens(*m_itens, m_conferenciaPar, Panel_Client);
+    grdItens = grpItens->grdItens;
+    modeloItens = grpItens->modeloItens;
     modeloItens->digitacaoPH = [this] { return m_dispositivos->digitacaoPH; };
-    modeloItens->setObjectName(QStringLiteral("modeloItens"));
-    modeloItens->addCheckBoxColumn(QStringLiteral("SELECIONADO"), QStringLiteral("..."));
-    modeloItens->addColumn(QStringLiteral("LOTE_SEQ_BANDA"), tr("Lote/Sequência/Banda")).readOnly = true;
-    modeloItens->addColumn(QStringLiteral("NUMERO_DIA"), tr("Nº D.I.A.")).readOnly = true;
-    modeloItens->addColumn(QStringLiteral("VALOR_PH"), tr("pH")).displayFormat = QStringLiteral("0.00;(0.00)");
-    modeloItens->addColumn(QStringLiteral("RESULTADO_CLASSIFICACAO"), tr("Status")).readOnly = true;
-    modeloItens->addColumn(QStringLiteral("SIGLA_DESTINO"), tr("Procedência")).readOnly = true;
-    auto &peso = modeloItens->addColumn(QStringLiteral("PESO_LIQUIDO"), tr("Peso Resfriado"));
-    peso.readOnly = true;
-    peso.displayFormat = QStringLiteral("##,###,##0.0");
-    modeloItens->addCheckBoxColumn(QStringLiteral("CONFERIR_PESAGEM"), tr("Conferir"));
-    grdItens->setModel(modeloItens);
-    connect(grdItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (m_sincronizando || !atual.isValid())
-                    return;
-                guarded([&] {
-                    DataSet &ds = m_itens->itens();
-                    if (ds.currentRow() != atual.row()) {
-                        m_itens->postar();
-                        ds.setCurrentRow(atual.row());
-                    }
-                });
-            });
-    itensLinha->addWidget(grdItens, 1);
-    auto *marcas = new QVBoxLayout;
-    btnSelecionarTodos = new QPushButton(tr("Selecionar Todos"), Panel_Client);
-    btnSelecionarTodos->setObjectName(QStringLiteral("btnSelecionarTodos"));
-    btnDesmarcarTodos = new QPushButton(tr("Desmarcar Todos"), Panel_Client);
-    btnDesmarcarTodos->setObjectName(QStringLiteral("btnDesmarcarTodos"));
-    btnInverterSelecao = new QPushButton(tr("Inverter Seleção"), Panel_Client);
-    btnInverterSelecao->setObjectName(QStringLiteral("btnInverterSelecao"));
-    for (auto *b : {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao}) {
-        b->setToolTip(b->text());
-        marcas->addWidget(b);
-    }
-    marcas->addStretch(1);
-    connectGuarded(btnSelecionarTodos, &QPushButton::clicked, this,
-                   [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Selecionar); });
-    connectGuarded(btnDesmarcarTodos, &QPushButton::clicked, this,
-                   [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Desmarcar); });
-    connectGuarded(btnInverterSelecao, &QPushButton::clicked, this,
-                   [this](bool) { m_itens->marcar(TItensDigitacaoPH::Marcacao::Inverter); });
-    itensLinha->addLayout(marcas);
-    auto *grpItens = new QGroupBox(tr("Itens"), Panel_Client);
-    grpItens->setObjectName(QStringLiteral("grpItens"));
-    grpItens->setLayout(itensLinha);
+    btnSelecionarTodos = grpItens->btnSelecionarTodos;
+    btnDesmarcarTodos = grpItens->btnDesmarcarTodos;
+    btnInverterSelecao = grpItens->btnInverterSelecao;
     raiz->addWidget(grpItens, 1);
 
     grpDesclassificacao = new TGrupoAnomalias(*m_anomalias, *m_itens, Panel_Client);
@@ -537,11 +482,6 @@ void TF_DigitacaoPHDetalhe::montarTela()
     atualizarExibicao();
 }
 
-int TF_DigitacaoPHDetalhe::colunaItens(const QString &campo) const
-{
-    return modeloItens->columnOf(campo);
-}
-
 void TF_DigitacaoPHDetalhe::aoMostrar()
 {
     if (m_showTemplate)
@@ -554,7 +494,7 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
         m_conferenciaPar->setLimites(m_parametros->limitesPar);
         m_captura->taraPadrao = m_parametros->taraPesagemCarcaca;
     });
-    grdItens->setColumnHidden(colunaItens(QStringLiteral("CONFERIR_PESAGEM")), m_lista.bloqueiaQuarteioPesagemConf() != 2);
+    grdItens->setColumnHidden(grpItens->coluna(QStringLiteral("CONFERIR_PESAGEM")), m_lista.bloqueiaQuarteioPesagemConf() != 2);
     m_itens->atualizandoPH = true;
     m_rfid->utiliza_rfid = false;
     PesoMinimoNovaPesagem = 20;
@@ -576,8 +516,8 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
     configurarModoPesagem(m_parametros->folhaPesa());
     grpPesagem->setVisible(m_parametros->grupoPesagemVisivel());
     m_captura->digitaPhColetor = m_parametros->digitaPhColetor;
-    atualizarGrade();
-    sincronizarLinhaAtual();
+    grpItens->ajustarLarguras();
+    grpItens->sincronizarLinhaAtual();
     m_anomalias->utilizaDesclassificacaoBanda = m_parametros->utilizaDesclassificacaoBanda;
     m_agendaAnomalias->ativar();
 }
@@ -593,7 +533,7 @@ void TF_DigitacaoPHDetalhe::configurarModoPesagem(bool ativo)
     btnEstorno->setVisible(ativo && bool(abrirEstorno));
     btnSegundaVia->setVisible(ativo && bool(abrirSegundaVia));
     btnBaixarCarcaca->setVisible(ativo && bool(abrirBaixaCarcaca));
-    grdItens->setColumnHidden(colunaItens(QStringLiteral("PESO_LIQUIDO")), !ativo);
+    grdItens->setColumnHidden(grpItens->coluna(QStringLiteral("PESO_LIQUIDO")), !ativo);
     m_captura->pesagemVisivel = ativo;
     if (!ativo)
         return;
@@ -787,31 +727,6 @@ void TF_DigitacaoPHDetalhe::atualizarDispositivos()
     ComLedAntena->acender(antena && m_rfid->utiliza_rfid);
 }
 
-void TF_DigitacaoPHDetalhe::atualizarGrade()
-{
-    // Fixed widths: measuring 2,000 rows on every show would cost more than the rows' query.
-    static const QList<QPair<QString, int>> larguras = {
-        {QStringLiteral("SELECIONADO"), 28}, {QStringLiteral("LOTE_SEQ_BANDA"), 150}, {QStringLiteral("NUMERO_DIA"), 110},
-        {QStringLiteral("VALOR_PH"), 60}, {QStringLiteral("RESULTADO_CLASSIFICACAO"), 60},
-        {QStringLiteral("SIGLA_DESTINO"), 90}, {QStringLiteral("PESO_LIQUIDO"), 110}, {QStringLiteral("CONFERIR_PESAGEM"), 70}};
-    for (const auto &l : larguras)
-        grdItens->setColumnWidth(colunaItens(l.first), l.second);
-}
-
-void TF_DigitacaoPHDetalhe::sincronizarLinhaAtual()
-{
-    if (!grdItens || !modeloItens)
-        return;
-    const DataSet &ds = m_itens->itens();
-    const int linha = ds.currentRow();
-    if (linha < 0 || linha >= modeloItens->rowCount())
-        return;
-    m_sincronizando = true;
-    const int col = qMax(0, grdItens->currentIndex().column());
-    grdItens->setCurrentIndex(modeloItens->index(linha, col));
-    m_sincronizando = false;
-}
-
 bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
 {
     if (event->type() != QEvent::KeyPress)
@@ -850,7 +765,7 @@ bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
         break;
     }
     if (NavegacaoEnter::ehEnter(event) && NavegacaoEnter::gradeDe(QApplication::focusWidget(), this) == grdItens
-        && grdItens->currentIndex().column() == colunaItens(QStringLiteral("VALOR_PH"))) {
+        && grdItens->currentIndex().column() == grpItens->coluna(QStringLiteral("VALOR_PH"))) {
         const QModelIndex atual = grdItens->currentIndex();
         if (m_parametros->digitaPhColetor == 0) {
             if (atual.row() + 1 < modeloItens->rowCount())

@@ -3,6 +3,7 @@
 #include "ph/sheet/TContextoFolha.h"
 #include "ph/sheet/TModeloItensPH.h"
 #include "ph/sheet/widgets/TGrupoAnomalias.h"
+#include "ph/sheet/widgets/TGrupoItens.h"
 #include "ph/sheet/widgets/TLampada.h"
 #include "ph/sheet/widgets/TPainelPeso.h"
 #include "forms/templates/TF_DetailGrid5.h"
@@ -163,6 +164,8 @@ public:
     QCheckBox *chkPesagemAutomatica = nullptr;
     QPushButton *btnConfirma = nullptr;
 
+    // The halves' group, and its parts by their names on the original screen.
+    TGrupoItens *grpItens = nullptr;
     QTableView *grdItens = nullptr;
     TModeloItensPH *modeloItens = nullptr;
     QPushButton *btnSelecionarTodos = nullptr;
@@ -192,13 +195,10 @@ private:
     void aoMostrar();
     void atualizarExibicao();
     void atualizarDispositivos();
-    void atualizarGrade();
     void linhaTendalEscolhida();
-    void sincronizarLinhaAtual();
     // Focus where the next scan or key goes while weighing: the barcode field when the sheet
     // shows it, else the weight display.
     void focarEntrada();
-    int colunaItens(const QString &campo) const;
 
     TListaAberturaCamara &m_lista;
     Connection &m_conexao;
@@ -209,7 +209,6 @@ private:
     TDispositivosPesagem *m_dispositivos;
     TIdentificacaoRfid *m_rfid = nullptr;
     std::function<void(QObject *)> m_showTemplate;
-    bool m_sincronizando = false;
     bool m_carregandoLinhas = false;
     TAnomaliasCarcaca *m_anomalias = nullptr;
     // The anomaly walk's progress bar: last painted (a few dozen paints a second at most).
