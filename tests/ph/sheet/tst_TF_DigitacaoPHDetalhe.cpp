@@ -18,7 +18,9 @@
 #include "ph/sheet/TEscolhaBalanca.h"
 #include "ph/sheet/TF_DigitacaoPHDetalhe.h"
 #include "ph/sheet/TF_DigitacaoPHDetalheBalanca.h"
+#include "ph/list/TF_DigitacaoPH.h"
 #include "ph/list/TListaAberturaCamara.h"
+#include "dialogs/ExecucaoModal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,22 +53,80 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void init() { Dialogs::clearShown(); Dialogs::clearNextAnswers(); }
 
-    // Every time the sheet opens in a session, its weight boxes lie whole inside the window and
-    // show every digit of the widest weight.
+    // The floor opens the sheet from the chamber list again and again in one session: every
+    // time its window is at least as wide as its layout asks, and each weight box shows the
+    // widest weight whole, inside the window, also when the window is pulled narrower.
     void caixasDePesoInteirasACadaAbertura()
     {
+        QTemporaryDir pasta;
+        qputenv("ZORLA_WORK_DIR", pasta.path().toUtf8());
+        qputenv("ClientName", "ESTACAO-TESTE");
+        TestDatabase db;
+        carregarPlanta(db);
+        sim::StationSimulator simulador(true);
+        simulador.balanca()->setFormato(formatoBalancaTeste());
+        simulador.balanca()->definirPeso(0, true);
+        QVERIFY(simulador.balanca()->abrirPty(QStringLiteral("COM3")));
+        QVERIFY(simulador.leitor()->abrirPty(QStringLiteral("COM4")));
+        QVERIFY(simulador.phmetro()->abrirPty(QStringLiteral("COM5")));
+        Connection conexao(QStringLiteral("Data_Base"));
+        conexao.open(db.conninfoAs(QStringLiteral("zorla_operador"), TestDatabase::demoPassword(QStringLiteral("zorla_operador"))));
+        TF_DigitacaoPH lista(conexao);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QTRY_VERIFY(lista.DS_MainTable->rowCount() > 0);
+        TF_DigitacaoPHDetalhe::registrar();
+
+        int aberturas = 0;
+        QStringList falhas;
+        ExecucaoModal::setRunner([&](QDialog &d) -> int {
+            if (d.objectName() != QLatin1String("F_DigitacaoPHDetalhe"))
+                return int(QDialog::Rejected);
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d))
+                return int(QDialog::Rejected);
+            QApplication::setActiveWindow(&d);
+            auto *leitor = d.findChild<QLabel *>(QStringLiteral("ComLed3"));
+            if (!QTest::qWaitFor([&] { return leitor && leitor->property("ativo").toBool(); }, 10000))
+                return int(QDialog::Rejected);
+            ++aberturas;
+            const auto conferir = [&](const QString &quando) {
+                if (d.width() < d.minimumSizeHint().width())
+                    falhas << QStringLiteral("%1: the window is %2 wide, its layout asks %3")
+                                  .arg(quando).arg(d.width()).arg(d.minimumSizeHint().width());
+                for (const char *nome : {"lblPesoBruto", "lblTara", "lblPesoLiquido"}) {
+                    auto *l = d.findChild<QLabel *>(QLatin1String(nome));
+                    if (!l) {
+                        falhas << QStringLiteral("%1: no %2").arg(quando, QLatin1String(nome));
+                        continue;
+                    }
+                    const QRect naJanela(l->mapTo(&d, QPoint(0, 0)), l->size());
+                    if (!d.rect().contains(naJanela))
+                        falhas << QStringLiteral("%1: %2 outside the window").arg(quando, QLatin1String(nome));
+                    const int precisa = l->fontMetrics().horizontalAdvance(QStringLiteral("-8888,888"));
+                    if (precisa > l->contentsRect().width())
+                        falhas << QStringLiteral("%1: %2 is %3 wide, \"-8888,888\" needs %4")
+                                      .arg(quando, QLatin1String(nome)).arg(l->contentsRect().width()).arg(precisa);
+                }
+            };
+            conferir(QStringLiteral("opening %1").arg(aberturas));
+            d.resize(1000, d.height());
+            QApplication::processEvents();
+            conferir(QStringLiteral("opening %1 pulled to 1000 pixels").arg(aberturas));
+            Dialogs::setNextAnswer(Dialogs::Answer::No);
+            d.close();
+            Dialogs::clearNextAnswers();
+            return int(QDialog::Rejected);
+        });
         for (int vez = 0; vez < 2; ++vez) {
-            Bancada b;
-            MOSTRAR_FOLHA(b);
-            TF_DigitacaoPHDetalhe &f = *b.folha;
-            for (QLabel *l : {f.lblPesoBruto, f.lblTara, f.lblPesoLiquido}) {
-                const QRect naJanela(l->mapTo(&f, QPoint(0, 0)), l->size());
-                QVERIFY2(f.rect().contains(naJanela), qPrintable(QStringLiteral("opening %1: %2 outside the window")
-                                                                      .arg(vez + 1).arg(l->objectName())));
-                QVERIFY(QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("-8888,888")) <= l->contentsRect().width());
-            }
-            b.fechar();
+            const QModelIndex camara = lista.DS_MainTable->index(0, 0);
+            QTest::mouseClick(lista.cxGrid1->viewport(), Qt::LeftButton, {}, lista.cxGrid1->visualRect(camara).center());
+            QTest::mouseClick(lista.B_Altera, Qt::LeftButton);
         }
+        ExecucaoModal::setRunner(nullptr);
+        TF_DigitacaoPH::setSheetFactory(nullptr);
+        QCOMPARE(aberturas, 2);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
     }
 
     // A numeric field takes only what its column holds: typed letters and extra places are
