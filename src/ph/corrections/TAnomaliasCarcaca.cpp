@@ -295,12 +295,12 @@ void TAnomaliasCarcaca::inserirEmLote(const QVector<Alvo> &alvos, const QStringL
     if (propria) {
         fim.setSql(QStringLiteral("COMMIT"));
         escrita.exec(fim);
-        lerListaNoFim(escrita);
+        lerNoFim(escrita);
     }
     escrita.run();
 }
 
-void TAnomaliasCarcaca::lerListaNoFim(QueryPipeline &envio)
+void TAnomaliasCarcaca::lerNoFim(QueryPipeline &envio)
 {
     // The action leaves the user on the half row it started on.
     const DataSet &itens = m_itens.itens();
@@ -310,6 +310,8 @@ void TAnomaliasCarcaca::lerListaNoFim(QueryPipeline &envio)
         return;
     const qlonglong id = itens.value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong();
     const QString letra = letraBanda(itens.value(QStringLiteral("BANDA")).toInt());
+    m_itens.abrir(envio);
+    m_posicaoNoFim = posicao;
     m_historico.close();
     m_idAberto = -1;
     m_historico.setParam(QStringLiteral("id_registro_abate"), id);
@@ -448,7 +450,7 @@ bool TAnomaliasCarcaca::excluir()
         }
         if (propria) {
             escrita.exec(fim);
-            lerListaNoFim(escrita);
+            lerNoFim(escrita);
         }
         escrita.run();
     });
@@ -499,11 +501,16 @@ QString TAnomaliasCarcaca::textoFalha(std::exception_ptr falha) const
 void TAnomaliasCarcaca::finalizarAcao()
 {
     emit progressoEncerrado();
-    // The marks go with the reopen, as after any refresh of the halves.
-    m_itens.reabrirItensNaPosicao();
-    // Read with the commit when the reopen came back to the same half.
+    // The marks go with the reopen, as after any refresh of the halves. Read with the commit when
+    // the action stored; else read now.
+    if (m_listaLidaNoFim)
+        m_itens.localizarItem(m_posicaoNoFim);
+    else
+        m_itens.reabrirItensNaPosicao();
+    // The list read with the commit shows the half the user is back on.
     abrirDaLinhaAtual(!m_listaLidaNoFim);
     m_listaLidaNoFim = false;
+    m_posicaoNoFim.clear();
 }
 
 } // namespace zorla

@@ -123,8 +123,9 @@ private:
     void inserirEmLote(const QVector<Alvo> &alvos, const QStringList &motivos, bool propria);
     // The refusal of a half's expedition guard (its rows, read), or empty.
     QString recusaExpedicao(Query &guarda, const Alvo &alvo) const;
-    // The current half's list, read in the pipeline that commits, for when the action ends.
-    void lerListaNoFim(QueryPipeline &envio);
+    // The half rows and the current half's list, read in the pipeline that commits, for when the
+    // action ends.
+    void lerNoFim(QueryPipeline &envio);
     // Runs one action in one transaction (the action opens it in its first statements when
     // propria, as the transaction is then this class's own); on failure rolls back, then shows
     // the expedition guard's refusal, or prefixo + the failure's text, and returns false.
@@ -139,7 +140,8 @@ private:
     qlonglong m_idAberto = -1;
     QString m_letraAberta;
     QString m_avisoGuarda; // the expedition guard's refusal, shown after the rollback
-    bool m_listaLidaNoFim = false; // the list already shows the current half as committed
+    bool m_listaLidaNoFim = false; // the rows and the list already show what was committed
+    QVariant m_posicaoNoFim;       // the half row the user comes back to
 };
 
 } // namespace zorla
