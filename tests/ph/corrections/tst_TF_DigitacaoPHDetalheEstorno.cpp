@@ -320,7 +320,12 @@ private slots:
             QCOMPARE(f.itens().itens().value(QStringLiteral("VALOR_PH")), phLinha);
 
             Dialogs::setNextAnswer(Dialogs::Answer::Yes);
+            // over a WAN every round trip counts: the sheet's order, then the reversal's
+            // transaction in two (locks and second reading; reversal, evidence, commit, rows)
+            const quint64 antes = b.conexao->roundTripCount();
             QTest::keyClick(&d, Qt::Key_F5);
+            const quint64 idas = b.conexao->roundTripCount() - antes;
+            QVERIFY2(idas <= 3, qPrintable(QStringLiteral("%1 round trips").arg(idas)));
         });
         QCOMPARE(Dialogs::shownTexts(), (QStringList{QStringLiteral("Confirma o estorno da Última Pesagem?"),
                                                      QStringLiteral("Estorno de Etiqueta realizado com sucesso!")}));
