@@ -99,6 +99,18 @@ class TestSearchDialogs : public QObject
     PGconn *m_raw = nullptr;
     std::unique_ptr<Connection> m_conexao;
 
+    // A list of the chambers with its filter memory, open as a screen opens it.
+    void abrirListaDeCamaras(TF_EntryGrid5 &lista)
+    {
+        lista.MainTable->query().setConnection(m_conexao.get());
+        lista.Q_Criterio_Filtro2->query().setConnection(m_conexao.get());
+        lista.MainTable->setSql(QStringList{QStringLiteral("select * from ("), kCamaras, QStringLiteral(") q"),
+                                            QStringLiteral("/* Clausula WHERE */"),
+                                            QStringLiteral("/* Clausula ORDER BY */")});
+        lista.MainTable->open();
+        lista.Q_Criterio_Filtro2->open();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -535,13 +547,7 @@ private slots:
     {
         TF_FiltroGlobal2::registrar();
         TF_EntryGrid5 lista;
-        lista.MainTable->query().setConnection(m_conexao.get());
-        lista.Q_Criterio_Filtro2->query().setConnection(m_conexao.get());
-        lista.MainTable->setSql(QStringList{QStringLiteral("select * from ("), kCamaras, QStringLiteral(") q"),
-                                            QStringLiteral("/* Clausula WHERE */"),
-                                            QStringLiteral("/* Clausula ORDER BY */")});
-        lista.MainTable->open();
-        lista.Q_Criterio_Filtro2->open();
+        abrirListaDeCamaras(lista);
 
         QStringList camposOferecidos;
         roteiro([&](QDialog &dlg) -> int {
@@ -744,13 +750,7 @@ private slots:
 
         TF_FiltroGlobal2::registrar();
         TF_EntryGrid5 lista;
-        lista.MainTable->query().setConnection(m_conexao.get());
-        lista.Q_Criterio_Filtro2->query().setConnection(m_conexao.get());
-        lista.MainTable->setSql(QStringList{QStringLiteral("select * from ("), kCamaras, QStringLiteral(") q"),
-                                            QStringLiteral("/* Clausula WHERE */"),
-                                            QStringLiteral("/* Clausula ORDER BY */")});
-        lista.MainTable->open();
-        lista.Q_Criterio_Filtro2->open();
+        abrirListaDeCamaras(lista);
         roteiro([&](QDialog &dlg) -> int {
             auto &f = static_cast<TF_FiltroGlobal2 &>(dlg);
             f.show();

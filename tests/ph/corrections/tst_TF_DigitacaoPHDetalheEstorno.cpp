@@ -113,8 +113,10 @@ void pesarNaFolha(BancadaFolha &b, qlonglong id, int banda, double bruto)
     QCOMPARE(estadoBanda(b.db, id, banda), QStringLiteral("%1|1").arg(bruto - 12.5, 0, 'f', 3));
 }
 
-// F2 on the sheet, `passos` on the reversal dialog it opens; returns once the dialog is gone.
-void noEstorno(BancadaFolha &b, const std::function<void(TF_DigitacaoPHDetalheEstorno &)> &passos)
+// F2 on the sheet, `passos` on the reversal dialog it opens (titled `titulo`, its caption in the
+// station's language); returns once the dialog is gone.
+void noEstorno(BancadaFolha &b, const std::function<void(TF_DigitacaoPHDetalheEstorno &)> &passos,
+               const QString &titulo = QStringLiteral("Estorno Pesagem"))
 {
     bool aberto = false;
     QTimer::singleShot(0, b.folha.get(), [&] {
@@ -122,7 +124,7 @@ void noEstorno(BancadaFolha &b, const std::function<void(TF_DigitacaoPHDetalheEs
         QVERIFY(d);
         aberto = true;
         QApplication::setActiveWindow(d);
-        QCOMPARE(d->windowTitle(), QStringLiteral("Estorno Pesagem"));
+        QCOMPARE(d->windowTitle(), titulo);
         passos(*d);
         if (d->isVisible() && QTest::currentTestFailed())
             d->reject();
@@ -648,34 +650,17 @@ private slots:
         MOSTRAR_FOLHA(b);
         const QString antes = impressao(b.db);
 
-        // F2, `passos` on the dialog; true once the dialog opened and went.
-        const auto noDialogo = [&](const std::function<void(TF_DigitacaoPHDetalheEstorno &)> &passos) {
-            bool aberto = false;
-            QTimer::singleShot(0, b.folha.get(), [&] {
-                auto *d = qobject_cast<TF_DigitacaoPHDetalheEstorno *>(QApplication::activeModalWidget());
-                QVERIFY(d);
-                aberto = true;
-                QApplication::setActiveWindow(d);
-                passos(*d);
-                if (d->isVisible())
-                    d->reject();
-            });
-            QTest::keyClick(b.folha.get(), Qt::Key_F2);
-            return aberto && !QApplication::activeModalWidget();
-        };
-
         // What the windows showed, compared once the sheet is closed.
-        QString tituloVisto, foraDialogo, foraMensagem, mensagemVista;
-        const bool abriu = noDialogo([&](TF_DigitacaoPHDetalheEstorno &d) {
-            tituloVisto = d.windowTitle();
+        QString foraDialogo, foraMensagem, mensagemVista;
+        noEstorno(b, [&](TF_DigitacaoPHDetalheEstorno &d) {
             QCOMPARE(d.edtNumeroSerie->text(), QString::number(kAnimal));
             foraDialogo = textos.foraDoCatalogo(&d).join(u'\n');
             Dialogs::setNextAnswer(Dialogs::Answer::No);
             QTest::keyClick(&d, Qt::Key_F5);
-        });
+        }, titulo);
         const QStringList perguntas = Dialogs::shownTexts();
 
-        const bool reabriu = noDialogo([&](TF_DigitacaoPHDetalheEstorno &d) {
+        noEstorno(b, [&](TF_DigitacaoPHDetalheEstorno &d) {
             QTimer::singleShot(0, &d, [&] {
                 QTRY_VERIFY(d.frmMensagem->isVisible());
                 mensagemVista = d.frmMensagem->mensagem();
@@ -685,12 +670,10 @@ private slots:
             digitarEtiqueta(d, QStringLiteral("R123"));
             QTRY_VERIFY(!d.frmMensagem->isVisible());
             QTest::keyClick(&d, Qt::Key_F4);
-        });
+        }, titulo);
         const QString depois = impressao(b.db);
         b.fechar();
 
-        QVERIFY(abriu && reabriu);
-        QCOMPARE(tituloVisto, titulo);
         QCOMPARE(foraDialogo, QString());
         QCOMPARE(perguntas, QStringList{pergunta});
         QCOMPARE(mensagemVista, mensagem);

@@ -283,6 +283,19 @@ class TstPhSheetSegundaVia : public QObject
         QVERIFY(m_b->folha->btnSegundaVia->isEnabled());
     }
 
+    // The sheet on a plant whose layout prints barcodes at station resolution `resolucao`, half
+    // 2 of the animal ticked, no message shown yet.
+    void abrirComBarras(int resolucao)
+    {
+        abrir(plantaComBarras(resolucao, 2));
+        if (QTest::currentTestFailed())
+            return;
+        // The host's session works for company 1: the station's printer row is found by it.
+        m_b->conexao->execute(QStringLiteral("call pkg_zorla.set_empresa(1)"));
+        marcar(*m_b, kAnimal, 2);
+        Dialogs::clearShown();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -750,14 +763,10 @@ private slots:
         QFETCH(bool, confirmar);
         // The module's own job steps: a print takes a box number for every label.
         TGeraEtiquetaTesteira::setPassos(PassosProducao::passos());
-        abrir(plantaComBarras(resolucao, 2));
+        abrirComBarras(resolucao);
         if (QTest::currentTestFailed())
             return;
-        // The host's session works for company 1: the station's printer row is found by it.
-        m_b->conexao->execute(QStringLiteral("call pkg_zorla.set_empresa(1)"));
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
-        marcar(*m_b, kAnimal, 2);
-        Dialogs::clearShown();
         const QString antes = rastrosImpressao(m_b->db);
 
         QImage mostrada;
@@ -884,13 +893,10 @@ private slots:
         QFETCH(QString, semPeca);
         TextosIdioma textos(idioma);
         QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
-        abrir(plantaComBarras(1, 2));
+        abrirComBarras(1);
         if (QTest::currentTestFailed())
             return;
-        m_b->conexao->execute(QStringLiteral("call pkg_zorla.set_empresa(1)"));
         TF_DigitacaoPHDetalhe &f = *m_b->folha;
-        marcar(*m_b, kAnimal, 2);
-        Dialogs::clearShown();
         const QString antes = rastrosImpressao(m_b->db);
 
         // What the windows showed, compared once they are gone.
