@@ -277,6 +277,44 @@ Ask the printer&apos;s owner to release the queue.</translation>
     </message>
 </context>
 <context>
+    <name>zorla::ModuleHost</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server&apos;s date/time is very different from this computer&apos;s.</translation>
+    </message>
+    <message>
+        <source>A tela Digitação de PH não está disponível neste módulo.</source>
+        <translation>The pH entry screen is not available in this module.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::PortasEstacao</name>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>The configured communication port &quot;%1&quot; does not exist or is not available.</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.
+Contact technical support!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2
+%3</source>
+        <translation>Could not open the communication port &quot;%1:%2
+%3</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Warning! Scale not found! Check that the scale is on and connected to the workstation!</translation>
+    </message>
+</context>
+<context>
     <name>zorla::PreenchimentoZpl</name>
     <message>
         <source>O campo %1 do Layout Etiqueta (%2) está no parâmetro %3 do comando %4, que só aceita %5: o valor &quot;%6&quot; não pode ser impresso. Por favor verifique.</source>

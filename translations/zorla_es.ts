@@ -277,6 +277,44 @@ Pida al responsable de la impresora que libere la cola.</translation>
     </message>
 </context>
 <context>
+    <name>zorla::ModuleHost</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy distinta de la del computador local.</translation>
+    </message>
+    <message>
+        <source>A tela Digitação de PH não está disponível neste módulo.</source>
+        <translation>La pantalla Digitación de pH no está disponible en este módulo.</translation>
+    </message>
+</context>
+<context>
+    <name>zorla::PortasEstacao</name>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El puerto de comunicación configurado &quot;%1&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Dispositivo desconocido.
+¡Comuníquese con el soporte técnico!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2
+%3</source>
+        <translation>No se pudo abrir el puerto de comunicación &quot;%1:%2
+%3</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Balanza no encontrada! Verifique que la balanza esté encendida y conectada a la estación de trabajo.</translation>
+    </message>
+</context>
+<context>
     <name>zorla::PreenchimentoZpl</name>
     <message>
         <source>O campo %1 do Layout Etiqueta (%2) está no parâmetro %3 do comando %4, que só aceita %5: o valor &quot;%6&quot; não pode ser impresso. Por favor verifique.</source>

@@ -31,8 +31,8 @@ const QString kArquivoPortas = QStringLiteral("PORT.INI");
 
 QString mensagemIndisponivel(const QString &nome)
 {
-    return QStringLiteral("Porta de Comunicação parametrizada \"") + nome
-        + QStringLiteral("\" não existe ou está indisponível.");
+    return QCoreApplication::translate("zorla::PortasEstacao", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+        .arg(nome);
 }
 
 void avisar(const QString &texto)
@@ -42,7 +42,7 @@ void avisar(const QString &texto)
 
 void avisarDispositivoDesconhecido()
 {
-    avisar(QStringLiteral("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+    avisar(QCoreApplication::translate("zorla::PortasEstacao", "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
 }
 
 QString nomeUsuario()
@@ -96,7 +96,7 @@ bool abrirPortaComPacote(ComPort *serial, ComDataPacket *pacote, const QString &
 
 QString legendaAdvertencia()
 {
-    return QStringLiteral(".:: Advertência ::.");
+    return QCoreApplication::translate("zorla::PortasEstacao", ".:: Advertência ::.");
 }
 
 QString pastaTemporaria()
@@ -247,9 +247,10 @@ bool abrirPortaBalanca(QObject *componente, TParametrizacaoPeriferico registro)
         cliente->setHost(registro.balancaIP);
         cliente->setPort(registro.balancaPortaTcp());
         if (!cliente->open()) {
-            avisar(QStringLiteral("Não foi possível abrir a porta de comunicação \"") + registro.balancaIP
-                   + QLatin1Char(':') + QString::number(registro.balancaPortaTcp()) + QLatin1Char('\n')
-                   + cliente->errorString());
+            avisar(QCoreApplication::translate("zorla::PortasEstacao", "Não foi possível abrir a porta de comunicação \"%1:%2\n%3")
+                       .arg(registro.balancaIP)
+                       .arg(registro.balancaPortaTcp())
+                       .arg(cliente->errorString()));
         }
         return false;
     }
@@ -386,8 +387,8 @@ void detectarPortaBalanca(const TParametrizacaoPeriferico &registro, ComPort *po
         }
     }
     if (lido.isEmpty()) {
-        Dialogs::warning(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "
-                                        "conectada na Estação de Trabalho!!"));
+        Dialogs::warning(QCoreApplication::translate("zorla::PortasEstacao", "Atenção! Balança não localizada! Verifique se a Balança está ligada e "
+                                                           "conectada na Estação de Trabalho!!"));
         return;
     }
     if (!nomeEncontrado.isEmpty() && nomeEncontrado != registro.PortaComunicacao)

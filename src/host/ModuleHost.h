@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -47,8 +48,14 @@ public:
     static bool relogioAceito(const QDateTime &servidor, const QDateTime &local);
     // The workstation's clock as the check reads it: to the second, like the server's.
     static QDateTime relogioLocal();
-    static QString mensagemRelogio() { return QStringLiteral("Data/hora do servidor é muito diferente do computador local."); }
-    static QString mensagemSemTela() { return QStringLiteral("A tela Digitação de PH não está disponível neste módulo."); }
+    static QString mensagemRelogio()
+    {
+        return QCoreApplication::translate("zorla::ModuleHost", "Data/hora do servidor é muito diferente do computador local.");
+    }
+    static QString mensagemSemTela()
+    {
+        return QCoreApplication::translate("zorla::ModuleHost", "A tela Digitação de PH não está disponível neste módulo.");
+    }
 
     // Lists opened without waiting that are still alive (they are freed by LibExit).
     static QList<QWidget *> listasNaoModais();
