@@ -1,6 +1,7 @@
 #include "ph/printouts/RelatorioPlanilhaPH.h"
 
 #include "db/DisplayFormat.h"
+#include "reports/PaginasRelatorio.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -71,10 +72,6 @@ QString RelatorioPlanilhaPH::formatarPH(const std::optional<double> &ph)
 int RelatorioPlanilhaPH::imprimir(QPagedPaintDevice &device)
 {
     device.setPageLayout(layoutPagina());
-    QPainter p;
-    if (!p.begin(&device))
-        return 0;
-
     m_device = &device;
     m_mm = device.logicalDpiX() / 25.4;
     m_largura = device.width();
@@ -102,10 +99,19 @@ int RelatorioPlanilhaPH::imprimir(QPagedPaintDevice &device)
     m_paginas.clear();
     montar();
 
+    // A printer given pages to print (the printer dialog's range) receives only those, numbered
+    // as in the whole printout.
     const int total = m_paginas.size();
+    PaginasRelatorio paginas(device);
+    if (total == 0 || !paginas.iniciar()) {
+        m_device = nullptr;
+        m_paginas.clear();
+        return 0;
+    }
     for (int n = 0; n < total; ++n) {
         if (n > 0)
-            device.newPage();
+            paginas.novaPagina();
+        QPainter &p = paginas.pintor();
         const Pagina &pg = m_paginas.at(n);
         p.setPen(QPen(Qt::black, mm(0.2)));
         p.setBrush(Qt::NoBrush);
@@ -129,10 +135,10 @@ int RelatorioPlanilhaPH::imprimir(QPagedPaintDevice &device)
         }
         rodape(p, n + 1, total);
     }
-    p.end();
+    const int impressas = paginas.terminar();
     m_device = nullptr;
     m_paginas.clear();
-    return total;
+    return impressas;
 }
 
 void RelatorioPlanilhaPH::rodape(QPainter &p, int numero, int total) const

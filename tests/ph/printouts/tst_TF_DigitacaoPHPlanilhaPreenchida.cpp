@@ -33,7 +33,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QRegularExpression>
@@ -60,6 +62,8 @@ struct Opcoes
     bool frequenciaPadrao = true;
     QString destino;          // typed into "Destino" (check sheet)
     bool pelaPrevia = false;  // "&Visualiza", then the preview's "&Imprime"
+    int paginaDe = 0;         // pages chosen in the preview's printer dialog (0: all)
+    int paginaAte = 0;
 };
 
 struct Impresso
@@ -232,6 +236,23 @@ private:
                 // The preview's print asks for the printer: the default one, as it comes.
                 d.show();
                 QTest::qWaitForWindowExposed(&d);
+                if (opcoes.paginaDe > 0) {
+                    // "Options >>", "Pages from … to …", the two pages typed over what is there.
+                    for (QPushButton *b : d.findChildren<QPushButton *>())
+                        if (b->text().contains(QLatin1String(">>")))
+                            QTest::mouseClick(b, Qt::LeftButton);
+                    auto *faixa = d.findChild<QRadioButton *>(QStringLiteral("printRange"));
+                    auto *de = d.findChild<QSpinBox *>(QStringLiteral("from"));
+                    auto *ate = d.findChild<QSpinBox *>(QStringLiteral("to"));
+                    if (!faixa || !de || !ate || !faixa->isVisible())
+                        return QDialog::Rejected;
+                    clicar(faixa);
+                    for (QSpinBox *caixa : {ate, de}) {
+                        QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
+                        QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(caixa, QString::number(caixa == de ? opcoes.paginaDe : opcoes.paginaAte));
+                    }
+                }
                 QTest::keyClick(&d, Qt::Key_Return);
                 return d.result();
             }
@@ -489,6 +510,26 @@ private slots:
         QVERIFY(!r.paginas.at(1).contains(QStringLiteral("CAMARA 10")));
         QVERIFY(!r.paginas.at(1).contains(QStringLiteral("Abate Sanitário")));
         QCOMPARE(t.selecao(), camara(10) + QLatin1Char(',') + camara(20));
+    }
+
+    // The pages chosen in the printer dialog of the preview's print are the pages the printer
+    // gets, numbered as in the whole printout.
+    void faixaDePaginas()
+    {
+        Tela t;
+        t.marcar(camara(20));
+        t.marcar(camara(10));
+        Opcoes o;
+        o.pelaPrevia = true;
+        o.paginaDe = 2;
+        o.paginaAte = 2;
+        const Impresso r = imprimir(t, true, o);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QCOMPARE(r.paginasPrevia, 2);
+        QCOMPARE(r.paginas.size(), 1);
+        QVERIFY2(r.paginas.at(0).contains(QStringLiteral("CAMARA 20")), qPrintable(r.paginas.at(0)));
+        QVERIFY2(!r.paginas.at(0).contains(QStringLiteral("CAMARA 10")), qPrintable(r.paginas.at(0)));
+        QVERIFY2(r.paginas.at(0).contains(QStringLiteral("Página 2 de 2")), qPrintable(r.paginas.at(0)));
     }
 
     // The dialog reads the ticked openings' halves and totals with the openings themselves, in
