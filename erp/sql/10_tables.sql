@@ -422,6 +422,11 @@ CREATE TABLE zorla_pec.historico_abertura_camara_item (
 );
 CREATE UNIQUE INDEX uk_hist_abertura_camara_item ON zorla_pec.historico_abertura_camara_item (id_historico_abertura_camara, id_registro_abate, banda);
 CREATE INDEX ix_hist_abertura_camara_item_registro ON zorla_pec.historico_abertura_camara_item (id_registro_abate, banda);
+-- The halves with a pH typed, for the filled sheets: on a plant with years of history the rows of
+-- a new opening lie one to a page among the old ones, so reading them all to keep the typed ones
+-- costs a page per half.
+CREATE INDEX ix_hist_abertura_camara_item_ph ON zorla_pec.historico_abertura_camara_item (id_historico_abertura_camara, id_registro_abate, banda)
+  WHERE valor_ph IS NOT NULL;
 
 -- Reasons that disqualify a carcass.
 CREATE TABLE zorla_pec.motivo_desclassificacao (

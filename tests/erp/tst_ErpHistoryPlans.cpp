@@ -52,6 +52,8 @@ private slots:
     void routinesUseTheirIndexes();
     void sheetLooksEachAnimalUpOnce_data();
     void sheetLooksEachAnimalUpOnce();
+    void filledSheetsReadTheTypedHalves_data();
+    void filledSheetsReadTheTypedHalves();
 
 private:
     // The history tables a statement's plans read sequentially, "table (statement)" each.
@@ -251,6 +253,60 @@ void tst_ErpHistoryPlans::sheetLooksEachAnimalUpOnce()
     const qint64 lidas = linhasLidas(plano.value(QStringLiteral("Plan")).toObject(), tabela);
     QVERIFY2(lidas > 0 && lidas <= animais,
              qPrintable(QStringLiteral("%1 rows of %2 read for %3 animals").arg(lidas).arg(tabela).arg(animais)));
+}
+
+// Plan nodes on a history table that threw away rows they had read, "table (n)" each.
+static void descartes(const QJsonObject &no, QStringList &achados)
+{
+    const QString tabela = no.value(QStringLiteral("Relation Name")).toString();
+    const double removidas = no.value(QStringLiteral("Rows Removed by Filter")).toDouble()
+        + no.value(QStringLiteral("Rows Removed by Index Recheck")).toDouble();
+    if (kHistorico.contains(tabela) && removidas > 0)
+        achados << QStringLiteral("%1 %2 %3 (%4 rows read and dropped)")
+                       .arg(no.value(QStringLiteral("Node Type")).toString(), tabela,
+                            no.value(QStringLiteral("Index Name")).toString())
+                       .arg(removidas);
+    for (const QJsonValue &filho : no.value(QStringLiteral("Plans")).toArray())
+        descartes(filho.toObject(), achados);
+}
+
+void tst_ErpHistoryPlans::filledSheetsReadTheTypedHalves_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("the halves of the pH record map") << zorla::TPlanilhasPH::sqlRelatorioItem().join(QLatin1Char('\n'));
+    QTest::newRow("the sheet's totals") << zorla::TPlanilhasPH::sqlTotal().join(QLatin1Char('\n'));
+}
+
+// The filled sheets of an opening where one half has its pH typed (routinesUseTheirIndexes typed
+// it): the typed halves are reached through an index, none read and dropped for lacking a pH.
+void tst_ErpHistoryPlans::filledSheetsReadTheTypedHalves()
+{
+    QFETCH(QString, sql);
+    const ErpSession::Result abertura = m_sessao->must(QStringLiteral(
+        "select h.id_historico_abertura_camara, h.id_camara, h.id_linha_producao, to_char(h.data_abate, 'YYYY-MM-DD')"
+        "  from zorla_pec.historico_abertura_camara h"
+        " where h.id_historico_abertura_camara = (select min(i.id_historico_abertura_camara)"
+        "          from zorla_pec.historico_abertura_camara_item i join zorla_pec.historico_abertura_camara a using (id_historico_abertura_camara)"
+        "         where a.data_abate = date_trunc('day', localtimestamp) and i.valor_ph is not null)"));
+    QCOMPARE(abertura.rows.size(), 1);
+    const QStringList a = abertura.rows.first();
+    QVERIFY(valor(QStringLiteral("select count(*) from zorla_pec.historico_abertura_camara_item where id_historico_abertura_camara = %1"
+                                 " and valor_ph is null").arg(a.at(0))).toInt() > 0);
+    sql.replace(QStringLiteral(":preenchido"), QStringLiteral("1"))
+        .replace(QStringLiteral(":Id_Historico_Abertura_Camara"), a.at(0))
+        .replace(QStringLiteral(":id_camara"), a.at(1))
+        .replace(QStringLiteral(":id_linha_producao"), a.at(2))
+        .replace(QStringLiteral(":data_abate"), QStringLiteral("'%1'").arg(a.at(3)));
+    m_sessao->must(QStringLiteral("set auto_explain.log_analyze = on"));
+    const QStringList achadas = varridas(sql);
+    m_sessao->must(QStringLiteral("set auto_explain.log_analyze = off"));
+    QVERIFY2(achadas.isEmpty(), qPrintable(achadas.join(QStringLiteral("; "))));
+    QVERIFY(!m_avisos.isEmpty());
+    QStringList descartadas;
+    for (const QString &aviso : std::as_const(m_avisos))
+        descartes(QJsonDocument::fromJson(aviso.mid(aviso.indexOf(QLatin1Char('{'))).toUtf8())
+                      .object().value(QStringLiteral("Plan")).toObject(), descartadas);
+    QVERIFY2(descartadas.isEmpty(), qPrintable(descartadas.join(QStringLiteral("; "))));
 }
 
 QTEST_GUILESS_MAIN(tst_ErpHistoryPlans)
