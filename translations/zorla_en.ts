@@ -722,6 +722,69 @@ If there is no default printer, install one or print straight to the printer por
     </message>
 </context>
 <context>
+    <name>zorla::TCabecalhoFolha</name>
+    <message>
+        <source>Maturação</source>
+        <translation>Maturation</translation>
+    </message>
+    <message>
+        <source>Status Conexão Leitor Código Barra</source>
+        <translation>Barcode reader connection status</translation>
+    </message>
+    <message>
+        <source>Status Conexão Leitor PH</source>
+        <translation>pH meter connection status</translation>
+    </message>
+    <message>
+        <source>Status Conexão Balança</source>
+        <translation>Scale Connection Status</translation>
+    </message>
+    <message>
+        <source>Status Conexão Antena RFID</source>
+        <translation>RFID Antenna Connection Status</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Data/Hora Fechamento</source>
+        <translation>Closing Date/Time</translation>
+    </message>
+    <message>
+        <source>Sequência Fechamento</source>
+        <translation>Closing Sequence</translation>
+    </message>
+    <message>
+        <source>Data/Hora Abertura</source>
+        <translation>Opening Date/Time</translation>
+    </message>
+    <message>
+        <source>Sequência Abertura</source>
+        <translation>Opening Sequence</translation>
+    </message>
+    <message>
+        <source>Data Início Coleta</source>
+        <translation>Collection Start</translation>
+    </message>
+    <message>
+        <source>Data Final Coleta</source>
+        <translation>Collection End</translation>
+    </message>
+    <message>
+        <source>Inspetor de Qualidade</source>
+        <translation>Quality Inspector</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TCadeiaEvidencia</name>
     <message>
         <source>Entrada %1 (evidência %2) alterada: o conteúdo não confere com o hash gravado.</source>
@@ -1221,58 +1284,6 @@ If there is no default printer, install one or print straight to the printer por
         <translation>Evidence of the current half weighing</translation>
     </message>
     <message>
-        <source>Maturação</source>
-        <translation>Maturation</translation>
-    </message>
-    <message>
-        <source>Status Conexão Leitor Código Barra</source>
-        <translation>Barcode reader connection status</translation>
-    </message>
-    <message>
-        <source>Status Conexão Leitor PH</source>
-        <translation>pH meter connection status</translation>
-    </message>
-    <message>
-        <source>Linha de Produção</source>
-        <translation>Production Line</translation>
-    </message>
-    <message>
-        <source>Data Abate</source>
-        <translation>Slaughter Date</translation>
-    </message>
-    <message>
-        <source>Câmara</source>
-        <translation>Chamber</translation>
-    </message>
-    <message>
-        <source>Data/Hora Fechamento</source>
-        <translation>Closing Date/Time</translation>
-    </message>
-    <message>
-        <source>Sequência Fechamento</source>
-        <translation>Closing Sequence</translation>
-    </message>
-    <message>
-        <source>Data/Hora Abertura</source>
-        <translation>Opening Date/Time</translation>
-    </message>
-    <message>
-        <source>Sequência Abertura</source>
-        <translation>Opening Sequence</translation>
-    </message>
-    <message>
-        <source>Data Início Coleta</source>
-        <translation>Collection Start</translation>
-    </message>
-    <message>
-        <source>Data Final Coleta</source>
-        <translation>Collection End</translation>
-    </message>
-    <message>
-        <source>Inspetor de Qualidade</source>
-        <translation>Quality Inspector</translation>
-    </message>
-    <message>
         <source>Pesagem</source>
         <translation>Weighing</translation>
     </message>
@@ -1299,14 +1310,6 @@ If there is no default printer, install one or print straight to the printer por
     <message>
         <source>É Necessário Abrir a Pesagem!</source>
         <translation>Open the weighing first!</translation>
-    </message>
-    <message>
-        <source>Status Conexão Balança</source>
-        <translation>Scale Connection Status</translation>
-    </message>
-    <message>
-        <source>Status Conexão Antena RFID</source>
-        <translation>RFID Antenna Connection Status</translation>
     </message>
 </context>
 <context>

@@ -722,6 +722,69 @@ Si no hay impresora predeterminada, instale una o imprima directamente en el pue
     </message>
 </context>
 <context>
+    <name>zorla::TCabecalhoFolha</name>
+    <message>
+        <source>Maturação</source>
+        <translation>Maduración</translation>
+    </message>
+    <message>
+        <source>Status Conexão Leitor Código Barra</source>
+        <translation>Estado de conexión del lector de código de barras</translation>
+    </message>
+    <message>
+        <source>Status Conexão Leitor PH</source>
+        <translation>Estado de conexión del lector de pH</translation>
+    </message>
+    <message>
+        <source>Status Conexão Balança</source>
+        <translation>Estado Conexión Balanza</translation>
+    </message>
+    <message>
+        <source>Status Conexão Antena RFID</source>
+        <translation>Estado Conexión Antena RFID</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Línea de Producción</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha Faena</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Data/Hora Fechamento</source>
+        <translation>Fecha/Hora Cierre</translation>
+    </message>
+    <message>
+        <source>Sequência Fechamento</source>
+        <translation>Secuencia Cierre</translation>
+    </message>
+    <message>
+        <source>Data/Hora Abertura</source>
+        <translation>Fecha/Hora Apertura</translation>
+    </message>
+    <message>
+        <source>Sequência Abertura</source>
+        <translation>Secuencia Apertura</translation>
+    </message>
+    <message>
+        <source>Data Início Coleta</source>
+        <translation>Inicio Recolección</translation>
+    </message>
+    <message>
+        <source>Data Final Coleta</source>
+        <translation>Fin Recolección</translation>
+    </message>
+    <message>
+        <source>Inspetor de Qualidade</source>
+        <translation>Inspector de Calidad</translation>
+    </message>
+</context>
+<context>
     <name>zorla::TCadeiaEvidencia</name>
     <message>
         <source>Entrada %1 (evidência %2) alterada: o conteúdo não confere com o hash gravado.</source>
@@ -1221,58 +1284,6 @@ Si no hay impresora predeterminada, instale una o imprima directamente en el pue
         <translation>Evidencia del pesaje de la media canal actual</translation>
     </message>
     <message>
-        <source>Maturação</source>
-        <translation>Maduración</translation>
-    </message>
-    <message>
-        <source>Status Conexão Leitor Código Barra</source>
-        <translation>Estado de conexión del lector de código de barras</translation>
-    </message>
-    <message>
-        <source>Status Conexão Leitor PH</source>
-        <translation>Estado de conexión del lector de pH</translation>
-    </message>
-    <message>
-        <source>Linha de Produção</source>
-        <translation>Línea de Producción</translation>
-    </message>
-    <message>
-        <source>Data Abate</source>
-        <translation>Fecha Faena</translation>
-    </message>
-    <message>
-        <source>Câmara</source>
-        <translation>Cámara</translation>
-    </message>
-    <message>
-        <source>Data/Hora Fechamento</source>
-        <translation>Fecha/Hora Cierre</translation>
-    </message>
-    <message>
-        <source>Sequência Fechamento</source>
-        <translation>Secuencia Cierre</translation>
-    </message>
-    <message>
-        <source>Data/Hora Abertura</source>
-        <translation>Fecha/Hora Apertura</translation>
-    </message>
-    <message>
-        <source>Sequência Abertura</source>
-        <translation>Secuencia Apertura</translation>
-    </message>
-    <message>
-        <source>Data Início Coleta</source>
-        <translation>Inicio Recolección</translation>
-    </message>
-    <message>
-        <source>Data Final Coleta</source>
-        <translation>Fin Recolección</translation>
-    </message>
-    <message>
-        <source>Inspetor de Qualidade</source>
-        <translation>Inspector de Calidad</translation>
-    </message>
-    <message>
         <source>Pesagem</source>
         <translation>Pesaje</translation>
     </message>
@@ -1299,14 +1310,6 @@ Si no hay impresora predeterminada, instale una o imprima directamente en el pue
     <message>
         <source>É Necessário Abrir a Pesagem!</source>
         <translation>¡Abra el pesaje primero!</translation>
-    </message>
-    <message>
-        <source>Status Conexão Balança</source>
-        <translation>Estado Conexión Balanza</translation>
-    </message>
-    <message>
-        <source>Status Conexão Antena RFID</source>
-        <translation>Estado Conexión Antena RFID</translation>
     </message>
 </context>
 <context>

@@ -169,8 +169,8 @@ bool Roteiro::executar(TF_DigitacaoPHDetalhe &folha)
     passo(QStringLiteral("Planilha aberta: câmara %1, %2 bandas; leitor %3, pHmetro %4, O.P. tendal %5, tara %6")
               .arg(folha.lista().MainTable().value(QStringLiteral("DESCRICAO_CAMARA")).toString())
               .arg(itens.recordCount())
-              .arg(folha.ComLed3->property("ativo").toBool() ? QStringLiteral("ativo") : QStringLiteral("inativo"))
-              .arg(folha.ComLedPH->property("ativo").toBool() ? QStringLiteral("ativo") : QStringLiteral("inativo"))
+              .arg(folha.pnlCabecalho->ComLed3->property("ativo").toBool() ? QStringLiteral("ativo") : QStringLiteral("inativo"))
+              .arg(folha.pnlCabecalho->ComLedPH->property("ativo").toBool() ? QStringLiteral("ativo") : QStringLiteral("inativo"))
               .arg(folha.lblOP->text(), folha.edtTara->text()));
     verificar(folha.btnAbrirPesagem->isEnabled(), QStringLiteral("pesagem disponível"));
 

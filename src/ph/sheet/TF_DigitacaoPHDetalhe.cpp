@@ -18,6 +18,7 @@
 #include "ph/sheet/TLinhasTendal.h"
 #include "ph/sheet/TModeloItensPH.h"
 #include "ph/sheet/TParametrosFolha.h"
+#include "ph/sheet/widgets/TCabecalhoFolha.h"
 #include "ph/sheet/widgets/TGrupoAnomalias.h"
 #include "ph/sheet/widgets/TGrupoItens.h"
 #include "ph/sheet/widgets/TLampada.h"
@@ -70,14 +71,6 @@
 namespace zorla {
 
 namespace {
-
-QLabel *rotulo(QWidget *pai, const QString &texto, QWidget *parceiro = nullptr)
-{
-    auto *l = new QLabel(texto, pai);
-    if (parceiro)
-        l->setBuddy(parceiro);
-    return l;
-}
 
 } // namespace
 
@@ -260,118 +253,15 @@ void TF_DigitacaoPHDetalhe::montarTela()
                          tr("Evidência da pesagem da banda atual"));
     connectGuarded(btnEvidencia, &QToolButton::clicked, this, [this](bool) { TF_EvidenciaPesagem::executar(*this); });
 
-    DataSet *cab = &m_lista.MainTable();
     auto *raiz = new QVBoxLayout(Panel_Client);
     raiz->setContentsMargins(6, 6, 6, 6);
 
-    // Header
-    auto *cabecalho = new QWidget(Panel_Client);
-    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    auto *g = new QGridLayout(cabecalho);
-    g->setContentsMargins(0, 0, 0, 0);
-    auto dbEdit = [&](const QString &nome, const QString &campo, bool somenteLeitura) {
-        auto *e = new DBEdit(cabecalho);
-        e->setObjectName(nome);
-        e->setDataSource(cab, campo);
-        e->setSomenteLeitura(somenteLeitura);
-        return e;
-    };
-    auto dbData = [&](const QString &nome, const QString &campo) {
-        auto *e = new DBDateTimeEdit(DBDateTimeEdit::Tipo::DataHora, cabecalho);
-        e->setObjectName(nome);
-        e->setDataSource(cab, campo);
-        e->agora = [this] { return obterDataHoraServidor(&m_conexao); };
-        return e;
-    };
-    edtDescricaoLinha = dbEdit(QStringLiteral("edtDescricaoLinha"), QStringLiteral("DESCRICAO_LINHA"), true);
-    edtDataAbate = dbEdit(QStringLiteral("edtDataAbate"), QStringLiteral("DATA_ABATE"), true);
-    edtCodigoCamara = dbEdit(QStringLiteral("edtCodigoCamara"), QStringLiteral("CODIGO_CAMARA"), false);
-    edtDescricaoCamara = dbEdit(QStringLiteral("edtDescricaoCamara"), QStringLiteral("DESCRICAO_CAMARA"), true);
-    btnPesquisaCamara = new QToolButton(cabecalho);
-    btnPesquisaCamara->setObjectName(QStringLiteral("btnPesquisaCamara"));
-    btnPesquisaCamara->setText(QStringLiteral("..."));
-    edtDataFechamento = dbData(QStringLiteral("edtDataFechamento"), QStringLiteral("DATA_FECHAMENTO_CAMARA"));
-    edtSequenciaFechamento = dbEdit(QStringLiteral("edtSequenciaFechamento"), QStringLiteral("SEQUENCIA_FECHAMENTO"), false);
-    edtDataAbertura = dbData(QStringLiteral("edtDataAbertura"), QStringLiteral("DATA_ABERTURA_CAMARA"));
-    edtSequenciaAbertura = dbEdit(QStringLiteral("edtSequenciaAbertura"), QStringLiteral("SEQUENCIA_ABERTURA"), false);
-    edtDataInicioColeta = dbData(QStringLiteral("edtDataInicioColeta"), QStringLiteral("DATA_INICIO_COLETA"));
-    edtDataFimColeta = dbData(QStringLiteral("edtDataFimColeta"), QStringLiteral("DATA_FIM_COLETA"));
-    edtCodigoEntidade = dbEdit(QStringLiteral("edtCodigoEntidade"), QStringLiteral("CODIGO_ENTIDADE"), false);
-    edtNomeEntidade = dbEdit(QStringLiteral("edtNomeEntidade"), QStringLiteral("NOME_ENTIDADE"), true);
-    btnPesquisaInspetor = new QToolButton(cabecalho);
-    btnPesquisaInspetor->setObjectName(QStringLiteral("btnPesquisaInspetor"));
-    btnPesquisaInspetor->setText(QStringLiteral("..."));
-    chkMaturacao = new DBCheckBox(tr("Maturação"), cabecalho);
-    chkMaturacao->setObjectName(QStringLiteral("chkMaturacao"));
-    chkMaturacao->ValueChecked = QStringLiteral("1");
-    chkMaturacao->ValueUnchecked = QStringLiteral("0");
-    chkMaturacao->setDataSource(cab, QStringLiteral("MATURACAO"));
-    ComLed3 = new TLampada(QStringLiteral("ComLed3"), cabecalho);
-    lblStatusLeitor = rotulo(cabecalho, tr("Status Conexão Leitor Código Barra"));
-    lblStatusLeitor->setObjectName(QStringLiteral("lblStatusLeitor"));
-    ComLedPH = new TLampada(QStringLiteral("ComLedPH"), cabecalho);
-    lblStatusLeitorPH = rotulo(cabecalho, tr("Status Conexão Leitor PH"));
-    lblStatusLeitorPH->setObjectName(QStringLiteral("lblStatusLeitorPH"));
-    ComLedBalanca = new TLampada(QStringLiteral("ComLedBalanca"), cabecalho);
-    lblStatusBalanca = rotulo(cabecalho, tr("Status Conexão Balança"));
-    lblStatusBalanca->setObjectName(QStringLiteral("lblStatusBalanca"));
-    ComLedAntena = new TLampada(QStringLiteral("ComLedAntena"), cabecalho);
-    lblStatusAntena = rotulo(cabecalho, tr("Status Conexão Antena RFID"));
-    lblStatusAntena->setObjectName(QStringLiteral("lblStatusAntena"));
+    pnlCabecalho = new TCabecalhoFolha(m_lista.MainTable(), m_conexao, Panel_Client);
+    raiz->addWidget(pnlCabecalho);
+    FirstTabField = pnlCabecalho->edtDataFechamento;
 
-    g->addWidget(rotulo(cabecalho, tr("Linha de Produção"), edtDescricaoLinha), 0, 0);
-    g->addWidget(edtDescricaoLinha, 0, 1, 1, 3);
-    g->addWidget(rotulo(cabecalho, tr("Data Abate"), edtDataAbate), 0, 4);
-    g->addWidget(edtDataAbate, 0, 5);
-    lblCamara = rotulo(cabecalho, tr("Câmara"), edtCodigoCamara);
-    g->addWidget(lblCamara, 1, 0);
-    g->addWidget(edtCodigoCamara, 1, 1);
-    g->addWidget(btnPesquisaCamara, 1, 2);
-    g->addWidget(edtDescricaoCamara, 1, 3, 1, 3);
-    g->addWidget(rotulo(cabecalho, tr("Data/Hora Fechamento"), edtDataFechamento), 2, 0);
-    g->addWidget(edtDataFechamento, 2, 1, 1, 3);
-    g->addWidget(rotulo(cabecalho, tr("Sequência Fechamento"), edtSequenciaFechamento), 2, 4);
-    g->addWidget(edtSequenciaFechamento, 2, 5);
-    g->addWidget(rotulo(cabecalho, tr("Data/Hora Abertura"), edtDataAbertura), 3, 0);
-    g->addWidget(edtDataAbertura, 3, 1, 1, 3);
-    g->addWidget(rotulo(cabecalho, tr("Sequência Abertura"), edtSequenciaAbertura), 3, 4);
-    g->addWidget(edtSequenciaAbertura, 3, 5);
-    g->addWidget(rotulo(cabecalho, tr("Data Início Coleta"), edtDataInicioColeta), 4, 0);
-    g->addWidget(edtDataInicioColeta, 4, 1, 1, 3);
-    g->addWidget(rotulo(cabecalho, tr("Data Final Coleta"), edtDataFimColeta), 4, 4);
-    g->addWidget(edtDataFimColeta, 4, 5);
-    g->addWidget(rotulo(cabecalho, tr("Inspetor de Qualidade"), edtCodigoEntidade), 5, 0);
-    g->addWidget(edtCodigoEntidade, 5, 1);
-    g->addWidget(btnPesquisaInspetor, 5, 2);
-    g->addWidget(edtNomeEntidade, 5, 3, 1, 2);
-    g->addWidget(chkMaturacao, 5, 5);
-    auto *leds = new QHBoxLayout;
-    leds->addWidget(ComLed3);
-    leds->addWidget(lblStatusLeitor);
-    leds->addSpacing(16);
-    leds->addWidget(ComLedPH);
-    leds->addWidget(lblStatusLeitorPH);
-    leds->addSpacing(16);
-    leds->addWidget(ComLedBalanca);
-    leds->addWidget(lblStatusBalanca);
-    leds->addSpacing(16);
-    leds->addWidget(ComLedAntena);
-    leds->addWidget(lblStatusAntena);
-    leds->addStretch(1);
-    g->addLayout(leds, 6, 0, 1, 6);
-    raiz->addWidget(cabecalho);
-    FirstTabField = edtDataFechamento;
-
-    edtCodigoEntidade->onExit = [this](QWidget *) {
-        DataSet &h = m_lista.MainTable();
-        const QVariant codigo = h.value(QStringLiteral("CODIGO_ENTIDADE"));
-        if (!codigo.isNull() && !codigo.toString().isEmpty())
-            h.setValue(QStringLiteral("NOME_ENTIDADE"),
-                       buscarValor(QStringLiteral("ZORLA_VEN.ENTIDADE"), QStringLiteral("NOME"),
-                                   QStringLiteral("CODIGO_ENTIDADE"), codigo, QString(), &m_conexao));
-    };
-    edtDataFimColeta->onExit = [this](QWidget *) { grdItens->setFocus(Qt::OtherFocusReason); };
-    connectGuarded(btnPesquisaInspetor, &QToolButton::clicked, this, [this](bool) { pesquisarInspetorClick(); });
+    pnlCabecalho->edtDataFimColeta->onExit = [this](QWidget *) { grdItens->setFocus(Qt::OtherFocusReason); };
+    connectGuarded(pnlCabecalho->btnPesquisaInspetor, &QToolButton::clicked, this, [this](bool) { pesquisarInspetorClick(); });
 
     // Barcode field
     pnlCodigoBarra = new QWidget(Panel_Client);
@@ -381,7 +271,7 @@ void TF_DigitacaoPHDetalhe::montarTela()
     edtCodBar = new QLineEdit(pnlCodigoBarra);
     edtCodBar->setObjectName(QStringLiteral("edtCodBar"));
     edtCodBar->installEventFilter(this);
-    lblCodigoBarra = rotulo(pnlCodigoBarra, tr("Código Barras"), edtCodBar);
+    lblCodigoBarra = TCabecalhoFolha::rotulo(pnlCodigoBarra, tr("Código Barras"), edtCodBar);
     lblCodigoBarra->setObjectName(QStringLiteral("lblCodigoBarra"));
     cb->addWidget(lblCodigoBarra);
     cb->addWidget(edtCodBar, 1);
@@ -408,11 +298,11 @@ void TF_DigitacaoPHDetalhe::montarTela()
     btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
     btnConfirma->setEnabled(false);
     ledConfirmacao = new TLampada(QStringLiteral("ledConfirmacao"), grpPesagem);
-    gp->addWidget(rotulo(grpPesagem, tr("Linha Produção Tendal:"), cmbLinha), 0, 0);
+    gp->addWidget(TCabecalhoFolha::rotulo(grpPesagem, tr("Linha Produção Tendal:"), cmbLinha), 0, 0);
     gp->addWidget(cmbLinha, 0, 1, 1, 3);
-    gp->addWidget(rotulo(grpPesagem, tr("O.P."), lblOP), 0, 4);
+    gp->addWidget(TCabecalhoFolha::rotulo(grpPesagem, tr("O.P."), lblOP), 0, 4);
     gp->addWidget(lblOP, 0, 5);
-    gp->addWidget(rotulo(grpPesagem, tr("Tara <F8>:"), edtTara), 1, 0);
+    gp->addWidget(TCabecalhoFolha::rotulo(grpPesagem, tr("Tara <F8>:"), edtTara), 1, 0);
     gp->addWidget(edtTara, 1, 1);
     gp->addWidget(chkPesagemAutomatica, 1, 2);
     auto *confirma = new QHBoxLayout;
@@ -499,8 +389,8 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
     m_rfid->utiliza_rfid = false;
     PesoMinimoNovaPesagem = 20;
     m_captura->PesoMinimoNovaPesagem = PesoMinimoNovaPesagem;
-    for (QWidget *w : {static_cast<QWidget *>(edtCodigoCamara), static_cast<QWidget *>(lblCamara),
-                       static_cast<QWidget *>(btnPesquisaCamara), static_cast<QWidget *>(edtDescricaoCamara)})
+    for (QWidget *w : {static_cast<QWidget *>(pnlCabecalho->edtCodigoCamara), static_cast<QWidget *>(pnlCabecalho->lblCamara),
+                       static_cast<QWidget *>(pnlCabecalho->btnPesquisaCamara), static_cast<QWidget *>(pnlCabecalho->edtDescricaoCamara)})
         w->setEnabled(false);
     m_itens->abrir(envio);
     envio.run();
@@ -655,18 +545,18 @@ void TF_DigitacaoPHDetalhe::btnBaixarCarcacaClick()
 
 void TF_DigitacaoPHDetalhe::pesquisarInspetorClick()
 {
-    if (!edtCodigoEntidade->isEnabled() || edtCodigoEntidade->isReadOnly())
+    if (!pnlCabecalho->edtCodigoEntidade->isEnabled() || pnlCabecalho->edtCodigoEntidade->isReadOnly())
         return;
-    edtCodigoEntidade->setFocus(Qt::OtherFocusReason);
+    pnlCabecalho->edtCodigoEntidade->setFocus(Qt::OtherFocusReason);
     if (!pesquisarInspetor)
         return;
     const QVariant codigo = pesquisarInspetor(sqlInspetor());
     if (codigo.isNull())
         return;
     m_lista.MainTable().setValue(QStringLiteral("CODIGO_ENTIDADE"), codigo);
-    edtCodigoEntidade->lerCampo();
-    if (edtCodigoEntidade->onExit)
-        edtCodigoEntidade->onExit(edtCodigoEntidade);
+    pnlCabecalho->edtCodigoEntidade->lerCampo();
+    if (pnlCabecalho->edtCodigoEntidade->onExit)
+        pnlCabecalho->edtCodigoEntidade->onExit(pnlCabecalho->edtCodigoEntidade);
 }
 
 void TF_DigitacaoPHDetalhe::edtCodBarExit()
@@ -711,20 +601,20 @@ void TF_DigitacaoPHDetalhe::atualizarExibicao()
 void TF_DigitacaoPHDetalhe::atualizarDispositivos()
 {
     const TDispositivosPesagem &d = *m_dispositivos;
-    ComLed3->setVisible(d.ledLeitor.visivel);
-    lblStatusLeitor->setVisible(d.ledLeitor.visivel);
-    ComLed3->acender(d.ledLeitor.ativa);
-    ComLedPH->setVisible(d.ledPH.visivel);
-    lblStatusLeitorPH->setVisible(d.ledPH.visivel);
-    ComLedPH->acender(d.ledPH.ativa);
+    pnlCabecalho->ComLed3->setVisible(d.ledLeitor.visivel);
+    pnlCabecalho->lblStatusLeitor->setVisible(d.ledLeitor.visivel);
+    pnlCabecalho->ComLed3->acender(d.ledLeitor.ativa);
+    pnlCabecalho->ComLedPH->setVisible(d.ledPH.visivel);
+    pnlCabecalho->lblStatusLeitorPH->setVisible(d.ledPH.visivel);
+    pnlCabecalho->ComLedPH->acender(d.ledPH.ativa);
     pnlCodigoBarra->setVisible(d.painelCodigoBarras);
-    ComLedBalanca->setVisible(d.ledBalanca.visivel);
-    lblStatusBalanca->setVisible(d.ledBalanca.visivel);
-    ComLedBalanca->acender(d.ledBalanca.ativa);
+    pnlCabecalho->ComLedBalanca->setVisible(d.ledBalanca.visivel);
+    pnlCabecalho->lblStatusBalanca->setVisible(d.ledBalanca.visivel);
+    pnlCabecalho->ComLedBalanca->acender(d.ledBalanca.ativa);
     const bool antena = m_rfid && m_rfid->estacaoUtilizaRfid();
-    ComLedAntena->setVisible(antena);
-    lblStatusAntena->setVisible(antena);
-    ComLedAntena->acender(antena && m_rfid->utiliza_rfid);
+    pnlCabecalho->ComLedAntena->setVisible(antena);
+    pnlCabecalho->lblStatusAntena->setVisible(antena);
+    pnlCabecalho->ComLedAntena->acender(antena && m_rfid->utiliza_rfid);
 }
 
 bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
@@ -743,7 +633,7 @@ bool TF_DigitacaoPHDetalhe::previaTecla(QKeyEvent *event, QWidget *target)
         return clicar(btnEstorno);
     case Qt::Key_F3: {
         QWidget *f = QApplication::focusWidget();
-        if (f == edtCodigoEntidade)
+        if (f == pnlCabecalho->edtCodigoEntidade)
             guarded([this] { pesquisarInspetorClick(); });
         return clicar(btnSegundaVia);
     }
@@ -792,8 +682,8 @@ bool TF_DigitacaoPHDetalhe::eventFilter(QObject *watched, QEvent *event)
 bool TF_DigitacaoPHDetalhe::FormCloseQuery()
 {
     m_itens->postar();
-    if (edtDataFechamento->isEnabled())
-        edtDataFechamento->setFocus(Qt::OtherFocusReason);
+    if (pnlCabecalho->edtDataFechamento->isEnabled())
+        pnlCabecalho->edtDataFechamento->setFocus(Qt::OtherFocusReason);
     // The devices stay open until the sheet really closes: a Cancel at the closing question, a
     // refused post or a failed save leave the sheet at work, reading scans, loads and pH.
     if (!TF_DetailGrid5::FormCloseQuery())
@@ -805,8 +695,8 @@ bool TF_DigitacaoPHDetalhe::FormCloseQuery()
 
 void TF_DigitacaoPHDetalhe::B_GravaClick()
 {
-    if (edtDataFechamento->isEnabled())
-        edtDataFechamento->setFocus(Qt::OtherFocusReason);
+    if (pnlCabecalho->edtDataFechamento->isEnabled())
+        pnlCabecalho->edtDataFechamento->setFocus(Qt::OtherFocusReason);
     TF_DetailGrid5::B_GravaClick();
 }
 

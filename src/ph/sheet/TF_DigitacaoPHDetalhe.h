@@ -2,6 +2,7 @@
 
 #include "ph/sheet/TContextoFolha.h"
 #include "ph/sheet/TModeloItensPH.h"
+#include "ph/sheet/widgets/TCabecalhoFolha.h"
 #include "ph/sheet/widgets/TGrupoAnomalias.h"
 #include "ph/sheet/widgets/TGrupoItens.h"
 #include "ph/sheet/widgets/TLampada.h"
@@ -122,30 +123,8 @@ public:
     QToolButton *btnAntenaRFID = nullptr;   // only where the station identifies halves by tag
     QToolButton *btnEvidencia = nullptr;
 
-    DBEdit *edtDescricaoLinha = nullptr;
-    DBEdit *edtDataAbate = nullptr;
-    DBEdit *edtCodigoCamara = nullptr;
-    DBEdit *edtDescricaoCamara = nullptr;
-    QToolButton *btnPesquisaCamara = nullptr;
-    QLabel *lblCamara = nullptr;
-    DBDateTimeEdit *edtDataFechamento = nullptr;
-    DBEdit *edtSequenciaFechamento = nullptr;
-    DBDateTimeEdit *edtDataAbertura = nullptr;
-    DBEdit *edtSequenciaAbertura = nullptr;
-    DBDateTimeEdit *edtDataInicioColeta = nullptr;
-    DBDateTimeEdit *edtDataFimColeta = nullptr;
-    DBEdit *edtCodigoEntidade = nullptr;
-    DBEdit *edtNomeEntidade = nullptr;
-    QToolButton *btnPesquisaInspetor = nullptr;
-    DBCheckBox *chkMaturacao = nullptr;
-    TLampada *ComLed3 = nullptr;
-    QLabel *lblStatusLeitor = nullptr;
-    TLampada *ComLedPH = nullptr;
-    QLabel *lblStatusLeitorPH = nullptr;
-    TLampada *ComLedBalanca = nullptr;
-    QLabel *lblStatusBalanca = nullptr;
-    TLampada *ComLedAntena = nullptr;
-    QLabel *lblStatusAntena = nullptr;
+    // The header: the chamber opening's fields and the device lamps.
+    TCabecalhoFolha *pnlCabecalho = nullptr;
 
     QWidget *pnlCodigoBarra = nullptr;
     QLabel *lblCodigoBarra = nullptr;

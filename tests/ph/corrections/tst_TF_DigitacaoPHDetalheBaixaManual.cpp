@@ -195,7 +195,7 @@ void digitarTara(TF_DigitacaoPHDetalhe &f, const QString &tara)
 // After the write-off the sheet is at work again: reader open, display reset, refresh on.
 void folhaDeVolta(TF_DigitacaoPHDetalhe &f)
 {
-    QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
+    QTRY_VERIFY(f.pnlCabecalho->ComLed3->property("ativo").toBool());
     QVERIFY(f.itens().atualizandoPH);
     QVERIFY(!f.captura().Pesando);
     QVERIFY(!f.btnConfirma->isEnabled());

@@ -296,7 +296,7 @@ private slots:
             QVERIFY(d.rbLeitor->styleSheet().contains(QStringLiteral("#ff0000")));
             QVERIFY(!d.rbUltimaPesagem->isEnabled() && !d.rbEtiqueta->isEnabled());
             QTRY_VERIFY(d.ComPortLeitor->connected());
-            QVERIFY(!f.ComLed3->property("ativo").toBool());
+            QVERIFY(!f.pnlCabecalho->ComLed3->property("ativo").toBool());
             QVERIFY(!d.btnConfigurar->isVisible());
             QCOMPARE(d.edtNumeroSerie->text(), QString::number(kAnimal));
             QCOMPARE(d.edtProduto->text(), QStringLiteral(" 00123 - MEIA CARCACA BOVINA"));
@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(ds.value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong(), kAnimal);
         QCOMPARE(ds.value(QStringLiteral("PESO_LIQUIDO")).toDouble(), 0.0);
         QCOMPARE(ds.state(), DataSet::State::Edit);
-        QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
+        QTRY_VERIFY(f.pnlCabecalho->ComLed3->property("ativo").toBool());
 
         Dialogs::clearShown();
         pesarNaFolha(b, kAnimal, 1, 305);
@@ -428,7 +428,7 @@ private slots:
         QCOMPARE(estadoBanda(b.db, kAnimal + 5, 1), QStringLiteral("337.500|1"));
         QVERIFY(f.lblMensagemLeitura->text() != QStringLiteral("Aguardando Pesagem Carcaça..."));
         // the dialog closed its port: the sheet reads again
-        QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
+        QTRY_VERIFY(f.pnlCabecalho->ComLed3->property("ativo").toBool());
 
         Dialogs::clearShown();
         pesarNaFolha(b, kAnimal + 4, 2, 341);

@@ -321,7 +321,7 @@ private slots:
                      QStringLiteral("Efetue o relacionamento digitando ou lendo o código de barras da carcaça!"));
             QTRY_COMPARE(b.simulador->semaforo()->cor(), QStringLiteral("vermelho"));
             // The sheet's reader is the dialog's now.
-            QVERIFY(!f.ComLed3->property("ativo").toBool());
+            QVERIFY(!f.pnlCabecalho->ComLed3->property("ativo").toBool());
             lerEtiqueta(b, d, codigo, pelaLeitora);
             QTRY_VERIFY(!d.isVisible());
             QCOMPARE(d.v_ClicouEm, 1);
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(b.simulador->semaforo()->pedidos(), (QList<int>{1, 2}));
         QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
         QCOMPARE(b.linhaAtual(), b.linha(12345683, banda));
-        QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
+        QTRY_VERIFY(f.pnlCabecalho->ComLed3->property("ativo").toBool());
         QVERIFY2(Dialogs::shownTexts().isEmpty(), qPrintable(Dialogs::shownTexts().join(QLatin1Char('|'))));
         b.fechar();
     }

@@ -257,7 +257,7 @@ QStringList pisos()
 // After the command the sheet is at work again: reader open, display reset, nothing pending.
 void folhaDeVolta(TF_DigitacaoPHDetalhe &f)
 {
-    QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
+    QTRY_VERIFY(f.pnlCabecalho->ComLed3->property("ativo").toBool());
     QVERIFY(!f.captura().Pesando);
     QVERIFY(!f.itens().conexao().inTransaction());
 }

@@ -262,7 +262,7 @@ private slots:
         const QDateTime inicioColeta = b.main->value(QStringLiteral("DATA_INICIO_COLETA")).toDateTime();
         QVERIFY(inicioColeta.isValid());
         if (falha == GuardaDoCabecalho) {
-            QTest::mouseClick(f.chkMaturacao, Qt::LeftButton, {}, QPoint(6, f.chkMaturacao->height() / 2));
+            QTest::mouseClick(f.pnlCabecalho->chkMaturacao, Qt::LeftButton, {}, QPoint(6, f.pnlCabecalho->chkMaturacao->height() / 2));
             QCOMPARE(b.main->value(QStringLiteral("MATURACAO")).toString(), QStringLiteral("1"));
         }
         const QString cabecalhoAntes = cabecalhoNoBanco(b.db);

@@ -172,8 +172,8 @@ private slots:
         MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
         // show sequence: ports up, weighing mode of the station, default tendal line and its order
-        QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
-        QVERIFY(f.ComLedPH->property("ativo").toBool());
+        QTRY_VERIFY(f.pnlCabecalho->ComLed3->property("ativo").toBool());
+        QVERIFY(f.pnlCabecalho->ComLedPH->property("ativo").toBool());
         QVERIFY(!f.pnlCodigoBarra->isVisible());
         QVERIFY(f.btnAbrirPesagem->isVisible() && f.btnAbrirPesagem->isEnabled());
         QCOMPARE(f.lblOP->text(), QStringLiteral("500"));
@@ -256,8 +256,8 @@ private slots:
         QTRY_COMPARE(b.item(kAnimal + 1, 2, QStringLiteral("valor_ph")), QStringLiteral("6.45"));
 
         b.fechar();
-        QTRY_VERIFY(!f.ComLed3->property("ativo").toBool());
-        QVERIFY(!f.ComLedPH->property("ativo").toBool());
+        QTRY_VERIFY(!f.pnlCabecalho->ComLed3->property("ativo").toBool());
+        QVERIFY(!f.pnlCabecalho->ComLedPH->property("ativo").toBool());
         // the ports were freed: they open again for the next sheet
         QVERIFY(portaSerialDisponivel(QStringLiteral("COM4")));
         QVERIFY(portaSerialDisponivel(QStringLiteral("COM3")));
@@ -269,19 +269,19 @@ private slots:
         Bancada b;
         MOSTRAR_FOLHA(b);
         TF_DigitacaoPHDetalhe &f = *b.folha;
-        QTRY_VERIFY(f.ComLed3->property("ativo").toBool());
-        QVERIFY(f.ComLedPH->property("ativo").toBool());
+        QTRY_VERIFY(f.pnlCabecalho->ComLed3->property("ativo").toBool());
+        QVERIFY(f.pnlCabecalho->ComLedPH->property("ativo").toBool());
 
         // a change to the header, then "&Sair" and Cancel at the question
-        QTest::mouseClick(f.edtSequenciaFechamento, Qt::LeftButton);
-        QTest::keyClick(f.edtSequenciaFechamento, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(f.edtSequenciaFechamento, QStringLiteral("97"));
+        QTest::mouseClick(f.pnlCabecalho->edtSequenciaFechamento, Qt::LeftButton);
+        QTest::keyClick(f.pnlCabecalho->edtSequenciaFechamento, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.pnlCabecalho->edtSequenciaFechamento, QStringLiteral("97"));
         Dialogs::setNextAnswer(Dialogs::Answer::Cancel);
         QTest::mouseClick(f.B_Sair, Qt::LeftButton);
         QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
         QVERIFY(f.isVisible());
-        QVERIFY(f.ComLed3->property("ativo").toBool());
-        QVERIFY(f.ComLedPH->property("ativo").toBool());
+        QVERIFY(f.pnlCabecalho->ComLed3->property("ativo").toBool());
+        QVERIFY(f.pnlCabecalho->ComLedPH->property("ativo").toBool());
 
         // the sheet still reads a scan, a load and a pH
         QTest::keyClick(&f, Qt::Key_F1);
@@ -295,8 +295,8 @@ private slots:
         // closing for real closes them and frees the ports
         b.fechar();
         QVERIFY(!f.isVisible());
-        QTRY_VERIFY(!f.ComLed3->property("ativo").toBool());
-        QVERIFY(!f.ComLedPH->property("ativo").toBool());
+        QTRY_VERIFY(!f.pnlCabecalho->ComLed3->property("ativo").toBool());
+        QVERIFY(!f.pnlCabecalho->ComLedPH->property("ativo").toBool());
         for (const QString &porta : {QStringLiteral("COM3"), QStringLiteral("COM4"), QStringLiteral("COM5")})
             QVERIFY2(portaSerialDisponivel(porta), qPrintable(porta));
     }
@@ -460,8 +460,8 @@ private slots:
         b.db.exec(QStringLiteral("update zorla_pcp.parametro_balanca set terminal_sem_porta_serial = 1"));
         MOSTRAR_FOLHA(b, false);
         TF_DigitacaoPHDetalhe &f = *b.folha;
-        QVERIFY(!f.ComLed3->isVisible());
-        QVERIFY(!f.ComLedPH->isVisible());
+        QVERIFY(!f.pnlCabecalho->ComLed3->isVisible());
+        QVERIFY(!f.pnlCabecalho->ComLedPH->isVisible());
         QVERIFY(!f.pnlCodigoBarra->isVisible());
         QVERIFY(f.dispositivos().digitacaoPH);
         QVERIFY(portaSerialDisponivel(QStringLiteral("COM4")));

@@ -107,9 +107,9 @@ private slots:
         }
         b.mostrar();
         TF_DigitacaoPHDetalhe &f = *b.folha;
-        QVERIFY(f.ComLedBalanca->isVisible());
-        QTRY_VERIFY(lampadaAcesa(f.ComLedBalanca));
-        QCOMPARE(f.ComLedBalanca->toolTip(), QStringLiteral("Ativo"));
+        QVERIFY(f.pnlCabecalho->ComLedBalanca->isVisible());
+        QTRY_VERIFY(lampadaAcesa(f.pnlCabecalho->ComLedBalanca));
+        QCOMPARE(f.pnlCabecalho->ComLedBalanca->toolTip(), QStringLiteral("Ativo"));
 
         QTest::keyClick(&f, Qt::Key_F1);
         lerNaFolha(b, kAnimal, 1);
@@ -121,9 +121,9 @@ private slots:
         QElapsedTimer relogio;
         QCOMPARE(b.simulador->comando(desligar), QStringLiteral("ok"));
         relogio.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!lampadaAcesa(f.ComLedBalanca), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!lampadaAcesa(f.pnlCabecalho->ComLedBalanca), 3000);
         QVERIFY2(relogio.elapsed() < 3000, "red within 3 s");
-        QCOMPARE(f.ComLedBalanca->toolTip(), QStringLiteral("Inativo"));
+        QCOMPARE(f.pnlCabecalho->ComLedBalanca->toolTip(), QStringLiteral("Inativo"));
         const QString mensagem = QStringLiteral("Balança sem comunicação (%1)! A estação volta a ler sozinha quando o dispositivo responder.").arg(linha);
         QCOMPARE(Dialogs::shownTexts(), QStringList{mensagem});
         QCOMPARE(Dialogs::shown().first().kind, Dialogs::Kind::FloorMessage);
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(b.db.scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio")), QStringLiteral("0"));
 
         QVERIFY(b.simulador->comando(religar).startsWith(QLatin1String("ok")));
-        QTRY_VERIFY_WITH_TIMEOUT(lampadaAcesa(f.ComLedBalanca), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(lampadaAcesa(f.pnlCabecalho->ComLedBalanca), 5000);
         // the half still on the hook shows its live weight again and weighs with it
         QTRY_COMPARE(f.lblPesoBruto->text(), QStringLiteral("350,000"));
         QCOMPARE(f.btnAbrirPesagem->text(), TCapturaPesagem::legendaEncerrar());
@@ -166,11 +166,11 @@ private slots:
         b.mostrar();
         TF_DigitacaoPHDetalhe &f = *b.folha;
         QCOMPARE(b.simulador->comando(QStringLiteral("unplug reader")), QStringLiteral("ok"));
-        QTRY_VERIFY_WITH_TIMEOUT(!lampadaAcesa(f.ComLed3), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!lampadaAcesa(f.pnlCabecalho->ComLed3), 3000);
         QCOMPARE(Dialogs::shownTexts(),
                  QStringList{QStringLiteral("Leitor de Código de Barras sem comunicação (COM4)! A estação volta a ler sozinha quando o dispositivo responder.")});
         QVERIFY(b.simulador->comando(QStringLiteral("plug reader")).startsWith(QLatin1String("ok COM4")));
-        QTRY_VERIFY_WITH_TIMEOUT(lampadaAcesa(f.ComLed3), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(lampadaAcesa(f.pnlCabecalho->ComLed3), 3000);
         QCOMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Leitor de Código de Barras comunicando novamente (COM4)."));
         QTest::keyClick(&f, Qt::Key_F1);
         lerNaFolha(b, kAnimal + 1, 2);

@@ -97,7 +97,7 @@ struct EstacaoSessao
         folha->show();
         QVERIFY(QTest::qWaitForWindowExposed(folha.get()));
         QApplication::setActiveWindow(folha.get());
-        QTRY_VERIFY(folha->ComLed3->property("ativo").toBool());
+        QTRY_VERIFY(folha->pnlCabecalho->ComLed3->property("ativo").toBool());
     }
 
     ~EstacaoSessao()
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(vezes(Dialogs::shownTexts(), kRestabelecida), 1);
         QCOMPARE(e.conexao->geracao(), quint64(1));
         // The sheet's rows are those of the new session, and its devices never closed.
-        QVERIFY(e.folha->ComLed3->property("ativo").toBool());
+        QVERIFY(e.folha->pnlCabecalho->ComLed3->property("ativo").toBool());
         QCOMPARE(e.folha->itens().itens().fieldByName(QStringLiteral("PESO_LIQUIDO")).isNull(), false);
     }
 
