@@ -3,6 +3,8 @@
 #include "db/AvisosSessao.h"
 #include "db/DataSet.h"
 #include "db/DbError.h"
+#include "db/Query.h"
+#include "db/QueryPipeline.h"
 #include "db/SessaoPerdida.h"
 #include "log/Log.h"
 
@@ -10,6 +12,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <QThread>
+
+#include <algorithm>
 
 #include <libpq-fe.h>
 
@@ -88,6 +93,8 @@ Connection::~Connection()
     }
     closeOwn();
     m_handle = nullptr;
+    m_beginPendente = false;
+    m_caronas.clear();
 }
 
 Connection *Connection::byName(const QString &name)
@@ -116,6 +123,8 @@ void Connection::adoptHandle(PGconn *handle)
     closeOwn();
     m_handle = handle;
     m_owned = false;
+    m_beginPendente = false;
+    m_caronas.clear();
 }
 
 PGconn *Connection::detachHandle()
@@ -125,6 +134,8 @@ PGconn *Connection::detachHandle()
         return nullptr;
     PGconn *previous = m_handle;
     m_handle = nullptr;
+    m_beginPendente = false;
+    m_caronas.clear();
     return previous;
 }
 
@@ -238,6 +249,8 @@ void Connection::ensureConnected()
 
 bool Connection::transacaoAberta() const
 {
+    if (m_beginPendente) // it goes with the statement being sent
+        return true;
     if (!m_handle)
         return false;
     const auto st = PQtransactionStatus(m_handle);
@@ -395,10 +408,18 @@ void Connection::execute(const QString &sql)
 {
     QMutexLocker lock(&m_mutex);
     ensureConnected();
+    const bool emTransacao = transacaoAberta();
+    QByteArray texto = sql.toUtf8();
+    if (tomarBeginSozinho()) {
+        // the transaction's BEGIN goes in front, in the same round trip
+        ++m_statementCount;
+        texto.prepend("BEGIN;\n");
+    } else if (temCaronas()) {
+        enviarCaronasSozinhas();
+    }
     ++m_statementCount;
     ++m_roundTripCount;
-    const bool emTransacao = transacaoAberta();
-    PGresult *r = PQexec(m_handle, sql.toUtf8().constData());
+    PGresult *r = PQexec(m_handle, texto.constData());
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         const DbError error = r ? DbError::fromResult(r, sql) : DbError::fromConnection(m_handle, sql);
@@ -415,12 +436,16 @@ void Connection::startTransaction()
     ensureConnected();
     if (inTransaction())
         throw DbError(QCoreApplication::translate("zorla::Connection", "Já existe uma transação em andamento."));
-    execute(QStringLiteral("BEGIN"));
+    m_beginPendente = true;
 }
 
 void Connection::commit()
 {
     QMutexLocker lock(&m_mutex);
+    if (m_beginPendente) { // nothing was sent in it
+        m_beginPendente = false;
+        return;
+    }
     if (!m_handle)
         throw DbError(QCoreApplication::translate("zorla::Connection", "Sem conexão com o banco de dados."));
     if (m_transacaoPerdida) {
@@ -443,6 +468,10 @@ void Connection::rollback()
 {
     QMutexLocker lock(&m_mutex);
     m_transacaoPerdida = false;
+    if (m_beginPendente) { // nothing was sent in it
+        m_beginPendente = false;
+        return;
+    }
     if (!m_handle || PQtransactionStatus(m_handle) == PQTRANS_IDLE)
         return;
     execute(QStringLiteral("ROLLBACK"));
@@ -453,12 +482,76 @@ bool Connection::inTransaction() const
     QMutexLocker lock(&m_mutex);
     // A transaction lost with the session stays "open" for its owner until it rolls back, so
     // the owner's usual failure path runs.
-    if (m_transacaoPerdida)
+    if (m_transacaoPerdida || m_beginPendente)
         return true;
     if (!m_handle)
         return false;
     const auto st = PQtransactionStatus(m_handle);
     return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+void Connection::enviarComProximo(Query &query, bool comLinhas)
+{
+    QMutexLocker lock(&m_mutex);
+    esquecerCarona(&query);
+    m_caronas.append({{&query, comLinhas}, QThread::currentThreadId()});
+}
+
+void Connection::esquecerCarona(const Query *query)
+{
+    QMutexLocker lock(&m_mutex);
+    m_caronas.removeIf([query](const CaronaDe &c) { return c.carona.query == query; });
+}
+
+bool Connection::temCaronas() const
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_beginPendente)
+        return true;
+    const Qt::HANDLE eu = QThread::currentThreadId();
+    return std::any_of(m_caronas.cbegin(), m_caronas.cend(), [eu](const CaronaDe &c) { return c.thread == eu; });
+}
+
+QList<Connection::Carona> Connection::tomarCaronas()
+{
+    QMutexLocker lock(&m_mutex);
+    QList<Carona> r;
+    if (m_beginPendente) {
+        m_beginPendente = false;
+        if (!m_begin) {
+            m_begin = std::make_unique<Query>(*this);
+            m_begin->setSql(QStringLiteral("BEGIN"));
+        }
+        r.append({m_begin.get(), false});
+    }
+    // Only this thread's: a label job's statement never carries a screen's read.
+    const Qt::HANDLE eu = QThread::currentThreadId();
+    for (auto it = m_caronas.begin(); it != m_caronas.end();) {
+        if (it->thread == eu) {
+            r.append(it->carona);
+            it = m_caronas.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return r;
+}
+
+bool Connection::tomarBeginSozinho()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_beginPendente)
+        return false;
+    const Qt::HANDLE eu = QThread::currentThreadId();
+    if (std::any_of(m_caronas.cbegin(), m_caronas.cend(), [eu](const CaronaDe &c) { return c.thread == eu; }))
+        return false;
+    m_beginPendente = false;
+    return true;
+}
+
+void Connection::enviarCaronasSozinhas()
+{
+    QueryPipeline(*this).run();
 }
 
 void Connection::closeDataSets()

@@ -6,8 +6,10 @@
 #include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <functional>
+#include <memory>
 
 struct pg_conn;
 typedef struct pg_conn PGconn;
@@ -16,6 +18,7 @@ namespace zorla {
 
 class DataSet;
 class DbError;
+class Query;
 
 // One database session of the module. Normally it borrows the host's open libpq session
 // (adoptHandle) and never closes it: the host owns it. Without a handle it opens a session of its
@@ -87,6 +90,8 @@ public:
     // --- Transactions ------------------------------------------------------------------------
     // startTransaction inside a transaction is an error (DbError). commit on a transaction that a
     // failed statement has aborted rolls back and throws DbError instead of reporting success.
+    // The BEGIN travels with the transaction's first statement (one round trip for both); until
+    // then the transaction counts as open, and a commit or rollback of it sends nothing.
     void startTransaction();
     void commit();
     void rollback();
@@ -94,6 +99,26 @@ public:
 
     // Runs a statement without parameters (BEGIN, SET, a DO block). DbError on failure.
     void execute(const QString &sql);
+
+    // --- Statements that ride with the next one ------------------------------------------------
+    // A statement whose answer its owner needs only later (a read for a step further on, a call
+    // whose result nothing waits for) goes to the server with the next statement this thread
+    // sends, before it, in the same round trip. Its result is there once that statement has run;
+    // its failure is that run's failure. A query destroyed or closed before it went is dropped.
+    void enviarComProximo(Query &query, bool comLinhas);
+    void esquecerCarona(const Query *query);
+    // The statement paths' side (mutex held): what to send before their own statements, a
+    // pending BEGIN first. An empty list when there is nothing.
+    struct Carona
+    {
+        Query *query;
+        bool comLinhas;
+    };
+    QList<Carona> tomarCaronas();
+    bool temCaronas() const;
+    // The pending BEGIN alone (no other statement waiting), taken to be sent in front of a
+    // script's own text: true when it was pending.
+    bool tomarBeginSozinho();
 
     // --- Datasets ---------------------------------------------------------------------------
     // Datasets register themselves while open, so that re-adopting a session can close them.
@@ -140,6 +165,8 @@ public:
 
 private:
     void closeOwn();
+    // The pending statements sent on their own (before a statement that cannot carry them).
+    void enviarCaronasSozinhas();
     QByteArray ownConninfo() const;
 
     QString m_name;
@@ -160,6 +187,14 @@ private:
     qint64 m_ultimaTentativa = 0;
     QString m_textoPerda;
     QList<QPair<QString, std::function<void(Connection &)>>> m_restauracao;
+    bool m_beginPendente = false;
+    std::unique_ptr<Query> m_begin;
+    struct CaronaDe
+    {
+        Carona carona;
+        Qt::HANDLE thread;
+    };
+    QList<CaronaDe> m_caronas;
 };
 
 } // namespace zorla

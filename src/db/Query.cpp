@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/QueryPipeline.h"
 #include "db/DisplayFormat.h"
 #include "db/SqlParameters.h"
 
@@ -439,7 +440,26 @@ Query::Query(Connection &connection)
 {
 }
 
-Query::~Query() = default;
+Query::~Query()
+{
+    esquecerCarona();
+}
+
+void Query::enviarComProximo(bool comLinhas)
+{
+    close();
+    connection().enviarComProximo(*this, comLinhas);
+    m_emCarona = true;
+}
+
+void Query::esquecerCarona()
+{
+    if (!m_emCarona)
+        return;
+    m_emCarona = false;
+    if (Connection *c = m_connection ? m_connection : Connection::byName(m_databaseName))
+        c->esquecerCarona(this);
+}
 
 void Query::setDatabaseName(const QString &name)
 {
@@ -542,6 +562,7 @@ int Query::exec()
 
 void Query::close()
 {
+    esquecerCarona();
     m_active = false;
     m_result.reset();
     m_row = -1;
@@ -586,6 +607,7 @@ Query::Bound Query::bind() const
 
 void Query::take(PGresult *r, const QString &text, bool wantRows)
 {
+    m_emCarona = false;
     const char *tuples = PQcmdTuples(r);
     m_affected = (tuples && *tuples) ? std::atoi(tuples) : -1;
     if (!wantRows) {
@@ -601,20 +623,42 @@ void Query::take(PGresult *r, const QString &text, bool wantRows)
 void Query::run(bool wantRows)
 {
     close();
+    Connection &conn = connection();
+    QMutexLocker lock(&conn.mutex());
     const Bound b = bind();
     const int n = int(b.values.size());
+    const bool script = !wantRows && n == 0;
+    if (!script && conn.temCaronas()) {
+        // What waits to ride with this statement goes with it, in one round trip.
+        QueryPipeline envio(conn);
+        if (wantRows)
+            envio.open(*this);
+        else
+            envio.exec(*this);
+        envio.run();
+        return;
+    }
 
-    Connection &conn = connection();
     PGresult *r = nullptr;
     {
-        QMutexLocker lock(&conn.mutex());
         conn.ensureConnected();
+        const bool emTransacao = conn.transacaoAberta();
+        QByteArray texto = b.sql;
+        if (script) {
+            // A script cannot go in a pipeline: a pending BEGIN goes in front of its text, other
+            // waiting statements on their own before it.
+            if (conn.tomarBeginSozinho()) {
+                conn.countStatement();
+                texto.prepend("BEGIN;\n");
+            } else if (conn.temCaronas()) {
+                QueryPipeline(conn).run();
+            }
+        }
         conn.countStatement();
         conn.countRoundTrip();
-        const bool emTransacao = conn.transacaoAberta();
-        if (!wantRows && n == 0) {
+        if (script) {
             // Without parameters a script of several statements may run at once.
-            r = PQexec(conn.handle(), b.sql.constData());
+            r = PQexec(conn.handle(), texto.constData());
         } else {
             // Binary results: values arrive the same whatever DateStyle the host's session uses.
             r = PQexecParams(conn.handle(), b.sql.constData(), n, b.types.data(), b.values.data(), b.lengths.data(),

@@ -122,6 +122,9 @@ public:
     void open();
     int exec();
     void close();
+    // Sent with the next statement this thread runs on the connection (Connection::enviarComProximo);
+    // closing or destroying the query first drops it.
+    void enviarComProximo(bool comLinhas);
     bool isActive() const { return m_active; }
     // Rows touched by the last statement (INSERT/UPDATE/DELETE/SELECT), -1 for others (CALL, DO).
     int rowsAffected() const { return m_affected; }
@@ -166,6 +169,8 @@ private:
 
     QString m_objectName;
     QString m_databaseName;
+    void esquecerCarona();
+
     Connection *m_connection = nullptr;
     QStringList m_sql;
     QString m_activeText;
@@ -175,6 +180,7 @@ private:
     bool m_active = false;
     int m_row = -1;
     int m_affected = -1;
+    bool m_emCarona = false; // waiting to go with the connection's next statement
 };
 
 } // namespace zorla

@@ -32,7 +32,13 @@ QueryPipeline &QueryPipeline::exec(Query &query)
 
 void QueryPipeline::run()
 {
-    const QList<Item> items = std::exchange(m_items, {});
+    QMutexLocker lock(&m_connection.mutex());
+    QList<Item> items = std::exchange(m_items, {});
+    // Whatever waits to ride with this thread's next statement goes first (a pending BEGIN
+    // before anything).
+    const QList<Connection::Carona> caronas = m_connection.tomarCaronas();
+    for (qsizetype i = caronas.size(); i-- > 0;)
+        items.prepend({caronas.at(i).query, caronas.at(i).comLinhas, {}});
     if (items.isEmpty())
         return;
     std::vector<Query::Bound> bound;
@@ -52,7 +58,6 @@ void QueryPipeline::run()
         return;
     }
 
-    QMutexLocker lock(&m_connection.mutex());
     m_connection.ensureConnected();
     PGconn *c = m_connection.handle();
     const bool emTransacao = m_connection.transacaoAberta();

@@ -56,6 +56,10 @@ private slots:
     void dataSetOpensOnceThePipelineRan();
     void beginAndCommitInAPipelineOpenAndCloseTheTransaction();
     void lostSessionIsToldAsForASingleStatement();
+    void beginTravelsWithTheTransactionsFirstStatement_data();
+    void beginTravelsWithTheTransactionsFirstStatement();
+    void emptyTransactionSendsNothing();
+    void rideAlongReadGoesWithTheNextStatement();
 };
 
 void TstQueryPipeline::readsComeBackAsAloneInOneRoundTrip()
@@ -218,6 +222,90 @@ void TstQueryPipeline::lostSessionIsToldAsForASingleStatement()
     QCOMPARE(PQpipelineStatus(m_s->raw), PQ_PIPELINE_OFF);
     QueryPipeline(m_s->conn).open(um).open(dois).run();
     QCOMPARE(dois.fieldByName(QStringLiteral("x")).toInt(), 2);
+}
+
+// The BEGIN costs no round trip of its own, whichever way the transaction's first statement goes,
+// and the statement is inside the transaction: a rollback takes it back.
+void TstQueryPipeline::beginTravelsWithTheTransactionsFirstStatement_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("a query with parameters") << "query";
+    QTest::newRow("a pipeline") << "pipeline";
+    QTest::newRow("a statement of the connection") << "conexao";
+    QTest::newRow("a script of several statements") << "script";
+}
+
+void TstQueryPipeline::beginTravelsWithTheTransactionsFirstStatement()
+{
+    QFETCH(QString, como);
+    Connection &c = m_s->conn;
+    c.startTransaction();
+    QVERIFY(c.inTransaction());
+    const quint64 idas = c.roundTripCount();
+    Query q(c), outra(c);
+    if (como == QLatin1String("query")) {
+        q.setSql(QStringLiteral("insert into tp (id) values (:id)"));
+        q.setParam(QStringLiteral("id"), 1);
+        q.exec();
+    } else if (como == QLatin1String("pipeline")) {
+        q.setSql(QStringLiteral("insert into tp (id) values (1)"));
+        outra.setSql(QStringLiteral("insert into tp (id) values (2)"));
+        QueryPipeline(c).exec(q).exec(outra).run();
+    } else if (como == QLatin1String("conexao")) {
+        c.execute(QStringLiteral("insert into tp (id) values (1)"));
+    } else {
+        q.setSql(QStringLiteral("insert into tp (id) values (1); insert into tp (id) values (2)"));
+        q.exec();
+    }
+    QCOMPARE(c.roundTripCount() - idas, quint64(1));
+    QVERIFY(c.inTransaction());
+    // another session does not see it yet
+    QCOMPARE(m_s->linhas(), QString());
+    c.rollback();
+    QVERIFY(!c.inTransaction());
+    QCOMPARE(m_s->linhas(), QString());
+}
+
+void TstQueryPipeline::emptyTransactionSendsNothing()
+{
+    Connection &c = m_s->conn;
+    const quint64 comandos = c.statementCount();
+    c.startTransaction();
+    c.commit();
+    QVERIFY(!c.inTransaction());
+    c.startTransaction();
+    QVERIFY_THROWS_EXCEPTION(DbError, c.startTransaction());
+    c.rollback();
+    QVERIFY(!c.inTransaction());
+    QCOMPARE(c.statementCount(), comandos);
+    // the session takes a transaction of its own again
+    c.startTransaction();
+    c.execute(QStringLiteral("insert into tp (id) values (3)"));
+    c.commit();
+    QCOMPARE(m_s->linhas(), QStringLiteral("3"));
+}
+
+// A read handed over to ride with the next statement comes back with it, in its round trip and
+// before it; one closed before then is never sent.
+void TstQueryPipeline::rideAlongReadGoesWithTheNextStatement()
+{
+    Connection &c = m_s->conn;
+    Query antes(c), esquecida(c), insere(c);
+    antes.setSql(QStringLiteral("select count(*) as n from tp"));
+    antes.enviarComProximo(true);
+    esquecida.setSql(QStringLiteral("select 1 / 0 as nunca"));
+    esquecida.enviarComProximo(true);
+    esquecida.close();
+    insere.setSql(QStringLiteral("insert into tp (id) values (:id)"));
+    insere.setParam(QStringLiteral("id"), 4);
+    const quint64 idas = c.roundTripCount(), comandos = c.statementCount();
+    insere.exec();
+    QCOMPARE(c.roundTripCount() - idas, quint64(1));
+    QCOMPARE(c.statementCount() - comandos, quint64(2));
+    QVERIFY(antes.isActive());
+    QCOMPARE(antes.fieldByName(QStringLiteral("n")).toInt(), 0);
+    QVERIFY(!esquecida.isActive());
+    QCOMPARE(m_s->linhas(), QStringLiteral("4"));
 }
 
 QTEST_GUILESS_MAIN(TstQueryPipeline)

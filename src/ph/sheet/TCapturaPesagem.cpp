@@ -55,6 +55,8 @@ double aoGrama(double kg)
 
 } // namespace
 
+TCapturaPesagem::~TCapturaPesagem() = default;
+
 TCapturaPesagem::TCapturaPesagem(TItensDigitacaoPH &itens, QObject *parent)
     : QObject(parent), m_itens(itens)
 {
@@ -359,6 +361,19 @@ void TCapturaPesagem::confirmar()
     bool taraLida = false;
     const double t = tara(&taraLida);
     bool gravou = false;
+    // The stored pH that the half's save reads (and, the first time, the session's user) go with
+    // the order's read: one round trip.
+    m_itens.lerPHArmazenadoComProximo(item);
+    if (m_usuario.isEmpty() && !m_leituraUsuario) {
+        m_leituraUsuario = std::make_unique<Query>(m_itens.conexao());
+        prepararUsuarioBanco(*m_leituraUsuario);
+        m_leituraUsuario->enviarComProximo(true);
+    }
+    struct Esquecer
+    {
+        TItensDigitacaoPH &itens;
+        ~Esquecer() { itens.esquecerPHArmazenado(); }
+    } esquecer{m_itens};
     if (buscarOPTendalAtiva && !buscarOPTendalAtiva()) {
         v_erro = true;
         Pesando = false;
@@ -455,7 +470,9 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
         ds.setValue(QStringLiteral("ID_TABELA_PCP_TENDAL"), id_tabela_pcp);
         // The session's user does not change while the sheet is open: asked once.
         if (m_usuario.isEmpty())
-            m_usuario = obterUsuarioBanco(&c);
+            m_usuario = m_leituraUsuario && m_leituraUsuario->isActive() ? valorUsuarioBanco(*m_leituraUsuario)
+                                                                         : obterUsuarioBanco(&c);
+        m_leituraUsuario.reset();
         ds.setValue(QStringLiteral("USUARIO_PESAGEM"), m_usuario);
         ds.setValue(QStringLiteral("TIPO_PESAGEM"), QStringLiteral("B"));
         ds.setValue(QStringLiteral("NOME_TERMINAL"), nomeTerminal);
@@ -463,8 +480,11 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
         banda = ds.value(QStringLiteral("BANDA"));
         ds.post();
 
-        registrarPesagem(c, item, bruto, peso, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
-                         ds.value(QStringLiteral("BANDA")));
+        // The ERP's weighing record, the evidence and the commit go together, in that order.
+        Query quarteio(c);
+        prepararRegistroPesagem(quarteio, item, bruto, peso, t, ds.value(QStringLiteral("ID_REGISTRO_ABATE")),
+                                ds.value(QStringLiteral("BANDA")));
+        quarteio.enviarComProximo(false);
 
         TEvidenciaPesagem::Registro evidencia;
         evidencia.nomeTerminal = nomeTerminal;
@@ -480,7 +500,7 @@ bool TCapturaPesagem::gravarPesagem(const QVariant &item)
             evidencia.quadros = quadrosBalanca->ultimos();
         else
             evidencia.observacao = QStringLiteral("Sem quadros da balança nesta estação.");
-        // The entry and the commit in one round trip.
+        // The weighing record, the entry and the commit in one round trip.
         TEvidenciaPesagem::registrarEConfirmar(c, evidencia);
     } catch (...) {
         const std::exception_ptr falha = std::current_exception();

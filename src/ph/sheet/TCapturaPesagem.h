@@ -7,6 +7,7 @@
 #include <exception>
 
 #include <functional>
+#include <memory>
 
 namespace zorla {
 
@@ -47,6 +48,7 @@ public:
     static QString legendaEncerrar() { return tr("F1-E&ncerrar Pesagem"); }
 
     explicit TCapturaPesagem(TItensDigitacaoPH &itens, QObject *parent = nullptr);
+    ~TCapturaPesagem() override;
 
     TItensDigitacaoPH &itens() const { return m_itens; }
 
@@ -205,6 +207,8 @@ private:
     bool m_aberta = false;
     QString m_taraTexto;
     QString m_usuario;
+    // The session's user, asked with the first confirmation's first round trip.
+    std::unique_ptr<Query> m_leituraUsuario;
     QVariant m_itemIdentificado;
     int m_ocupado = 0;
     bool m_pesoAbate = false; // the confirmation running takes the slaughter weight, not the scale's

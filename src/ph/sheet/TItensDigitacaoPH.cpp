@@ -327,15 +327,21 @@ void TItensDigitacaoPH::regrasAntesGravar(DataSet &ds)
     const QVariant pesoAntigo = ds.oldValue(QStringLiteral("PESO_LIQUIDO"));
     const bool pesoMudou = pesoNovo.isNull() != pesoAntigo.isNull()
         || (!pesoNovo.isNull() && pesoNovo.toDouble() != pesoAntigo.toDouble());
+    // A read made ahead serves this save only.
+    std::unique_ptr<Query> lido = std::move(m_phArmazenado);
     if (pesoMudou && !phMudou) {
-        Query q(m_conexao);
-        q.setSql(QStringLiteral("select /*PRG# 8011*/ valor_ph from zorla_pec.historico_abertura_camara_item\n"
-                                " where id_registro_abate = :id_registro_abate and banda = :banda"));
-        q.setParam(QStringLiteral("id_registro_abate"), ds.value(QStringLiteral("ID_REGISTRO_ABATE")));
-        q.setParam(QStringLiteral("banda"), ds.value(QStringLiteral("BANDA")));
-        q.open();
-        if (!q.eof())
-            ds.setValue(QStringLiteral("VALOR_PH"), q.value(QStringLiteral("valor_ph")));
+        const QVariant animal = ds.value(QStringLiteral("ID_REGISTRO_ABATE"));
+        const QVariant banda = ds.value(QStringLiteral("BANDA"));
+        std::unique_ptr<Query> q;
+        if (lido && lido->isActive() && m_phArmazenadoAnimal == animal && m_phArmazenadoBanda == banda)
+            q = std::move(lido);
+        if (!q) {
+            q = std::make_unique<Query>(m_conexao);
+            prepararPHArmazenado(*q, animal, banda);
+            q->open();
+        }
+        if (!q->eof())
+            ds.setValue(QStringLiteral("VALOR_PH"), q->value(QStringLiteral("valor_ph")));
     }
 
     // 5. No new pH for a half already shipped, deboned or cancelled.
@@ -389,6 +395,37 @@ void TItensDigitacaoPH::regrasAntesGravar(DataSet &ds)
         q.exec();
     }
     m_phAnterior = phAntigo;
+}
+
+void TItensDigitacaoPH::lerPHArmazenadoComProximo(const QVariant &item)
+{
+    esquecerPHArmazenado();
+    if (!m_itens.isActive())
+        return;
+    const int fItem = m_itens.fieldByName(QStringLiteral("ID_HIST_ABERTURA_CAMARA_ITEM")).index();
+    for (int i = 0; i < m_itens.recordCount(); ++i) {
+        if (m_itens.valueAt(i, fItem) != item)
+            continue;
+        m_phArmazenadoAnimal = m_itens.valueAt(i, m_itens.fieldByName(QStringLiteral("ID_REGISTRO_ABATE")).index());
+        m_phArmazenadoBanda = m_itens.valueAt(i, m_itens.fieldByName(QStringLiteral("BANDA")).index());
+        m_phArmazenado = std::make_unique<Query>(m_conexao);
+        prepararPHArmazenado(*m_phArmazenado, m_phArmazenadoAnimal, m_phArmazenadoBanda);
+        m_phArmazenado->enviarComProximo(true);
+        return;
+    }
+}
+
+void TItensDigitacaoPH::esquecerPHArmazenado()
+{
+    m_phArmazenado.reset();
+}
+
+void TItensDigitacaoPH::prepararPHArmazenado(Query &q, const QVariant &idRegistroAbate, const QVariant &banda)
+{
+    q.setSql(QStringLiteral("select /*PRG# 8011*/ valor_ph from zorla_pec.historico_abertura_camara_item\n"
+                            " where id_registro_abate = :id_registro_abate and banda = :banda"));
+    q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
+    q.setParam(QStringLiteral("banda"), banda);
 }
 
 void TItensDigitacaoPH::regrasAposGravar(DataSet &ds)

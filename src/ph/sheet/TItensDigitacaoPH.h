@@ -3,6 +3,8 @@
 #include "db/DataSet.h"
 
 #include <QObject>
+
+#include <memory>
 #include <QVariant>
 
 #include <functional>
@@ -77,6 +79,13 @@ public:
     // reaches the other half of the animal.
     bool alterarConferir(int valor);
 
+    // A weighing's save reads the half's stored pH (another station's wins). The confirmation has
+    // that read ride with its first statement (the active order's read), so the save finds it
+    // done; it holds for the next save of that half only, and esquecerPHArmazenado drops it when
+    // the action ends without one.
+    void lerPHArmazenadoComProximo(const QVariant &item);
+    void esquecerPHArmazenado();
+
     // "Selecionar Todos", "Desmarcar Todos", "Inverter Seleção": screen-only marks, no save
     // rules and nothing written to the database.
     void marcar(Marcacao modo);
@@ -103,6 +112,7 @@ private:
     void regrasAntesGravar(DataSet &ds);
     void regrasAposGravar(DataSet &ds);
     void gravarCabecalhoPadrao();
+    static void prepararPHArmazenado(Query &q, const QVariant &idRegistroAbate, const QVariant &banda);
     [[noreturn]] void recusar(const QString &aviso);
 
     Connection &m_conexao;
@@ -112,6 +122,8 @@ private:
     bool m_selecionandoRegistros = false;
     bool m_descartarAlteracoes = false; // set by a refusing guard: the half returns to its old values
     QVariant m_phAnterior;
+    std::unique_ptr<Query> m_phArmazenado; // the stored pH read ahead, for the half below
+    QVariant m_phArmazenadoAnimal, m_phArmazenadoBanda;
 };
 
 } // namespace zorla

@@ -210,6 +210,38 @@ private slots:
     // time and the collection times a first pH left waiting on the header are stored before the
     // weighing, on their own, so a weighing the ERP refuses leaves them stored; a header the list's
     // rules refuse stores nothing, keeps its pending changes and weighs nothing.
+    // A confirmation waits for the server three times: the active order with the half's stored
+    // pH, the transaction with the half's update, the ERP's weighing record with its evidence and
+    // the commit. A pH another station stored after the half was read is what the sheet then
+    // shows and what stays stored.
+    void confirmacaoEmTresIdas()
+    {
+        BancadaFolha b(QStringLiteral("update zorla_pec.historico_abertura_camara"
+                                      "   set data_abertura_camara = date_trunc('day', localtimestamp) + interval '20 hours'"));
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QTest::keyClick(&f, Qt::Key_F1);
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal + 1, 1));
+        QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        b.db.exec(QStringLiteral("update zorla_pec.historico_abertura_camara_item set valor_ph = 5.91"
+                                 " where id_registro_abate = %1 and banda = 1").arg(kAnimal + 1));
+        b.simulador->balanca()->definirPeso(350, true);
+        QTRY_VERIFY(f.btnConfirma->isEnabled());
+        const quint64 idas = b.conexao->roundTripCount();
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(b.conexao->roundTripCount() - idas, quint64(3));
+        QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("tipo_pesagem")), QStringLiteral("B"));
+        QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("valor_ph")), QStringLiteral("5.91"));
+        QCOMPARE(b.db.scalar(QStringLiteral("select count(*) from zorla_pcp.quarteio where id_registro_abate = %1"
+                                            " and banda = 1 and data_estorno is null").arg(kAnimal + 1)),
+                 QStringLiteral("1"));
+        DataSet &ds = f.itens().itens();
+        QVERIFY(ds.locate({QStringLiteral("ID_REGISTRO_ABATE"), QStringLiteral("BANDA")}, {kAnimal + 1, 1}));
+        QCOMPARE(ds.value(QStringLiteral("VALOR_PH")).toDouble(), 5.91);
+        QVERIFY(!b.conexao->inTransaction());
+        b.fechar();
+    }
+
     void falhaNaoGravaNada_data()
     {
         QTest::addColumn<int>("falha");
