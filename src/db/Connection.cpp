@@ -503,6 +503,28 @@ void Connection::esquecerCarona(const Query *query)
     m_caronas.removeIf([query](const CaronaDe &c) { return c.carona.query == query; });
 }
 
+void Connection::anteciparLeitura(Query &query)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_antecipadas.contains(&query))
+        m_antecipadas.append(&query);
+}
+
+void Connection::esquecerAntecipada(const Query *query)
+{
+    QMutexLocker lock(&m_mutex);
+    m_antecipadas.removeAll(const_cast<Query *>(query));
+}
+
+Query *Connection::leituraAntecipada(const QByteArray &chave) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (Query *q : m_antecipadas)
+        if (q->isActive() && q->chaveAntecipada() == chave)
+            return q;
+    return nullptr;
+}
+
 bool Connection::temCaronas() const
 {
     QMutexLocker lock(&m_mutex);

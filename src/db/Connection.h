@@ -107,6 +107,11 @@ public:
     // its failure is that run's failure. A query destroyed or closed before it went is dropped.
     void enviarComProximo(Query &query, bool comLinhas);
     void esquecerCarona(const Query *query);
+    // Reads asked for ahead (Query::anteciparLeitura): registered, and the one with that key that
+    // has its answer already (nullptr when none).
+    void anteciparLeitura(Query &query);
+    void esquecerAntecipada(const Query *query);
+    Query *leituraAntecipada(const QByteArray &chave) const;
     // The statement paths' side (mutex held): what to send before their own statements, a
     // pending BEGIN first. An empty list when there is nothing.
     struct Carona
@@ -195,6 +200,7 @@ private:
         Qt::HANDLE thread;
     };
     QList<CaronaDe> m_caronas;
+    QList<Query *> m_antecipadas;
 };
 
 } // namespace zorla

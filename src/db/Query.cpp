@@ -443,6 +443,51 @@ Query::Query(Connection &connection)
 Query::~Query()
 {
     esquecerCarona();
+    esquecerAntecipada();
+}
+
+void Query::esquecerAntecipada()
+{
+    if (!m_antecipada)
+        return;
+    m_antecipada = false;
+    if (Connection *c = m_connection ? m_connection : Connection::byName(m_databaseName))
+        c->esquecerAntecipada(this);
+}
+
+void Query::anteciparLeitura()
+{
+    enviarComProximo(true);
+    m_chaveAntecipada = chaveLeitura(bind());
+    m_antecipada = true;
+    connection().anteciparLeitura(*this);
+}
+
+QByteArray Query::chaveLeitura(const Bound &b)
+{
+    QByteArray k = b.sql;
+    for (size_t i = 0; i < b.values.size(); ++i) {
+        k += '\0';
+        k += QByteArray::number(b.types[i]) + ':' + QByteArray::number(b.formats[i]) + ':';
+        if (b.values[i])
+            k += QByteArray(b.values[i], b.lengths[i]);
+        else
+            k += "\x01null";
+    }
+    return k;
+}
+
+bool Query::adotarAntecipada(Connection &conn, const Bound &b)
+{
+    Query *a = conn.leituraAntecipada(chaveLeitura(b));
+    if (!a || a == this || !a->m_result)
+        return false;
+    m_result = a->m_result;
+    m_affected = a->m_affected;
+    m_active = true;
+    m_activeText = b.text;
+    m_row = m_result->rowCount() > 0 ? 0 : -1;
+    return true;
 }
 
 void Query::enviarComProximo(bool comLinhas)
@@ -628,6 +673,9 @@ void Query::run(bool wantRows)
     const Bound b = bind();
     const int n = int(b.values.size());
     const bool script = !wantRows && n == 0;
+    // A read the action asked for ahead, with the same text and values, answers at once.
+    if (wantRows && adotarAntecipada(conn, b))
+        return;
     if (!script && conn.temCaronas()) {
         // What waits to ride with this statement goes with it, in one round trip.
         QueryPipeline envio(conn);

@@ -125,6 +125,11 @@ public:
     // Sent with the next statement this thread runs on the connection (Connection::enviarComProximo);
     // closing or destroying the query first drops it.
     void enviarComProximo(bool comLinhas);
+    // A read asked for ahead by an action (LeiturasAntecipadas): it rides with the next statement,
+    // and until the query is destroyed a read of the same text with the same values on the
+    // connection takes its answer instead of asking the server.
+    void anteciparLeitura();
+    const QByteArray &chaveAntecipada() const { return m_chaveAntecipada; }
     bool isActive() const { return m_active; }
     // Rows touched by the last statement (INSERT/UPDATE/DELETE/SELECT), -1 for others (CALL, DO).
     int rowsAffected() const { return m_affected; }
@@ -170,6 +175,11 @@ private:
     QString m_objectName;
     QString m_databaseName;
     void esquecerCarona();
+    void esquecerAntecipada();
+    // The key of a read for an anticipated answer: its text and every value with its type.
+    static QByteArray chaveLeitura(const Bound &b);
+    // Takes the answer of an anticipated read with this bound form; false when there is none.
+    bool adotarAntecipada(Connection &conn, const Bound &b);
 
     Connection *m_connection = nullptr;
     QStringList m_sql;
@@ -181,6 +191,8 @@ private:
     int m_row = -1;
     int m_affected = -1;
     bool m_emCarona = false; // waiting to go with the connection's next statement
+    bool m_antecipada = false; // its answer serves later reads of the same text and values
+    QByteArray m_chaveAntecipada;
 };
 
 } // namespace zorla

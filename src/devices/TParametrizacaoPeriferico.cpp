@@ -133,23 +133,28 @@ TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, co
     return carregarParametrizacaoPeriferico(codigoEmpresa, nomeEstacao, 0, conexao);
 }
 
+void prepararParametrizacaoPeriferico(Query &q, int codigoEmpresa, const QString &nomeEstacao, int idItemBalanca)
+{
+    q.setSql(QString::fromUtf8(kSqlParametros));
+    if (idItemBalanca != 0) {
+        q.addSql(QStringLiteral("   AND PBI.ID_PARAMETRO_BALANCA_ITEM = CAST(:ITEM_BALANCA AS integer)"));
+    } else {
+        // The default item (a null PADRAO counts as default); a header without items still
+        // gives its row. The parameter exists in both forms.
+        q.addSql(QStringLiteral("   AND COALESCE(PBI.PADRAO, 1) = 1"));
+        q.addSql(QStringLiteral("   AND CAST(:ITEM_BALANCA AS integer) = CAST(:ITEM_BALANCA AS integer)"));
+    }
+    q.setParam(QStringLiteral("NOME_ESTACAO"), nomeEstacao);
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    q.setParam(QStringLiteral("ITEM_BALANCA"), idItemBalanca);
+}
+
 TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, const QString &nomeEstacao,
                                                            int idItemBalanca, Connection *conexao)
 {
     TParametrizacaoPeriferico r;
     std::unique_ptr<Query> q = conexao ? std::make_unique<Query>(*conexao) : std::make_unique<Query>();
-    q->setSql(QString::fromUtf8(kSqlParametros));
-    if (idItemBalanca != 0) {
-        q->addSql(QStringLiteral("   AND PBI.ID_PARAMETRO_BALANCA_ITEM = CAST(:ITEM_BALANCA AS integer)"));
-    } else {
-        // The default item (a null PADRAO counts as default); a header without items still
-        // gives its row. The parameter exists in both forms.
-        q->addSql(QStringLiteral("   AND COALESCE(PBI.PADRAO, 1) = 1"));
-        q->addSql(QStringLiteral("   AND CAST(:ITEM_BALANCA AS integer) = CAST(:ITEM_BALANCA AS integer)"));
-    }
-    q->setParam(QStringLiteral("NOME_ESTACAO"), nomeEstacao);
-    q->setParam(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
-    q->setParam(QStringLiteral("ITEM_BALANCA"), idItemBalanca);
+    prepararParametrizacaoPeriferico(*q, codigoEmpresa, nomeEstacao, idItemBalanca);
     q->open();
     if (q->isEmpty())
         return r;

@@ -8,6 +8,7 @@
 namespace zorla {
 
 class Connection;
+class Query;
 
 enum TParidadePeriferico { ppNenhum, ppPar, ppImpar, ppMarca, ppEspaco };
 enum TControleFluxo { cfNenhum, cfHardware, cfSoftware };
@@ -132,5 +133,7 @@ TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, co
                                                            int idItemBalanca, Connection *conexao = nullptr);
 TParametrizacaoPeriferico carregarParametrizacaoPeriferico(int codigoEmpresa, const QString &nomeEstacao,
                                                            Connection *conexao = nullptr);
+// Its read, for an action that asks for it ahead (LeiturasAntecipadas).
+void prepararParametrizacaoPeriferico(Query &q, int codigoEmpresa, const QString &nomeEstacao, int idItemBalanca);
 
 } // namespace zorla

@@ -1,5 +1,6 @@
 #include "ph/corrections/TAnomaliasCarcaca.h"
 
+#include "db/LeiturasAntecipadas.h"
 #include "ph/sheet/TItensDigitacaoPH.h"
 #include "ph/list/TListaAberturaCamara.h"
 
@@ -145,6 +146,18 @@ void TAnomaliasCarcaca::abrirAnomalias(qlonglong idRegistroAbate, const QString 
     m_historico.open();
     m_idAberto = idRegistroAbate;
     m_letraAberta = letra;
+}
+
+void TAnomaliasCarcaca::anteciparDaLinhaAtual(LeiturasAntecipadas &antecipadas) const
+{
+    const DataSet &itens = m_itens.itens();
+    if (!itens.isActive() || itens.currentRow() < 0)
+        return;
+    antecipadas.ler([&](Query &q) {
+        q.setSql(m_historico.query().sql());
+        q.setParam(QStringLiteral("id_registro_abate"), itens.value(QStringLiteral("ID_REGISTRO_ABATE")).toLongLong());
+        q.setParam(QStringLiteral("banda"), letraBanda(itens.value(QStringLiteral("BANDA")).toInt()));
+    });
 }
 
 void TAnomaliasCarcaca::abrirDaLinhaAtual(bool forcar)

@@ -13,6 +13,8 @@
 
 namespace zorla {
 
+class LeiturasAntecipadas;
+
 class Connection;
 class Query;
 class QueryPipeline;
@@ -68,6 +70,8 @@ public:
     // The list of the sheet's current half; closed when there is no current half. With forcar
     // false nothing is read when the list already shows that animal and letter.
     void abrirDaLinhaAtual(bool forcar = true);
+    // Its read for the current half asked for ahead (the sheet's show).
+    void anteciparDaLinhaAtual(LeiturasAntecipadas &antecipadas) const;
 
     // The reasons the user may add to the current half: SQL and the values of its parameters.
     struct ConsultaMotivos

@@ -1,5 +1,8 @@
 #include "ph/sheet/TEscolhaBalanca.h"
 
+#include "db/LeiturasAntecipadas.h"
+#include "db/Query.h"
+
 #include "db/Connection.h"
 #include "devices/IniFile.h"
 #include "devices/PortasEstacao.h"
@@ -62,6 +65,20 @@ TEscolhaBalanca::TEscolhaBalanca(Connection &conexao, QObject *parent)
 QString TEscolhaBalanca::caminhoArquivo()
 {
     return pastaTemporaria() + nomeArquivo();
+}
+
+void TEscolhaBalanca::anteciparCarregar(LeiturasAntecipadas &antecipadas, int codigoEmpresa, const QString &estacao) const
+{
+    antecipadas.ler([&](Query &q) {
+        q.setSql(m_antenas.query().sql());
+        q.setParam(QStringLiteral("nome_estacao"), estacao);
+        q.setParam(QStringLiteral("codigo_empresa"), codigoEmpresa);
+    });
+    antecipadas.ler([&](Query &q) {
+        q.setSql(m_balancas.query().sql());
+        q.setParam(QStringLiteral("codigo_empresa"), codigoEmpresa);
+        q.setParam(QStringLiteral("estacao"), estacao);
+    });
 }
 
 bool TEscolhaBalanca::carregar(int codigoEmpresa, const QString &estacao)

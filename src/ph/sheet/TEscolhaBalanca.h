@@ -7,6 +7,8 @@
 
 namespace zorla {
 
+class LeiturasAntecipadas;
+
 class Connection;
 
 // Which of the station's scales (and RFID antennas) the sheet uses. The choice is remembered on
@@ -32,6 +34,8 @@ public:
     // key that no longer exists leaves the first row, and the file keeps the stale key; an empty
     // key takes the first row and is written). False when the station has no scale configured.
     bool carregar(int codigoEmpresa, const QString &estacao);
+    // carregar's two reads asked for ahead, for a show that loads the choice further on.
+    void anteciparCarregar(LeiturasAntecipadas &antecipadas, int codigoEmpresa, const QString &estacao) const;
 
     // Key of the scale in use (ID_PARAMETRO_BALANCA_ITEM of the current row), 0 without one.
     qlonglong itemAtual() const;

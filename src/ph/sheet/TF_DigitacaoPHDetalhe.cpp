@@ -31,6 +31,8 @@
 #include "db/DataSetModel.h"
 #include "db/DatabaseRoutines.h"
 #include "db/Query.h"
+#include "db/LeiturasAntecipadas.h"
+#include "devices/TParametrizacaoPeriferico.h"
 #include "db/QueryPipeline.h"
 #include "errors/Guard.h"
 #include "forms/widgets/DBCheckBox.h"
@@ -393,7 +395,17 @@ void TF_DigitacaoPHDetalhe::aoMostrar()
                        static_cast<QWidget *>(pnlCabecalho->btnPesquisaCamara), static_cast<QWidget *>(pnlCabecalho->edtDescricaoCamara)})
         w->setEnabled(false);
     m_itens->abrir(envio);
+    // What the show reads further on from what it knows already (the station record, the tendal
+    // lines, the scale choice) goes in this round trip too; the first half's anomalies with the
+    // next one.
+    LeiturasAntecipadas antecipadas(m_conexao);
+    const QString terminal = obterNomeTerminal();
+    antecipadas.ler([&](Query &q) { prepararParametrizacaoPeriferico(q, m_lista.empresaLinha(), terminal, 0); });
+    m_linhas->anteciparAbertura(antecipadas, m_lista.empresaLinha());
+    m_escolha->anteciparCarregar(antecipadas, m_lista.empresaLinha(), terminal);
     envio.run();
+    m_anomalias->utilizaDesclassificacaoBanda = m_parametros->utilizaDesclassificacaoBanda;
+    m_anomalias->anteciparDaLinhaAtual(antecipadas);
     // "Status" stays read-only (the model column says so).
 
     nomeTerminal = obterNomeTerminal();

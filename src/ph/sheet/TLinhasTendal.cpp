@@ -1,6 +1,7 @@
 #include "ph/sheet/TLinhasTendal.h"
 
 #include "db/Connection.h"
+#include "db/LeiturasAntecipadas.h"
 #include "db/Query.h"
 #include "dialogs/Dialogs.h"
 #include "forms/messages/MensagemPadrao.h"
@@ -40,6 +41,24 @@ void TLinhasTendal::abrir(int codigoEmpresa)
     m_linhas.open();
 
     Query padrao(m_conexao);
+    prepararLinhaPadrao(padrao, codigoEmpresa);
+    padrao.open();
+    m_linhas.first();
+    if (!padrao.eof())
+        m_linhas.locate(QStringLiteral("ID_LINHA_PRODUCAO"), padrao.value(QStringLiteral("id_linha_producao")));
+}
+
+void TLinhasTendal::anteciparAbertura(LeiturasAntecipadas &antecipadas, int codigoEmpresa) const
+{
+    antecipadas.ler([&](Query &q) {
+        q.setSql(m_linhas.query().sql());
+        q.setParam(QStringLiteral("codigo_empresa"), codigoEmpresa);
+    });
+    antecipadas.ler([&](Query &q) { prepararLinhaPadrao(q, codigoEmpresa); });
+}
+
+void TLinhasTendal::prepararLinhaPadrao(Query &padrao, int codigoEmpresa)
+{
     padrao.setSql(QStringLiteral(
         "select /*PRG# 8011*/ l.id_linha_producao,\n"
         "       case when exists %1 then 1 else 2 end ordem\n"
@@ -50,10 +69,6 @@ void TLinhasTendal::abrir(int codigoEmpresa)
         " order by ordem, l.descricao\n"
         " limit 1").arg(QLatin1String(kOrdemAtiva)));
     padrao.setParam(QStringLiteral("codigo_empresa"), codigoEmpresa);
-    padrao.open();
-    m_linhas.first();
-    if (!padrao.eof())
-        m_linhas.locate(QStringLiteral("ID_LINHA_PRODUCAO"), padrao.value(QStringLiteral("id_linha_producao")));
 }
 
 bool TLinhasTendal::buscarOPTendalAtiva()

@@ -6,6 +6,9 @@
 
 namespace zorla {
 
+class LeiturasAntecipadas;
+class Query;
+
 class Connection;
 
 // The tendal lines an operator may weigh for ("Linha Produção Tendal:") and the active tendal
@@ -22,6 +25,8 @@ public:
     // Reopens the lines of a company and moves to the company's default line (the first 'T' line
     // permitted to the session, lines with a running order first).
     void abrir(int codigoEmpresa);
+    // abrir's two reads asked for ahead, for a show that opens the lines further on.
+    void anteciparAbertura(LeiturasAntecipadas &antecipadas, int codigoEmpresa) const;
     void fechar() { m_linhas.close(); }
 
     // The active tendal order of the chosen line. True without checking when the lines are not
@@ -34,6 +39,7 @@ signals:
     void ordemAlterada(const QString &texto);
 
 private:
+    static void prepararLinhaPadrao(Query &padrao, int codigoEmpresa);
     Connection &m_conexao;
     DataSet m_linhas;
     qlonglong m_idTabelaPcp = 0;

@@ -142,6 +142,22 @@ private slots:
         QTest::newRow("tare refuses letters") << "edtTara" << "1a2" << "12";
         QTest::newRow("tare keeps 7 places and 3 decimals") << "edtTara" << "12345678901,23456" << "1234567,234";
     }
+    // Showing the sheet waits for the server four times: its own reads together with what the
+    // show reads further on from what it knows already (the station record, the tendal lines, the
+    // scale choice), then the tendal order with the first half's anomalies, the chosen scale's
+    // record, the RFID settings. What it shows is what those reads say.
+    void mostrarEmQuatroIdas()
+    {
+        BancadaFolha b;
+        const quint64 idas = b.conexao->roundTripCount();
+        b.folha->show();
+        QCOMPARE(b.conexao->roundTripCount() - idas, quint64(4));
+        QVERIFY(QTest::qWaitForWindowExposed(b.folha.get()));
+        QCOMPARE(b.folha->cmbLinha->currentText(), QStringLiteral("TENDAL BOVINOS"));
+        QVERIFY(b.folha->btnAbrirPesagem->isEnabled());
+        b.fechar();
+    }
+
     void camposNumericos()
     {
         QFETCH(QString, campo);
