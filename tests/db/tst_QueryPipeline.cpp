@@ -8,6 +8,7 @@
 #include "db/DataSet.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/LeiturasAntecipadas.h"
 #include "db/QueryPipeline.h"
 #include "db/SessaoPerdida.h"
 
@@ -60,6 +61,7 @@ private slots:
     void beginTravelsWithTheTransactionsFirstStatement();
     void emptyTransactionSendsNothing();
     void rideAlongReadGoesWithTheNextStatement();
+    void readAskedForAheadAnswersTheSameRead();
 };
 
 void TstQueryPipeline::readsComeBackAsAloneInOneRoundTrip()
@@ -306,6 +308,44 @@ void TstQueryPipeline::rideAlongReadGoesWithTheNextStatement()
     QCOMPARE(antes.fieldByName(QStringLiteral("n")).toInt(), 0);
     QVERIFY(!esquecida.isActive());
     QCOMPARE(m_s->linhas(), QStringLiteral("4"));
+}
+
+// A read asked for ahead goes with the next statement; a later read of the same text with the
+// same values takes its answer without a round trip, one with other values asks the server, and
+// once the action's holder is gone the same read asks the server again.
+void TstQueryPipeline::readAskedForAheadAnswersTheSameRead()
+{
+    Connection &c = m_s->conn;
+    m_s->db.exec(QStringLiteral("insert into tp (id, nome) values (1, 'um'), (2, 'dois')"));
+    const auto prepararNome = [](Query &q, qlonglong id) {
+        q.setSql(QStringLiteral("select nome from tp where id = :id"));
+        q.setParam(QStringLiteral("id"), id);
+    };
+    Query nome(c), outro(c), conta(c);
+    conta.setSql(QStringLiteral("select count(*) as n from tp"));
+    {
+        LeiturasAntecipadas antecipadas(c);
+        antecipadas.ler([&](Query &q) { prepararNome(q, 1); });
+        quint64 idas = c.roundTripCount();
+        conta.open();
+        QCOMPARE(c.roundTripCount() - idas, quint64(1));
+        // another station renames it: the action keeps the answer it asked for
+        m_s->db.exec(QStringLiteral("update tp set nome = 'UM' where id = 1"));
+        idas = c.roundTripCount();
+        prepararNome(nome, 1);
+        nome.open();
+        QCOMPARE(c.roundTripCount() - idas, quint64(0));
+        QCOMPARE(nome.fieldByName(QStringLiteral("nome")).toString(), QStringLiteral("um"));
+        prepararNome(outro, 2);
+        outro.open();
+        QCOMPARE(c.roundTripCount() - idas, quint64(1));
+        QCOMPARE(outro.fieldByName(QStringLiteral("nome")).toString(), QStringLiteral("dois"));
+    }
+    const quint64 idas = c.roundTripCount();
+    nome.close();
+    nome.open();
+    QCOMPARE(c.roundTripCount() - idas, quint64(1));
+    QCOMPARE(nome.fieldByName(QStringLiteral("nome")).toString(), QStringLiteral("UM"));
 }
 
 QTEST_GUILESS_MAIN(TstQueryPipeline)
