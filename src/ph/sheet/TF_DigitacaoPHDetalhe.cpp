@@ -209,7 +209,15 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     OnShow = [this](QObject *) { aoMostrar(); };
 }
 
-TF_DigitacaoPHDetalhe::~TF_DigitacaoPHDetalhe() = default;
+TF_DigitacaoPHDetalhe::~TF_DigitacaoPHDetalhe()
+{
+    // The shell may delete a sheet still open (it closes with the sheet on screen). The sheet's
+    // parts and widgets are its children and go after its own members, and the devices still
+    // signal while they stop: from here on nothing of theirs reaches this window.
+    edtCodBar->removeEventFilter(this);
+    for (QObject *filho : findChildren<QObject *>())
+        filho->disconnect(this);
+}
 
 void TF_DigitacaoPHDetalhe::montarTela()
 {

@@ -242,6 +242,25 @@ private slots:
         b.fechar();
     }
 
+    // The shell may destroy a sheet still open (it closes with the sheet on screen): after a
+    // weighing its devices stop while the window goes, and nothing of the window is reached then.
+    void folhaDestruidaAbertaAposPesagem()
+    {
+        BancadaFolha b(QStringLiteral("update zorla_pec.historico_abertura_camara"
+                                      "   set data_abertura_camara = date_trunc('day', localtimestamp) + interval '20 hours'"));
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QTest::keyClick(&f, Qt::Key_F1);
+        b.simulador->leitor()->lerCodigo(codigoCarcaca(kAnimal + 1, 1));
+        QTRY_COMPARE(f.lblMensagemLeitura->text(), QStringLiteral("Aguardando Pesagem Carcaça..."));
+        b.simulador->balanca()->definirPeso(350, true);
+        QTRY_VERIFY(f.btnConfirma->isEnabled());
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(b.item(kAnimal + 1, 1, QStringLiteral("tipo_pesagem")), QStringLiteral("B"));
+        b.folha.reset();
+        QVERIFY(!b.conexao->inTransaction());
+    }
+
     void falhaNaoGravaNada_data()
     {
         QTest::addColumn<int>("falha");
