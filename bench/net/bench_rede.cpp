@@ -36,6 +36,12 @@ int main(int argc, char **argv)
     g->abrirFolha();
     std::printf("chamber opening %lld with %d halves, demo plant of %d animals\n", g->abertura, g->meias, kAnimais);
     std::vector<Acao> lista = acoes();
+    // One unmeasured pass first: an action's first run pays once for what the process loads and
+    // caches (plans, fonts, label templates), which would count as its work with no delay and
+    // flatter every ratio after it.
+    g->proxy->definirIdaVolta(0);
+    for (Acao &a : lista)
+        a.rodar();
     for (const double rtt : kIdasVolta) {
         g->proxy->definirIdaVolta(rtt);
         for (Acao &a : lista) {
