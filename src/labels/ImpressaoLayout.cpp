@@ -253,7 +253,7 @@ TParametrosEtiquetaList::Preenchidas ImpressaoLayout::preencherFormatoNovo(const
     }
     TParametrosEtiquetaList lista(m_job.dataBaseNameThread);
     montarParametros(lista, sqlLayout);
-    return lista.Preencher(e.sqlFixaImpressao, QString(), e.idLayoutImpressao);
+    return lista.Preencher(e.sqlFixaImpressao, QString(), e.idLayoutImpressao, sqlLayout);
 }
 
 bool ImpressaoLayout::imprimirFormatoNovo(const Layout &layout)
@@ -262,7 +262,7 @@ bool ImpressaoLayout::imprimirFormatoNovo(const Layout &layout)
     TParametrosEtiquetaList lista(m_job.dataBaseNameThread);
     montarParametros(lista, layout.sql);
     try {
-        return lista.Imprimir(e.portaImpressora, e.sqlFixaImpressao, QString(), layout.id);
+        return lista.Imprimir(e.portaImpressora, e.sqlFixaImpressao, QString(), layout.id, layout.sql);
     } catch (const Abort &) {
         throw;
     } catch (const std::exception &falha) {

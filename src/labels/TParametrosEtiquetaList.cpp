@@ -1,9 +1,11 @@
 #include "labels/TParametrosEtiquetaList.h"
 
+#include "db/Connection.h"
 #include "db/DatabaseRoutines.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/QueryPipeline.h"
+#include "db/SessaoPerdida.h"
 #include "errors/Guard.h"
 #include "labels/PreenchimentoZpl.h"
 #include "labels/SaidaImpressora.h"
@@ -59,13 +61,13 @@ const TParametrosEtiqueta *TParametrosEtiquetaList::GetParam(const QString &nome
 }
 
 bool TParametrosEtiquetaList::Imprimir(const QString &portaImpressora, const QString &sqlSubstituta,
-                                       const QString &resolucao, double idLayout)
+                                       const QString &resolucao, double idLayout, const QString &sqlLayoutLido)
 {
     // 9. One filled template per row, each sent on its own, through one output opened for the
     // whole print. The layout's use is its last-used date: recorded once, after the last label
     // sent, instead of once per label (a statement per label that only wrote the same date
     // again). A query without rows records nothing.
-    const Preenchidas preenchidas = Preencher(sqlSubstituta, resolucao, idLayout);
+    const Preenchidas preenchidas = Preencher(sqlSubstituta, resolucao, idLayout, sqlLayoutLido);
     SaidaImpressora::EnviarImpressora(preenchidas.etiquetas, portaImpressora);
     if (!preenchidas.etiquetas.isEmpty()) {
         const SessaoEtiqueta sessao(m_nomeConexao);
@@ -76,11 +78,55 @@ bool TParametrosEtiquetaList::Imprimir(const QString &portaImpressora, const QSt
 }
 
 TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QString &sqlSubstituta,
-                                                                        const QString &resolucao, double idLayout)
+                                                                        const QString &resolucao, double idLayout,
+                                                                        const QString &sqlLayoutLido)
 {
     const SessaoEtiqueta sessao(m_nomeConexao);
     Connection &conexao = sessao.conexao();
     const QString id = numeroCurto(idLayout);
+
+    // 6-8. A label query and its parameters, every one of them foreseen by the list.
+    const auto montarConsulta = [&](Query &etiquetas, const QString &sql) {
+        etiquetas.setSql(sql);
+        const QStringList parametros = etiquetas.paramNames();
+        for (const QString &nome : parametros) {
+            if (!GetParam(nome))
+                throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na "
+                                           "Rotina de Impressão")
+                                .arg(nome, id));
+        }
+        for (const QString &nome : parametros) {
+            const TParametrosEtiqueta *entrada = GetParam(nome);
+            if (!entrada)
+                throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "O parâmetro [%1] não foi declarado na lista de parâmetros. Por favor verifique.")
+                                .arg(nome));
+            bool tipoConhecido = false;
+            const Query::ParamType tipo = tipoParametro(entrada->tipoDados, &tipoConhecido);
+            try {
+                if (!tipoConhecido)
+                    throw DbError(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Tipo de dados %1 desconhecido.").arg(entrada->tipoDados));
+                etiquetas.setParam(nome, entrada->valor, tipo);
+            } catch (const DbError &) {
+                throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3")
+                                .arg(nome, textoValor(entrada->valor))
+                                .arg(entrada->tipoDados));
+            }
+        }
+    };
+
+    // The label query known beforehand rides with the reads. Only outside a transaction: a query
+    // failing there would take the caller's transaction down before the checks below had their
+    // say. A query whose parameters the list refuses is not sent; the checks raise it in turn.
+    const QString prevista = sqlSubstituta.isEmpty() ? sqlLayoutLido : sqlSubstituta;
+    Query antecipada(conexao);
+    bool comAntecipada = false;
+    if (!prevista.trimmed().isEmpty() && !conexao.inTransaction()) {
+        try {
+            montarConsulta(antecipada, prevista);
+            comAntecipada = true;
+        } catch (const Falha &) {
+        }
+    }
 
     // 1, 2. The station's printer resolution (a station without a row prints at 203 dpi) and the
     // layout, new format only: read together, in one round trip.
@@ -102,15 +148,29 @@ TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QS
                                 "   AND L.NOVO_LAYOUT = 1"));
         q.setParam(QStringLiteral("ID_LAYOUT_EXP"), idLayout, Query::ParamType::Float);
         const bool daEstacao = codigoResolucao.isEmpty();
-        QueryPipeline leituras(conexao);
-        if (daEstacao) {
+        if (daEstacao)
             estacao.setParam(QStringLiteral("estacao"), obterNomeTerminal(), Query::ParamType::Text);
-            leituras.open(estacao);
-        }
-        leituras.open(q);
-        {
+        const auto ler = [&] {
+            QueryPipeline leituras(conexao);
+            if (daEstacao)
+                leituras.open(estacao);
+            leituras.open(q);
+            if (comAntecipada)
+                leituras.open(antecipada);
             auto uso = sessao.usar();
             leituras.run();
+        };
+        try {
+            ler();
+        } catch (const SessaoPerdida &) {
+            throw;
+        } catch (const DbError &) {
+            // The query sent ahead failed: the reads again on their own, so that the layout's
+            // checks come first and the query's own failure is raised where it always was.
+            if (!comAntecipada)
+                throw;
+            comAntecipada = false;
+            ler();
         }
         if (daEstacao)
             codigoResolucao = estacao.eof() ? QStringLiteral("1") : textoValor(estacao.value(0));
@@ -146,37 +206,14 @@ TParametrosEtiquetaList::Preenchidas TParametrosEtiquetaList::Preencher(const QS
     else if (codigoResolucao == QLatin1String("3"))
         modelo = zpl600;
 
-    // 6-8. The label query and its parameters, every one of them foreseen by the list.
-    Query etiquetas(conexao);
-    etiquetas.setSql(sqlSubstituta.isEmpty() ? sqlLayout : sqlSubstituta);
-    const QStringList parametros = etiquetas.paramNames();
-    for (const QString &nome : parametros) {
-        if (!GetParam(nome))
-            throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na "
-                                       "Rotina de Impressão")
-                            .arg(nome, id));
-    }
-    for (const QString &nome : parametros) {
-        const TParametrosEtiqueta *entrada = GetParam(nome);
-        if (!entrada)
-            throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "O parâmetro [%1] não foi declarado na lista de parâmetros. Por favor verifique.")
-                            .arg(nome));
-        bool tipoConhecido = false;
-        const Query::ParamType tipo = tipoParametro(entrada->tipoDados, &tipoConhecido);
-        try {
-            if (!tipoConhecido)
-                throw DbError(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Tipo de dados %1 desconhecido.").arg(entrada->tipoDados));
-            etiquetas.setParam(nome, entrada->valor, tipo);
-        } catch (const DbError &) {
-            throw Falha(QCoreApplication::translate("zorla::TParametrosEtiquetaList", "Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3")
-                            .arg(nome, textoValor(entrada->valor))
-                            .arg(entrada->tipoDados));
-        }
-    }
-
-    {
+    // 9. The rows: those sent ahead when they are of the query this print runs, else asked now.
+    const QString sqlEtiquetas = sqlSubstituta.isEmpty() ? sqlLayout : sqlSubstituta;
+    Query lidas(conexao);
+    Query &etiquetas = comAntecipada && sqlEtiquetas == prevista ? antecipada : lidas;
+    if (&etiquetas == &lidas) {
+        montarConsulta(lidas, sqlEtiquetas);
         auto uso = sessao.usar();
-        etiquetas.open();
+        lidas.open();
     }
     const auto linhas = etiquetas.result();
     QStringList colunas;

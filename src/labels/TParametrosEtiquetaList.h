@@ -30,8 +30,12 @@ public:
     // replaces the station's when not empty. Every failure throws Falha (or DbError from the
     // database) with the operator's message and nothing of it is shown here; labels sent before a
     // failure stay sent. An unknown resolution sends nothing and still returns true.
+    // `sqlLayoutLido`: the layout's label query as the caller has just read it, when it has. The
+    // label query known beforehand (that one, or `sqlSubstituta`) goes to the server with the
+    // layout's read, in its round trip; the layout row read then still decides: rows of a text it
+    // no longer holds are read again with its own.
     bool Imprimir(const QString &portaImpressora, const QString &sqlSubstituta, const QString &resolucao,
-                  double idLayout);
+                  double idLayout, const QString &sqlLayoutLido = QString());
 
     // The labels Imprimir would send, filled the same way (same checks, same failures), sent
     // nowhere and recorded nowhere: what a preview shows is what the printer gets.
@@ -40,7 +44,8 @@ public:
         QString resolucao;      // the code the template was chosen by ("1", "2", "3"; other: none)
         QStringList etiquetas;  // one filled template per row of the label query
     };
-    Preenchidas Preencher(const QString &sqlSubstituta, const QString &resolucao, double idLayout);
+    Preenchidas Preencher(const QString &sqlSubstituta, const QString &resolucao, double idLayout,
+                          const QString &sqlLayoutLido = QString());
 
 private:
     std::vector<TParametrosEtiqueta> m_entradas;

@@ -77,6 +77,8 @@ private slots:
     void templateOfTheStationsResolution_data();
     void templateOfTheStationsResolution();
     void everyRowIsOneLabelAndTheUseIsRecordedOnce();
+    void roundTripsOfOnePrint_data();
+    void roundTripsOfOnePrint();
     void aFileTargetHoldsTheLastLabelOfAPrint();
     void unknownResolutionSendsNothingAndSucceeds();
     void checksStopThePrintBeforeAnythingIsSent_data();
@@ -146,6 +148,40 @@ void TstTParametrosEtiquetaList::everyRowIsOneLabelAndTheUseIsRecordedOnce()
     QCOMPARE(m_base->usosLayout(id), 1);
 }
 
+void TstTParametrosEtiquetaList::roundTripsOfOnePrint_data()
+{
+    QTest::addColumn<QString>("substituta");
+    QTest::addColumn<QString>("lido");      // the label query as the caller read it
+    QTest::addColumn<quint64>("idas");      // round trips of the print
+    QTest::addColumn<QString>("esperado");  // the label received
+
+    QTest::newRow("layout's own query, unknown beforehand") << QString() << QString() << quint64(3)
+                                                            << QStringLiteral("Z BOI");
+    QTest::newRow("replacing query rides with the reads")
+        << QStringLiteral("select 'VACA'::text as nome") << QString() << quint64(2) << QStringLiteral("Z VACA");
+    QTest::newRow("query the caller read rides with the reads")
+        << QString() << kSqlUmaLinha << quint64(2) << QStringLiteral("Z BOI");
+    QTest::newRow("a text the layout no longer holds is asked again")
+        << QString() << QStringLiteral("select 'ANTIGA'::text as nome") << quint64(3) << QStringLiteral("Z BOI");
+    QTest::newRow("replacing query wins over the text read")
+        << QStringLiteral("select 'VACA'::text as nome") << kSqlUmaLinha << quint64(2) << QStringLiteral("Z VACA");
+}
+
+void TstTParametrosEtiquetaList::roundTripsOfOnePrint()
+{
+    QFETCH(QString, substituta);
+    QFETCH(QString, lido);
+    QFETCH(quint64, idas);
+    QFETCH(QString, esperado);
+    const qlonglong id = m_base->layoutNovo(kSqlUmaLinha, QStringLiteral("Z <<nome>>"));
+    TParametrosEtiquetaList lista;
+    const quint64 antes = m_base->conn.roundTripCount();
+    QVERIFY(lista.Imprimir(alvo(), substituta, QString(), double(id), lido));
+    QCOMPARE(m_base->conn.roundTripCount() - antes, idas);
+    QCOMPARE(recebido(), esperado);
+    QCOMPARE(m_base->usosLayout(id), 1);
+}
+
 void TstTParametrosEtiquetaList::aFileTargetHoldsTheLastLabelOfAPrint()
 {
     // Each label of a print overwrites a path, however the output is opened: a longer label
@@ -187,6 +223,9 @@ void TstTParametrosEtiquetaList::checksStopThePrintBeforeAnythingIsSent_data()
     const QString zpl = QStringLiteral("Z <<nome>>");
     QTest::newRow("old-format layout is not found here")
         << kSqlUmaLinha << zpl << 0 << "" << ""
+        << "Layout Etiqueta (%1) não localizado. Por favor verifique.";
+    QTest::newRow("a failing replacing query does not hide a missing layout")
+        << kSqlUmaLinha << zpl << 0 << "select nome from tabela_que_nao_existe" << ""
         << "Layout Etiqueta (%1) não localizado. Por favor verifique.";
     QTest::newRow("blank label query") << "  \n " << zpl << 1 << "" << ""
                                        << "O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.";
