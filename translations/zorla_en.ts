@@ -693,6 +693,14 @@ If there is no default printer, install one or print straight to the printer por
         <source>Erro: </source>
         <translation>Error: </translation>
     </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TBaixaManualCarcaca</name>
@@ -1311,6 +1319,14 @@ If there is no default printer, install one or print straight to the printer por
         <source>É Necessário Abrir a Pesagem!</source>
         <translation>Open the weighing first!</translation>
     </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Funcionario</source>
+        <translation>Employee</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_DigitacaoPHDetalheAntenaRFID</name>
@@ -1777,6 +1793,62 @@ If there is no default printer, install one or print straight to the printer por
 <byte value="xd"/>Formato válido : DD/MM/AAAA</source>
         <translation>Invalid date!
 <byte value="xd"/>Valid format : DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTAINS</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>DIFFERENT</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>BETWEEN</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>ENDS WITH</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>EQUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>STARTS WITH</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>GREATER</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>GREATER OR EQUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>LESS</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>LESS OR EQUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULL</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>OR</translation>
     </message>
 </context>
 <context>

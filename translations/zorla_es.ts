@@ -693,6 +693,14 @@ Si no hay impresora predeterminada, instale una o imprima directamente en el pue
         <source>Erro: </source>
         <translation>Error: </translation>
     </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TBaixaManualCarcaca</name>
@@ -1311,6 +1319,14 @@ Si no hay impresora predeterminada, instale una o imprima directamente en el pue
         <source>É Necessário Abrir a Pesagem!</source>
         <translation>¡Abra el pesaje primero!</translation>
     </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Funcionario</source>
+        <translation>Empleado</translation>
+    </message>
 </context>
 <context>
     <name>zorla::TF_DigitacaoPHDetalheAntenaRFID</name>
@@ -1777,6 +1793,62 @@ Si no hay impresora predeterminada, instale una o imprima directamente en el pue
 <byte value="xd"/>Formato válido : DD/MM/AAAA</source>
         <translation>¡Fecha inválida!
 <byte value="xd"/>Formato válido : DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTIENE</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>DENTRO DE</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>DIFERENTE</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>ENTRE</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>TERMINA CON</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>IGUAL</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>EMPIEZA CON</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>MAYOR</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>MAYOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>MENOR</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>MENOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULO</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>O</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,17 @@ public:
     {
         return dataSet()->valueAt(row, cOperador).toString().trimmed();
     }
+    // The connector and the operator are shown in the module's language; editing still reads
+    // and writes the word itself.
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && (index.column() == cOperador || index.column() == cConector)) {
+            const QString palavra = dataSet()->valueAt(index.row(), index.column()).toString().trimmed();
+            return index.column() == cOperador ? TF_FiltroGlobal2Sql::nomeOperador(palavra)
+                                               : TF_FiltroGlobal2Sql::nomeConector(palavra);
+        }
+        return DataSetModel::data(index, role);
+    }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
         Qt::ItemFlags f = DataSetModel::flags(index);
@@ -65,29 +76,33 @@ public:
     }
 };
 
+// A drop-down of words, each shown as `nome` gives it (itself when none) and kept as it is.
 class DelegadoLista : public QStyledItemDelegate
 {
 public:
-    DelegadoLista(std::function<QStringList()> itens, QObject *parent)
-        : QStyledItemDelegate(parent), m_itens(std::move(itens)) {}
+    DelegadoLista(std::function<QStringList()> itens, QObject *parent,
+                  std::function<QString(const QString &)> nome = {})
+        : QStyledItemDelegate(parent), m_itens(std::move(itens)), m_nome(std::move(nome)) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *c = new QComboBox(parent);
-        c->addItems(m_itens());
+        for (const QString &palavra : m_itens())
+            c->addItem(m_nome ? m_nome(palavra) : palavra, palavra);
         return c;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         auto *c = static_cast<QComboBox *>(editor);
-        c->setCurrentIndex(c->findText(index.data(Qt::EditRole).toString().trimmed()));
+        c->setCurrentIndex(c->findData(index.data(Qt::EditRole).toString().trimmed()));
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
+        model->setData(index, static_cast<QComboBox *>(editor)->currentData(), Qt::EditRole);
     }
 
 private:
     std::function<QStringList()> m_itens;
+    std::function<QString(const QString &)> m_nome;
 };
 
 } // namespace
@@ -161,10 +176,12 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     DBCtrlGrid1->setModel(DS_Criterio);
     DBCtrlGrid1->verticalHeader()->hide();
     DBCtrlGrid1->setItemDelegateForColumn(
-        cConector, new DelegadoLista([] { return QStringList{QStringLiteral("E"), QStringLiteral("OU")}; }, this));
+        cConector, new DelegadoLista([] { return QStringList{QStringLiteral("E"), QStringLiteral("OU")}; }, this,
+                                     &TF_FiltroGlobal2Sql::nomeConector));
     DBCtrlGrid1->setItemDelegateForColumn(cCampo, new DelegadoLista([this] { return m_campos; }, this));
     DBCtrlGrid1->setItemDelegateForColumn(
-        cOperador, new DelegadoLista([] { return TF_FiltroGlobal2Sql::operadores(); }, this));
+        cOperador, new DelegadoLista([] { return TF_FiltroGlobal2Sql::operadores(); }, this,
+                                     &TF_FiltroGlobal2Sql::nomeOperador));
     DBCtrlGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     DBCtrlGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     DBCtrlGrid1->horizontalHeader()->setSectionResizeMode(cConector, QHeaderView::ResizeToContents);
@@ -253,7 +270,10 @@ void TF_FiltroGlobal2::ajustarLarguras()
             w = qMax(w, fm.horizontalAdvance(t) + moldura);
         return w;
     };
-    for (const auto &[coluna, itens] : {std::pair{int(cCampo), m_campos}, std::pair{int(cOperador), TF_FiltroGlobal2Sql::operadores()}}) {
+    QStringList operadores;
+    for (const QString &o : TF_FiltroGlobal2Sql::operadores())
+        operadores << TF_FiltroGlobal2Sql::nomeOperador(o);
+    for (const auto &[coluna, itens] : {std::pair{int(cCampo), m_campos}, std::pair{int(cOperador), operadores}}) {
         titulos->setSectionResizeMode(coluna, QHeaderView::Interactive);
         titulos->resizeSection(coluna, largura(coluna, itens));
     }

@@ -31,11 +31,21 @@ struct Operador
 
 // Sorted as the drop-down shows them.
 const Operador kOperadores[] = {
-    {"CONTENDO", "LIKE"},     {"DENTRO", "IN"},    {"DIFERENTE", "<>"},
-    {"ENTRE", "BETWEEN"},     {"FINALIZADO", "LIKE"}, {"IGUAL", "="},
-    {"INICIADO", "LIKE"},     {"MAIOR", ">"},      {"MAIOR IGUAL", ">="},
-    {"MENOR", "<"},           {"MENOR IGUAL", "<="}, {"NULO", "IS NULL"},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "CONTENDO"), "LIKE"},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "DENTRO"), "IN"},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "DIFERENTE"), "<>"},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "ENTRE"), "BETWEEN"},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "FINALIZADO"), "LIKE"},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "IGUAL"), "="},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "INICIADO"), "LIKE"},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "MAIOR"), ">"},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "MAIOR IGUAL"), ">="},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "MENOR"), "<"},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "MENOR IGUAL"), "<="},
+    {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "NULO"), "IS NULL"},
 };
+const char *const kConectores[] = {QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "E"),
+                                    QT_TRANSLATE_NOOP("zorla::TF_FiltroGlobal2Sql", "OU")};
 
 std::optional<QDate> lerData(const QString &valor)
 {
@@ -49,6 +59,22 @@ std::optional<QDate> lerData(const QString &valor)
 }
 
 } // namespace
+
+QString TF_FiltroGlobal2Sql::nomeOperador(const QString &operador)
+{
+    for (const auto &o : kOperadores)
+        if (operador == QLatin1String(o.palavra))
+            return QCoreApplication::translate("zorla::TF_FiltroGlobal2Sql", o.palavra);
+    return operador;
+}
+
+QString TF_FiltroGlobal2Sql::nomeConector(const QString &conector)
+{
+    for (const char *c : kConectores)
+        if (conector == QLatin1String(c))
+            return QCoreApplication::translate("zorla::TF_FiltroGlobal2Sql", c);
+    return conector;
+}
 
 QStringList TF_FiltroGlobal2Sql::operadores()
 {

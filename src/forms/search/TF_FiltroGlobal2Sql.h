@@ -44,6 +44,10 @@ public:
 
     // Operator words, in the sorted order the drop-down shows them.
     static QStringList operadores();
+    // An operator or a connector ("E", "OU") as the criteria grid shows it, in the module's
+    // language; the rows keep the word itself, which the filter is built from.
+    static QString nomeOperador(const QString &operador);
+    static QString nomeConector(const QString &conector);
     // SQL operator of a word, or an empty string for an unknown word.
     static QString operadorSql(const QString &palavra);
 

@@ -226,7 +226,7 @@ TF_PesquisaGlobalSql::Tipo TF_PesquisaGlobal5::tipoColuna(const QString &nome) c
 
 QString TF_PesquisaGlobal5::condicaoPainel() const
 {
-    const QString coluna = ComboBox1->currentText();
+    const QString coluna = ComboBox1->currentData().toString();
     return TF_PesquisaGlobalSql::condicao(coluna, ComboBox2->currentData().toString(), Word_Search->text(), caixa(),
                                           tipoColuna(coluna), QLocale().decimalPoint().at(0));
 }
@@ -255,7 +255,7 @@ void TF_PesquisaGlobal5::configurarColunas()
     for (int i = 0; i < Query->fieldCount() && i < nomes.size(); ++i) {
         DataSetModel::Column c;
         c.field = Query->field(i)->name();
-        c.caption = nomes.at(i);
+        c.caption = titulo(nomes.at(i));
         c.readOnly = true;
         colunas << c;
     }
@@ -302,8 +302,15 @@ void TF_PesquisaGlobal5::abrirConsulta(const QStringList &texto)
 void TF_PesquisaGlobal5::removerRowid()
 {
     for (int i = ComboBox1->count() - 1; i >= 0; --i)
-        if (ComboBox1->itemText(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0)
+        if (ComboBox1->itemData(i).toString().compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0)
             ComboBox1->removeItem(i);
+}
+
+void TF_PesquisaGlobal5::preencherCampos()
+{
+    ComboBox1->clear();
+    for (const QString &nome : nomesColunas())
+        ComboBox1->addItem(titulo(nome), nome);
 }
 
 void TF_PesquisaGlobal5::prepararPainel(int DefaultField, int DefaultOperator, pgStyle Style)
@@ -312,8 +319,7 @@ void TF_PesquisaGlobal5::prepararPainel(int DefaultField, int DefaultOperator, p
         B_Localiza->show();
         Panel1->show();
         Pesquisar1->setEnabled(true);
-        ComboBox1->clear();
-        ComboBox1->addItems(nomesColunas());
+        preencherCampos();
         ComboBox1->setCurrentIndex(DefaultField - 1);
         removerRowid();
         ComboBox2->setCurrentIndex(DefaultOperator - 1);

@@ -3,6 +3,7 @@
 #include "forms/search/TF_PesquisaGlobalSql.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QVariant>
 
 class QAction;
@@ -37,6 +38,13 @@ public:
     // orders the rows at start. An invalid SQL fails here, before the dialog shows.
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                   pgStyle Style, const QString &OrderField = QString());
+
+    // Titles in the operator's language for the query's columns, by the name the server gives
+    // them (the caller's aliases): the grid and the field chooser show these, the search still
+    // names the column itself. A column without one shows its own name. Set before Open.
+    void setTitulos(const QHash<QString, QString> &titulos) { m_titulos = titulos; }
+    // The title shown for the query's column of that name.
+    QString titulo(const QString &nome) const { return m_titulos.value(nome, nome); }
 
     // --- Widgets ----------------------------------------------------------------------------
     QToolButton *B_OK = nullptr;
@@ -99,6 +107,8 @@ protected:
 
     void abrirConsulta(const QStringList &texto);
     void prepararPainel(int DefaultField, int DefaultOperator, pgStyle Style);
+    // The field chooser: each column's title shown, its name kept as the item's data.
+    void preencherCampos();
     // Removes ROWID (any letter case) from the column list.
     virtual void removerRowid();
     QString nomeReal(int fieldIndex) const;
@@ -112,6 +122,7 @@ protected:
     BarraFerramentas *m_barra = nullptr;
     bool m_painelAtivo = false;
     int m_larguraInicial = 0;
+    QHash<QString, QString> m_titulos;
 };
 
 } // namespace zorla

@@ -118,11 +118,11 @@ void TF_PesquisaGlobal5Report::configurarColunas()
     for (int i = 0; i < Query->fieldCount() && i < nomes.size(); ++i) {
         DataSetModel::Column c;
         c.field = Query->field(i)->name();
-        c.caption = nomes.at(i);
+        c.caption = titulo(nomes.at(i));
         c.readOnly = true;
         if (i == 0 && parametrosPesquisa.utilizaMultiplasSelecao
             && nomes.at(0).compare(kSel, Qt::CaseInsensitive) == 0) {
-            c.caption = QString();
+            c.caption = QStringLiteral(" "); // the tick column: no title, not the field's name
             c.checkBox = true;
             c.readOnly = false;
             c.postOnChange = true;
@@ -172,13 +172,13 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 
     prepararPainel(p.DefaultField.toInt(), p.DefaultOperator.toInt(), p.Style);
     if (p.Style == pgStyle::pgWordSearch) {
-        const QString escolhida = ComboBox1->currentText();
+        const QString escolhida = ComboBox1->currentData().toString();
         for (int i = ComboBox1->count() - 1; i >= 0; --i) {
-            const QString t = ComboBox1->itemText(i);
+            const QString t = ComboBox1->itemData(i).toString();
             if (t == m_campoAtivo || t.compare(kSel, Qt::CaseInsensitive) == 0)
                 ComboBox1->removeItem(i);
         }
-        const int j = ComboBox1->findText(escolhida);
+        const int j = ComboBox1->findData(escolhida);
         if (j >= 0)
             ComboBox1->setCurrentIndex(j);
     }

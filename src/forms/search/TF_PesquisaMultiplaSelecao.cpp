@@ -69,13 +69,13 @@ void TF_PesquisaMultiplaSelecao::configurarColunas()
         DataSetModel::Column c;
         c.field = Query->field(i)->name();
         if (i == 0) {
-            c.caption = QString();
+            c.caption = QStringLiteral(" "); // the tick column: no title, not the field's name
             c.checkBox = true;
             c.checkedValue = 1;
             c.uncheckedValue = 0;
             c.postOnChange = true;
         } else {
-            c.caption = nomes.at(i);
+            c.caption = titulo(nomes.at(i));
             c.readOnly = true;
         }
         colunas << c;
@@ -94,8 +94,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao::Open(const QString &SQL, 
     B_Localiza->show();
     Panel1->show();
     Pesquisar1->setEnabled(true);
-    ComboBox1->clear();
-    ComboBox1->addItems(nomesColunas());
+    preencherCampos();
     // Counted over the list that still holds SEL, so the preselection names the caller's column.
     ComboBox1->setCurrentIndex(DefaultField);
     ComboBox1->removeItem(0);

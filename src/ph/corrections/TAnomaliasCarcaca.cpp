@@ -93,6 +93,11 @@ QString TAnomaliasCarcaca::sqlMotivos(PontoControle ponto)
              kMesmaBanda);
 }
 
+QHash<QString, QString> TAnomaliasCarcaca::titulosMotivos()
+{
+    return {{QStringLiteral("Motivo"), tr("Motivo")}, {QStringLiteral("Descrição"), tr("Descrição")}};
+}
+
 QString TAnomaliasCarcaca::sqlExclusao()
 {
     return QStringLiteral("delete /*PRG# 8011*/ from zorla_pec.historico_anomalia h\n"

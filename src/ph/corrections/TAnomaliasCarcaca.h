@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,8 @@ public:
     static QString sqlHistorico();
     static QString sqlInsercao();
     static QString sqlMotivos(PontoControle ponto);
+    // The reason choice's column titles in the operator's language, by sqlMotivos' aliases.
+    static QHash<QString, QString> titulosMotivos();
     static QString sqlExclusao();
     static QString sqlReclassificacao();
 

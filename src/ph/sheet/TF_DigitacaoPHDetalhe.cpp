@@ -82,6 +82,11 @@ QString TF_DigitacaoPHDetalhe::sqlInspetor()
                           " zorla_rh.funcionario f   WHERE c.id_entidade = f.Id_Entidade ");
 }
 
+QHash<QString, QString> TF_DigitacaoPHDetalhe::titulosInspetor()
+{
+    return {{QStringLiteral("Código"), tr("Código")}, {QStringLiteral("Funcionario"), tr("Funcionario")}};
+}
+
 void TF_DigitacaoPHDetalhe::registrar()
 {
     TF_DigitacaoPH::setSheetFactory([](TF_DigitacaoPH &lista) -> TF_DetailGrid5 * {
@@ -202,6 +207,7 @@ TF_DigitacaoPHDetalhe::TF_DigitacaoPHDetalhe(TListaAberturaCamara &lista, QWidge
     // code (column 1) and searching by name (column 2) with the third operator, by words.
     pesquisarInspetor = [this](const QString &sql) {
         TF_PesquisaGlobal5 pesquisa(this);
+        pesquisa.setTitulos(titulosInspetor());
         return pesquisa.Open(sql, 1, 2, 3, pgStyle::pgWordSearch);
     };
 

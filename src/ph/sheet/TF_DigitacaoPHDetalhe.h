@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "ph/sheet/TContextoFolha.h"
 #include "ph/sheet/TModeloItensPH.h"
 #include "ph/sheet/widgets/TCabecalhoFolha.h"
@@ -111,6 +113,8 @@ public:
     bool escolherLinhaTendal(qlonglong idLinhaProducao);
 
     static QString sqlInspetor();
+    // The inspector search's column titles in the operator's language, by sqlInspetor's aliases.
+    static QHash<QString, QString> titulosInspetor();
     // Makes the chamber closing list open this sheet ("&Preencher Planilha").
     static void registrar();
 

@@ -72,6 +72,23 @@ void digitarNaCelula(QTableView *grade, int linha, int coluna, const QString &te
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// The user opens the drop-down of a cell and takes the entry shown as `texto`; returns the
+// entries it offered.
+QStringList escolherNaCelula(QTableView *grade, int linha, int coluna, const QString &texto)
+{
+    const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    QComboBox *c = nullptr;
+    if (!QTest::qWaitFor([&] { return (c = qobject_cast<QComboBox *>(QApplication::focusWidget())) != nullptr; }))
+        return {};
+    QStringList itens;
+    for (int i = 0; i < c->count(); ++i)
+        itens << c->itemText(i);
+    c->setCurrentIndex(c->findText(texto));
+    QTest::keyClick(c, Qt::Key_Return);
+    return itens;
+}
+
 // Runs the dialog's modal part as a script; the script's return value is the dialog's result
 // unless the dialog already closed itself.
 void roteiro(std::function<int(QDialog &)> passos)
@@ -766,6 +783,55 @@ private slots:
 
         QCOMPARE(fora.join(u'\n'), QString());
         QCOMPARE(Dialogs::shownTexts(), QStringList{erroCriterio});
+    }
+
+    // In Spanish or English the criteria grid shows the connector and the operators in that
+    // language and its drop-down offers them so; the operator the user picks by its shown name
+    // still filters by its meaning.
+    void filtroNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("igual");
+        QTest::addColumn<QString>("contendo");
+        QTest::newRow("es") << 2 << QStringLiteral("IGUAL") << QStringLiteral("CONTIENE");
+        QTest::newRow("en") << 3 << QStringLiteral("EQUAL") << QStringLiteral("CONTAINS");
+    }
+    void filtroNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, igual);
+        QFETCH(QString, contendo);
+        test::TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        TF_FiltroGlobal2::registrar();
+        TF_EntryGrid5 lista;
+        abrirListaDeCamaras(lista);
+        QStringList fora;
+        QString novo;
+        QString escolhido;
+        roteiro([&](QDialog &dlg) -> int {
+            auto &f = static_cast<TF_FiltroGlobal2 &>(dlg);
+            naTela(dlg);
+            QTest::mouseClick(f.B_Insere, Qt::LeftButton);
+            fora << textos.celulasForaDoCatalogo(f.DBCtrlGrid1, {0, 2});
+            novo = f.DS_Criterio->index(0, 2).data().toString();
+            escolherNaCelula(f.DBCtrlGrid1, 0, 1, QStringLiteral("Descrição"));
+            fora << textos.foraDoCatalogo(escolherNaCelula(f.DBCtrlGrid1, 0, 2, contendo));
+            fora << textos.foraDoCatalogo(escolherNaCelula(f.DBCtrlGrid1, 0, 0, QString()));
+            escolhido = f.DS_Criterio->index(0, 2).data().toString();
+            digitarNaCelula(f.DBCtrlGrid1, 0, 3, QStringLiteral("Fria"));
+            QTest::mouseClick(f.B_OK, Qt::LeftButton);
+            return dlg.result();
+        });
+        QTest::mouseClick(lista.B_Filtro, Qt::LeftButton);
+        QCOMPARE(fora.join(u'\n'), QString());
+        QCOMPARE(novo, igual);
+        QCOMPARE(escolhido, contendo);
+        QVERIFY2(Dialogs::shownTexts().isEmpty(), qPrintable(Dialogs::shownTexts().join(u'\n')));
+        QStringList codigos;
+        for (int r = 0; r < lista.MainTable->recordCount(); ++r)
+            codigos << lista.MainTable->valueAt(r, 0).toString();
+        QCOMPARE(codigos, (QStringList{"1", "2"}));
     }
 };
 

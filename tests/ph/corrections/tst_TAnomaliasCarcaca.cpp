@@ -4,6 +4,7 @@
 // session. Per half or per animal, marked or current half, the expedition guard, the ERP's
 // reclassification on removal, and an action that fails half way storing nothing.
 #include "phsheet_bancada.h"
+#include "TextosIdioma.h"
 
 #include "dialogs/ExecucaoModal.h"
 #include "forms/search/TF_PesquisaMultiplaSelecao.h"
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QComboBox>
 #include <QToolButton>
 
 using namespace zorla;
@@ -323,6 +325,47 @@ private slots:
     // Several halves marked: after a Yes each marked half takes the reasons, per half with its
     // own letter, per animal once for the animal (also when only its half 2 is marked); a reason
     // a half already has is skipped; No stores nothing. The bar runs over every half row.
+    // On a station set to Spanish or English the reason choice titles its columns and offers its
+    // fields in that language, the description preselected.
+    void motivosNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("campoDescricao");
+        QTest::newRow("es") << 2 << QStringLiteral("Descripción");
+        QTest::newRow("en") << 3 << QStringLiteral("Description");
+    }
+    void motivosNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, campoDescricao);
+        test::TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        BancadaFolha b(preparo(1));
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        b.clicarLinha(kAnimal, 1);
+        QStringList fora;
+        QStringList campos;
+        QString campo;
+        ExecucaoModal::setRunner([&](QDialog &dlg) -> int {
+            auto *d = qobject_cast<TF_PesquisaMultiplaSelecao *>(&dlg);
+            if (!d)
+                return int(QDialog::Rejected);
+            dlg.show();
+            if (!QTest::qWaitForWindowExposed(&dlg))
+                return int(QDialog::Rejected);
+            fora << textos.foraDoCatalogo(&dlg);
+            campo = d->ComboBox1->currentText();
+            for (int i = 0; i < d->ComboBox1->count(); ++i)
+                campos << d->ComboBox1->itemText(i);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(f.btnIncluirAnomalia, Qt::LeftButton);
+        QCOMPARE(fora.join(u'\n'), QString());
+        QCOMPARE(campo, campoDescricao);
+        QCOMPARE(campos.size(), 2);
+    }
+
     void incluirNasMarcadas_data()
     {
         QTest::addColumn<int>("porBanda");

@@ -1,6 +1,7 @@
 // The pH sheet on screen (offscreen) with the station's devices simulated on pseudo-terminals:
 // reader, pH meter and scale drive the real sheet against the real database.
 #include "phsheet_bancada.h"
+#include "TextosIdioma.h"
 
 #include "BarcodeReaderSimulator.h"
 #include "PhMeterSimulator.h"
@@ -10,6 +11,7 @@
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "forms/widgets/DBEdit.h"
+#include "forms/search/TF_PesquisaGlobal5.h"
 #include "devices/IniFile.h"
 #include "devices/PortasEstacao.h"
 #include "dialogs/Dialogs.h"
@@ -419,6 +421,59 @@ private slots:
         // and it stays the inspector's name: typing over it changes nothing
         QTest::keyClicks(campo, QStringLiteral("X"));
         QCOMPARE(campo->text(), nome);
+        b.fechar();
+    }
+
+    // On a station set to Spanish or English the inspector search titles its columns and offers
+    // its fields in that language, and a search on the name, preselected, still finds the
+    // inspector by the name column.
+    void pesquisaDoInspetorNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("campoNome");
+        QTest::newRow("es") << 2 << QStringLiteral("Empleado");
+        QTest::newRow("en") << 3 << QStringLiteral("Employee");
+    }
+    void pesquisaDoInspetorNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, campoNome);
+        TextosIdioma textos(idioma);
+        QVERIFY2(textos.carregado(), qPrintable(textos.erro()));
+        Bancada b(QStringLiteral("insert into zorla_ven.entidade (id_entidade, codigo_entidade, nome) values"
+                                 " (880002, 880002, 'ANA INSPETORA');"
+                                 "insert into zorla_rh.funcionario (id_entidade, codigo_empresa, username)"
+                                 " values (880002, 1, null);"));
+        MOSTRAR_FOLHA(b);
+        TF_DigitacaoPHDetalhe &f = *b.folha;
+        QStringList fora;
+        QString campo;
+        int aberturas = 0;
+        ExecucaoModal::setRunner([&](QDialog &dlg) -> int {
+            auto *d = qobject_cast<TF_PesquisaGlobal5 *>(&dlg);
+            if (!d)
+                return int(QDialog::Rejected);
+            ++aberturas;
+            dlg.show();
+            if (!QTest::qWaitForWindowExposed(&dlg))
+                return int(QDialog::Rejected);
+            fora << textos.foraDoCatalogo(&dlg);
+            campo = d->ComboBox1->currentText();
+            d->Word_Search->setText(QStringLiteral("inspetora"));
+            QTest::keyClick(d->Word_Search, Qt::Key_Return);
+            return dlg.result();
+        });
+        auto *botao = f.findChild<QToolButton *>(QStringLiteral("btnPesquisaInspetor"));
+        QVERIFY(botao);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        ExecucaoModal::setRunner(nullptr);
+        QCOMPARE(aberturas, 1);
+        QCOMPARE(fora.join(u'\n'), QString());
+        QCOMPARE(campo, campoNome);
+        auto *codigo = f.findChild<QLineEdit *>(QStringLiteral("edtCodigoEntidade"));
+        QVERIFY(codigo);
+        QCOMPARE(codigo->text(), QStringLiteral("880002"));
+        QCOMPARE(f.findChild<QLineEdit *>(QStringLiteral("edtNomeEntidade"))->text(), QStringLiteral("ANA INSPETORA"));
         b.fechar();
     }
 

@@ -101,6 +101,7 @@ TGrupoAnomalias::TGrupoAnomalias(TAnomaliasCarcaca &anomalias, TItensDigitacaoPH
         TF_PesquisaMultiplaSelecao pesquisa(window());
         pesquisa.Panel2->hide();
         pesquisa.ToolButton2->hide();
+        pesquisa.setTitulos(TAnomaliasCarcaca::titulosMotivos());
         for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
             pesquisa.Query->setParam(p.key(), p.value());
         return pesquisa.Open(sql, 1, 2, 3);
