@@ -110,6 +110,7 @@ private slots:
     void onlyNovoLayoutOneIsTheNewFormat_data();
     void onlyNovoLayoutOneIsTheNewFormat();
     void newFormatParametersComeFromTheRequest();
+    void newFormatRoundTrips();
     void internalLabelParameters();
     void additionalParametersFollowTheCatalogue();
     void newFormatFailureIsShownAndNothingIsUndone();
@@ -215,6 +216,19 @@ void TstImpressaoLayout::newFormatParametersComeFromTheRequest()
     // MAQUINA is the station's parameter row; an empty product code is no value at all.
     QCOMPARE(QString::fromUtf8(lerArquivo(alvo())),
              QStringLiteral("00000042|71|2|2|1|05/03/2026 08:00:00|04/03/2026|2|True|131,25|True\r\n"));
+}
+
+void TstImpressaoLayout::newFormatRoundTrips()
+{
+    // The layout row the step reads, the station's resolution with the layout's template and its
+    // rows, the use recorded: a round trip each.
+    const qlonglong id = m_base->layoutNovo(kSqlCracha, QStringLiteral("^XA^FD<<nome>>^FS^XZ"));
+    TGeraEtiquetaTesteira job(pedido(double(id)), false);
+    const quint64 antes = m_base->conn.roundTripCount();
+    QVERIFY(job.imprimirLayout(false));
+    QCOMPARE(m_base->conn.roundTripCount() - antes, quint64(3));
+    QCOMPARE(lerArquivo(alvo()), QByteArray("^XA^FDBOI A123^FS^XZ\r\n"));
+    QCOMPARE(m_base->usosLayout(id), 1);
 }
 
 void TstImpressaoLayout::internalLabelParameters()
