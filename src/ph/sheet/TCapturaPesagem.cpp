@@ -31,8 +31,6 @@ namespace zorla {
 
 namespace {
 
-const QString kFechada = QStringLiteral("Pesagem Desativada");
-
 QString mensagemDaFalha(std::exception_ptr falha)
 {
     try {
